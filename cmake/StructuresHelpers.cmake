@@ -1,0 +1,35 @@
+# structures_add_library(NAME SOURCES... [LIBRARIES...])
+# A small static library for one module; its folder is the include root,
+# so users write #include "words/word_list.h".
+function(structures_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(ARG_LIBRARIES)
+        target_link_libraries(${name} PUBLIC ${ARG_LIBRARIES})
+    endif()
+endfunction()
+
+# structures_add_program(NAME SOURCES... LIBRARIES...)
+function(structures_add_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES})
+    set_property(GLOBAL APPEND PROPERTY STRUCTURES_PROGRAMS ${name})
+endfunction()
+
+# structures_add_test(NAME SOURCES... [LIBRARIES...] [PROGRAMS...])
+# One GoogleTest binary, registered test by test with CTest. PROGRAMS names
+# the executables that its program tests run: they are built first.
+function(structures_add_test name)
+    if(NOT STRUCTURES_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;PROGRAMS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} testsupport GTest::gtest_main)
+    if(ARG_PROGRAMS)
+        add_dependencies(${name} ${ARG_PROGRAMS} fail_new_preload)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,41 @@
+#pragma once
+// How a program's run is going, for its exit status: whether memory ran out
+// on the way, and whether standard output took every byte. The program's
+// main holds one RunStatus from start to end.
+
+namespace run_status {
+
+// Exit statuses shared by every program.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitIoError = 2;     // an input or the output failed
+inline constexpr int kExitNoMemory = 100;  // memory ran out
+
+struct RunStatus {
+    const char* program;  // the name used in messages on standard error
+    int outOfMemory;      // 1 once memory has run out during the run
+    int outputFailed;     // 1 once a flush of standard output has failed
+    int outputCause;      // errno of that first failed flush
+};
+
+// Starts a run of the program with the given name. Cannot fail.
+void startRun(RunStatus* run, const char* program);
+
+// Notes that memory ran out. The first call writes "<program>: out of
+// memory" to standard error; later calls write nothing. Cannot fail.
+void reportOutOfMemory(RunStatus* run);
+
+// Writes "<program>: cannot read <what>: <cause>" to standard error, the
+// cause taken from errno. Cannot fail.
+void reportReadError(const RunStatus* run, const char* what);
+
+// Flushes standard output, so that what was written (a prompt) is seen
+// before the program waits for input. A failure is remembered for finishRun.
+void flushOutput(RunStatus* run);
+
+// Ends the run: flushes standard output and returns the exit status. That is
+// `status` unless it is 0 and something went wrong: kExitIoError when
+// standard output could not be written (said on standard error), else
+// kExitNoMemory when memory ran out.
+int finishRun(RunStatus* run, int status);
+
+}  // namespace run_status

@@ -1,0 +1,177 @@
+#include "common/text_reader.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+namespace text_reader {
+
+namespace {
+
+// Doubles the buffer's capacity, keeping its text. 1 on success; 0 when the
+// larger block cannot be allocated, the buffer then unchanged.
+int _grow(TextBuffer* buffer) {
+    if (buffer->capacity > SIZE_MAX / 2) {
+        return 0;
+    }
+    std::size_t capacity = buffer->capacity * 2;
+    char* text = new (std::nothrow) char[capacity];
+    if (text == nullptr) {
+        return 0;
+    }
+    std::memcpy(text, buffer->text, buffer->length + 1);
+    delete[] buffer->text;
+    buffer->text = text;
+    buffer->capacity = capacity;
+    return 1;
+}
+
+// Appends one byte, growing the buffer when it is full. 1 on success; 0 when
+// the buffer could not grow, the byte then dropped.
+int _append(TextBuffer* buffer, char byte) {
+    if (buffer->length + 1 == buffer->capacity && !_grow(buffer)) {
+        return 0;
+    }
+    buffer->text[buffer->length++] = byte;
+    buffer->text[buffer->length] = '\0';
+    return 1;
+}
+
+void _clear(TextBuffer* buffer) {
+    buffer->length = 0;
+    buffer->text[0] = '\0';
+}
+
+// Skips separators and returns the first other byte, or EOF.
+int _skipSeparators(std::FILE* in) {
+    int byte = std::getc(in);
+    while (byte != EOF && isSeparator(byte)) {
+        byte = std::getc(in);
+    }
+    return byte;
+}
+
+// Gives back the byte that ended a word or a number, so the next read sees it.
+void _putBack(std::FILE* in, int byte) {
+    if (byte != EOF) {
+        std::ungetc(byte, in);
+    }
+}
+
+int _isDigit(int byte) {
+    return byte >= '0' && byte <= '9';
+}
+
+}  // namespace
+
+int createBuffer(TextBuffer* buffer, std::size_t capacity) {
+    if (capacity == 0) {
+        capacity = 1;
+    }
+    buffer->text = new (std::nothrow) char[capacity];
+    if (buffer->text == nullptr) {
+        buffer->length = 0;
+        buffer->capacity = 0;
+        return 0;
+    }
+    buffer->capacity = capacity;
+    _clear(buffer);
+    return 1;
+}
+
+void releaseBuffer(TextBuffer* buffer) {
+    delete[] buffer->text;
+    buffer->text = nullptr;
+    buffer->length = 0;
+    buffer->capacity = 0;
+}
+
+int isSeparator(int byte) {
+    switch (byte) {
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\v':
+        case '\f':
+        case '\r':
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+ReadStatus readRestOfWord(std::FILE* in, TextBuffer* buffer) {
+    int complete = 1;
+    int byte = std::getc(in);
+    while (byte != EOF && !isSeparator(byte)) {
+        if (complete && !_append(buffer, static_cast<char>(byte))) {
+            complete = 0;
+        }
+        byte = std::getc(in);
+    }
+    if (byte == EOF && std::ferror(in)) {
+        return ReadStatus::Error;
+    }
+    _putBack(in, byte);
+    return complete ? ReadStatus::Ok : ReadStatus::NoMemory;
+}
+
+ReadStatus readWord(std::FILE* in, TextBuffer* buffer) {
+    _clear(buffer);
+    int byte = _skipSeparators(in);
+    if (byte == EOF) {
+        return std::ferror(in) ? ReadStatus::Error : ReadStatus::End;
+    }
+    _putBack(in, byte);
+    return readRestOfWord(in, buffer);
+}
+
+ReadStatus readNumber(std::FILE* in, TextBuffer* buffer, int* number) {
+    _clear(buffer);
+    int byte = _skipSeparators(in);
+    if (byte == EOF) {
+        return std::ferror(in) ? ReadStatus::Error : ReadStatus::End;
+    }
+    int negative = 0;
+    if (byte == '+' || byte == '-') {
+        negative = byte == '-';
+        _append(buffer, static_cast<char>(byte));
+        byte = std::getc(in);
+    }
+    if (!_isDigit(byte)) {
+        if (byte == EOF && std::ferror(in)) {
+            return ReadStatus::Error;
+        }
+        _putBack(in, byte);
+        return ReadStatus::NotANumber;
+    }
+
+    // `magnitude` stops growing once it passes the largest magnitude that a
+    // signed 32-bit integer holds, so it never overflows.
+    const long long limit = -static_cast<long long>(INT_MIN);
+    long long magnitude = 0;
+    int complete = 1;
+    while (_isDigit(byte)) {
+        if (magnitude <= limit) {
+            magnitude = magnitude * 10 + (byte - '0');
+        }
+        if (complete && !_append(buffer, static_cast<char>(byte))) {
+            complete = 0;
+        }
+        byte = std::getc(in);
+    }
+    if (byte == EOF && std::ferror(in)) {
+        return ReadStatus::Error;
+    }
+    _putBack(in, byte);
+
+    long long value = negative ? -magnitude : magnitude;
+    if (value < INT_MIN || value > INT_MAX) {
+        return complete ? ReadStatus::OutOfRange : ReadStatus::NoMemory;
+    }
+    *number = static_cast<int>(value);
+    return ReadStatus::Ok;
+}
+
+}  // namespace text_reader

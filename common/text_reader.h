@@ -1,0 +1,65 @@
+#pragma once
+// Reading whitespace-separated words and decimal numbers from a stream, one
+// byte at a time. A TextBuffer grows to hold a word of any length; the caller
+// owns it and releases it with releaseBuffer.
+
+#include <cstddef>
+#include <cstdio>
+
+namespace text_reader {
+
+// A reusable, growing, zero-terminated text buffer.
+struct TextBuffer {
+    char* text;            // the text read last, always zero-terminated
+    std::size_t length;    // bytes in text, the terminator not counted
+    std::size_t capacity;  // bytes allocated for text, the terminator included
+};
+
+// What a read delivered.
+enum class ReadStatus {
+    Ok,          // a word or a number is in the buffer
+    End,         // end of input before anything was read
+    Error,       // the stream failed; errno tells why
+    NoMemory,    // the buffer could not grow: the whole word was consumed, a prefix is kept
+    NotANumber,  // no digits where a number was expected (see readNumber)
+    OutOfRange,  // digits that do not fit a signed 32-bit integer; the text is in the buffer
+};
+
+// The initial capacity of a word buffer; it grows past this as needed.
+inline constexpr std::size_t kInitialCapacity = 1024;
+
+// Allocates the buffer's first `capacity` bytes (at least 1) and empties it.
+// Returns 1; 0 when the bytes cannot be allocated, the buffer then holds no
+// allocation and needs no release.
+int createBuffer(TextBuffer* buffer, std::size_t capacity);
+
+// Releases the buffer's bytes; the buffer may be created again. Cannot fail.
+void releaseBuffer(TextBuffer* buffer);
+
+// 1 for the bytes that separate words: space, tab, newline, vertical tab,
+// form feed and carriage return.
+int isSeparator(int byte);
+
+// Skips separators, then reads one word: the longest run of other bytes. The
+// separator that ends it stays in the stream.
+// Ok: the word is in the buffer. End: only separators were left. Error: the
+// stream failed (a word read before the failure is dropped). NoMemory: the
+// buffer could not grow; the rest of the word was consumed and dropped.
+ReadStatus readWord(std::FILE* in, TextBuffer* buffer);
+
+// Appends the bytes up to the next separator (or the end) to the buffer; the
+// separator stays in the stream. Ok, Error or NoMemory as for readWord; never
+// End, since an empty rest is still a rest.
+ReadStatus readRestOfWord(std::FILE* in, TextBuffer* buffer);
+
+// Reads a decimal integer the way the "%d" conversion does: skips separators,
+// takes an optional sign and then the longest run of digits. The first byte
+// that is not part of the number stays in the stream. The buffer receives the
+// text taken (sign and digits).
+// Ok: *number holds the value. OutOfRange: the digits do not fit in a signed
+// 32-bit integer; *number is untouched. NotANumber: no digit followed; a sign
+// seen is consumed and kept in the buffer. End: only separators were left.
+// Error: the stream failed. NoMemory: the digits could not be kept.
+ReadStatus readNumber(std::FILE* in, TextBuffer* buffer, int* number);
+
+}  // namespace text_reader

@@ -1,0 +1,48 @@
+#pragma once
+// Runs a built program as a user would from a shell: given arguments and
+// standard input, it collects standard output, standard error and the exit
+// status, each to be checked on its own.
+
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Where the program's standard output goes.
+enum class Output {
+    Captured,  // into ProgramResult::out
+    Full,      // /dev/full: every write fails with "No space left on device"
+    Closed,    // descriptor 1 closed
+};
+
+struct ProgramRun {
+    std::string program;            // the executable's name, e.g. "wordtally"
+    std::vector<std::string> args;  // arguments after the program's name
+    std::string input;              // all of standard input
+    bool closeInput = false;        // run with descriptor 0 closed instead
+    std::string inputPath;          // read standard input from this file instead
+    Output output = Output::Captured;
+    bool noArgv0 = false;     // start with an empty argument vector
+    long failNewAt = 0;       // the nothrow allocation that fails; 0: none
+    int timeoutSeconds = 60;  // the program is killed after this long
+};
+
+struct ProgramResult {
+    std::string out;       // standard output, when captured
+    std::string err;       // standard error
+    int status = -1;       // exit status, or -1 when a signal ended the program
+    int signal = 0;        // the signal that ended it, or 0
+    long allocations = 0;  // nothrow allocations attempted during the run
+};
+
+// The path of a built program, by name.
+std::string programPath(const std::string& name);
+
+// Runs the program to its end and returns what it did.
+ProgramResult runProgram(const ProgramRun& run);
+
+// The path of a temporary file holding `contents`, removed when the test
+// binary ends.
+std::string temporaryFile(const std::string& contents);
+
+}  // namespace testsupport

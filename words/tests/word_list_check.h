@@ -1,0 +1,55 @@
+#pragma once
+// Invariant checks for the word lists, for tests and fuzz targets: each walks
+// the whole list and returns 1 when every invariant holds, else 0.
+
+#include <cstring>
+
+#include "words/bi_word_list.h"
+#include "words/word_list.h"
+
+namespace word_list_check {
+
+// An entry fit to be in a list: a word, seen at least once.
+inline int validEntry(const word_entry::WordEntry* entry) {
+    return entry != nullptr && entry->word != nullptr && entry->occurrences >= 1;
+}
+
+// Strictly ascending words, valid entries, `length` nodes, and `front` null
+// exactly when the list is empty.
+inline int checkList(const word_list::WordList* list) {
+    int count = 0;
+    const word_list::WordListNode* previous = nullptr;
+    for (const word_list::WordListNode* node = list->front; node != nullptr; node = node->forward) {
+        if (!validEntry(node->entry) ||
+            (previous != nullptr && std::strcmp(previous->entry->word, node->entry->word) >= 0)) {
+            return 0;
+        }
+        previous = node;
+        if (++count > list->length) {
+            return 0;
+        }
+    }
+    return count == list->length && (list->front == nullptr) == (list->length == 0);
+}
+
+// The one-way invariants, and besides: every `backward` mirrors a `forward`,
+// the front's `backward` is null, and `rear` is the last node.
+inline int checkList(const bi_word_list::BiWordList* list) {
+    int count = 0;
+    const bi_word_list::BiWordListNode* previous = nullptr;
+    for (const bi_word_list::BiWordListNode* node = list->front; node != nullptr;
+         node = node->forward) {
+        if (!validEntry(node->entry) || node->backward != previous ||
+            (previous != nullptr && std::strcmp(previous->entry->word, node->entry->word) >= 0)) {
+            return 0;
+        }
+        previous = node;
+        if (++count > list->length) {
+            return 0;
+        }
+    }
+    return count == list->length && list->rear == previous &&
+           (list->front == nullptr) == (list->length == 0);
+}
+
+}  // namespace word_list_check

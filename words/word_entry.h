@@ -1,0 +1,24 @@
+#pragma once
+// One distinct word and how often it has been seen. An entry owns its copy of
+// the word; whoever holds the entry (the caller after createToken, or a list
+// that linked it) releases both with destroyToken.
+
+#include <cstdint>
+
+namespace word_entry {
+
+struct WordEntry {
+    char* word;                // the entry's own heap copy of the word
+    std::int64_t occurrences;  // times the word was seen: 1 at creation
+};
+
+// A new entry holding a copy of `word`, with occurrences 1; the caller's
+// string is not kept. Null when the entry or the copy cannot be allocated;
+// nothing is then left allocated.
+WordEntry* createToken(const char* word);
+
+// Releases the word copy, then the entry, which must not be null. Returns 0.
+// Cannot fail.
+int destroyToken(WordEntry* entry);
+
+}  // namespace word_entry

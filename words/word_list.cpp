@@ -1,0 +1,134 @@
+#include "words/word_list.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace word_list {
+
+using word_entry::destroyToken;
+
+namespace {
+
+// Walks from the front to the first node whose word is not less than `word`
+// (*locus, null past the end) and the node before it (*predecessor, null at
+// the front). Returns 1 when *locus holds `word` itself, else 0.
+int _search(const WordList* list, const char* word, WordListNode** predecessor,
+            WordListNode** locus) {
+    *predecessor = nullptr;
+    *locus = list->front;
+    // Every node before *locus holds a word less than `word`.
+    while (*locus != nullptr) {
+        int order = std::strcmp(word, (*locus)->entry->word);
+        if (order <= 0) {
+            return order == 0;
+        }
+        *predecessor = *locus;
+        *locus = (*locus)->forward;
+    }
+    return 0;
+}
+
+// Links a new node holding `entry` after `predecessor` (at the front when
+// null). 1 on success; 0 when no node could be allocated, the list unchanged.
+int _insert(WordList* list, WordListNode* predecessor, WordEntry* entry) {
+    WordListNode* node = new (std::nothrow) WordListNode;
+    if (node == nullptr) {
+        return 0;
+    }
+    node->entry = entry;
+    if (predecessor == nullptr) {
+        node->forward = list->front;
+        list->front = node;
+    } else {
+        node->forward = predecessor->forward;
+        predecessor->forward = node;
+    }
+    ++list->length;
+    return 1;
+}
+
+// Unlinks and releases `target`, whose predecessor is given (null when it is
+// the front), and hands its entry out through *entry.
+void _delete(WordList* list, WordListNode* predecessor, WordListNode* target, WordEntry** entry) {
+    *entry = target->entry;
+    if (predecessor == nullptr) {
+        list->front = target->forward;
+    } else {
+        predecessor->forward = target->forward;
+    }
+    --list->length;
+    delete target;
+}
+
+}  // namespace
+
+WordList* createList() {
+    WordList* list = new (std::nothrow) WordList;
+    if (list == nullptr) {
+        return nullptr;
+    }
+    list->length = 0;
+    list->front = nullptr;
+    return list;
+}
+
+int listCount(const WordList* list) {
+    return list->length;
+}
+
+int emptyList(const WordList* list) {
+    return list->length == 0;
+}
+
+int addNode(WordList* list, WordEntry* entry) {
+    WordListNode* predecessor;
+    WordListNode* locus;
+    if (_search(list, entry->word, &predecessor, &locus)) {
+        ++locus->entry->occurrences;
+        return 1;
+    }
+    return _insert(list, predecessor, entry) ? 0 : -1;
+}
+
+int removeNode(WordList* list, const char* word, WordEntry** entry) {
+    WordListNode* predecessor;
+    WordListNode* locus;
+    int found = _search(list, word, &predecessor, &locus);
+    if (found) {
+        _delete(list, predecessor, locus, entry);
+    }
+    return found;
+}
+
+int searchList(const WordList* list, const char* word, WordEntry** entry) {
+    WordListNode* predecessor;
+    WordListNode* locus;
+    int found = _search(list, word, &predecessor, &locus);
+    *entry = found ? locus->entry : nullptr;
+    return found;
+}
+
+void printList(const WordList* list) {
+    for (const WordListNode* node = list->front; node != nullptr; node = node->forward) {
+        std::printf("%s\t%" PRId64 "\n", node->entry->word, node->entry->occurrences);
+    }
+}
+
+int destroyList(WordList* list) {
+    if (list == nullptr) {
+        return 0;
+    }
+    while (list->length > 0) {
+        WordListNode* node = list->front;
+        destroyToken(node->entry);
+        list->front = node->forward;
+        --list->length;
+        delete node;
+    }
+    delete list;
+    return 0;
+}
+
+}  // namespace word_list

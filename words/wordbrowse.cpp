@@ -1,0 +1,185 @@
+// wordbrowse: counts the words of a text file, then serves a menu to print
+// the tally forward or backward and to delete words from it.
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "common/run_status.h"
+#include "common/text_reader.h"
+#include "words/bi_word_list.h"
+#include "words/word_entry.h"
+
+using bi_word_list::BiWordList;
+using run_status::RunStatus;
+using text_reader::ReadStatus;
+using text_reader::TextBuffer;
+using word_entry::WordEntry;
+
+namespace {
+
+// The menu's action codes, as get_action returns them.
+enum Action {
+    kNone = 0,
+    kQuit = 1,
+    kForward = 2,
+    kBackward = 3,
+    kDelete = 4,
+};
+
+const char kMenuPrompt[] = "Select Q)uit, F)orward print, B)ackward print, D)elete: ";
+const char kDeletePrompt[] = "Input a string to delete: ";
+
+// Writes a prompt and makes sure it is seen before the program waits.
+void prompt(const char* text, RunStatus* run) {
+    std::fputs(text, stdout);
+    run_status::flushOutput(run);
+}
+
+// Reads one menu character. The end of input, like a failed read, quits.
+int get_action() {
+    int byte = std::getchar();
+    if (byte == EOF) {
+        return kQuit;
+    }
+    switch (std::toupper(byte)) {
+        case 'Q':
+            return kQuit;
+        case 'F':
+            return kForward;
+        case 'B':
+            return kBackward;
+        case 'D':
+            return kDelete;
+        default:
+            return kNone;
+    }
+}
+
+// Counts one word. A word that memory cannot hold is dropped and noted.
+void tallyWord(BiWordList* list, const char* word, RunStatus* run) {
+    WordEntry* entry = word_entry::createToken(word);
+    if (entry == nullptr) {
+        run_status::reportOutOfMemory(run);
+        return;
+    }
+    int added = bi_word_list::addNode(list, entry);
+    if (added != 0) {
+        word_entry::destroyToken(entry);
+    }
+    if (added == -1) {
+        run_status::reportOutOfMemory(run);
+    }
+}
+
+// Tallies every word of the file. Returns End when all were read, Error when
+// the file could not be read to its end.
+ReadStatus tallyFile(BiWordList* list, std::FILE* file, TextBuffer* buffer, RunStatus* run) {
+    for (;;) {
+        ReadStatus read = text_reader::readWord(file, buffer);
+        if (read == ReadStatus::End || read == ReadStatus::Error) {
+            return read;
+        }
+        if (read == ReadStatus::NoMemory) {
+            run_status::reportOutOfMemory(run);
+        } else {
+            tallyWord(list, buffer->text, run);
+        }
+    }
+}
+
+// The delete dialogue: asks for a word and removes it from the list.
+// Returns 0 when standard input ended or failed before a word came.
+int deleteWord(BiWordList* list, TextBuffer* buffer, RunStatus* run) {
+    prompt(kDeletePrompt, run);
+    ReadStatus read = text_reader::readWord(stdin, buffer);
+    if (read == ReadStatus::End || read == ReadStatus::Error) {
+        return 0;
+    }
+    if (read == ReadStatus::NoMemory) {
+        run_status::reportOutOfMemory(run);
+        return 1;
+    }
+    WordEntry* entry;
+    if (bi_word_list::removeNode(list, buffer->text, &entry)) {
+        std::printf("%s deleted\n", entry->word);
+        word_entry::destroyToken(entry);
+    } else {
+        std::printf("%s not found\n", buffer->text);
+    }
+    return 1;
+}
+
+// Serves the menu until quit or the end of standard input.
+void serveMenu(BiWordList* list, TextBuffer* buffer, RunStatus* run) {
+    prompt(kMenuPrompt, run);
+    for (;;) {
+        int action = get_action();
+        if (action == kNone) {
+            continue;
+        }
+        if (action == kQuit) {
+            return;
+        }
+        if (action == kForward) {
+            bi_word_list::printList(list);
+        } else if (action == kBackward) {
+            bi_word_list::printListR(list);
+        } else if (!deleteWord(list, buffer, run)) {
+            return;
+        }
+        prompt(kMenuPrompt, run);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    RunStatus run;
+    run_status::startRun(&run, "wordbrowse");
+
+    if (argc != 2) {
+        const char* name = argc > 0 && argv[0][0] != '\0' ? argv[0] : "wordbrowse";
+        std::fprintf(stderr, "usage: %s FILE\n", name);
+        return run_status::finishRun(&run, 1);
+    }
+    const char* path = argv[1];
+    std::FILE* file = std::fopen(path, "rt");
+    if (file == nullptr) {
+        std::fprintf(stderr, "Error: cannot open file [%s]\n", path);
+        return run_status::finishRun(&run, run_status::kExitIoError);
+    }
+    BiWordList* list = bi_word_list::createList();
+    if (list == nullptr) {
+        std::fclose(file);
+        std::fputs("Cannot create list\n", stdout);
+        return run_status::finishRun(&run, run_status::kExitNoMemory);
+    }
+    TextBuffer buffer;
+    if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity)) {
+        std::fclose(file);
+        bi_word_list::destroyList(list);
+        run_status::reportOutOfMemory(&run);
+        return run_status::finishRun(&run, run_status::kExitNoMemory);
+    }
+
+    int status = run_status::kExitOk;
+    if (tallyFile(list, file, &buffer, &run) == ReadStatus::Error) {
+        std::fprintf(stderr, "wordbrowse: cannot read file [%s]: %s\n", path, std::strerror(errno));
+        status = run_status::kExitIoError;
+    }
+    std::fclose(file);
+
+    if (status == run_status::kExitOk) {
+        serveMenu(list, &buffer, &run);
+        if (std::ferror(stdin)) {
+            run_status::reportReadError(&run, "standard input");
+            status = run_status::kExitIoError;
+        }
+    }
+
+    text_reader::releaseBuffer(&buffer);
+    bi_word_list::destroyList(list);
+    return run_status::finishRun(&run, status);
+}

@@ -1,0 +1,75 @@
+// wordtally: counts the words of standard input and prints each distinct
+// word once with its count, in ascending byte order.
+
+#include <cstdio>
+
+#include "common/run_status.h"
+#include "common/text_reader.h"
+#include "words/word_entry.h"
+#include "words/word_list.h"
+
+using run_status::RunStatus;
+using text_reader::ReadStatus;
+using text_reader::TextBuffer;
+using word_entry::WordEntry;
+using word_list::WordList;
+
+namespace {
+
+// Counts one word. A word that memory cannot hold is dropped and noted.
+void tallyWord(WordList* list, const char* word, RunStatus* run) {
+    WordEntry* entry = word_entry::createToken(word);
+    if (entry == nullptr) {
+        run_status::reportOutOfMemory(run);
+        return;
+    }
+    int added = word_list::addNode(list, entry);
+    if (added != 0) {
+        word_entry::destroyToken(entry);
+    }
+    if (added == -1) {
+        run_status::reportOutOfMemory(run);
+    }
+}
+
+}  // namespace
+
+int main() {
+    RunStatus run;
+    run_status::startRun(&run, "wordtally");
+
+    WordList* list = word_list::createList();
+    if (list == nullptr) {
+        std::fputs("Cannot create list\n", stdout);
+        return run_status::finishRun(&run, run_status::kExitNoMemory);
+    }
+    TextBuffer buffer;
+    if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity)) {
+        run_status::reportOutOfMemory(&run);
+        word_list::destroyList(list);
+        return run_status::finishRun(&run, run_status::kExitNoMemory);
+    }
+
+    int status = run_status::kExitOk;
+    for (;;) {
+        ReadStatus read = text_reader::readWord(stdin, &buffer);
+        if (read == ReadStatus::End) {
+            word_list::printList(list);
+            break;
+        }
+        if (read == ReadStatus::Error) {
+            run_status::reportReadError(&run, "standard input");
+            status = run_status::kExitIoError;
+            break;
+        }
+        if (read == ReadStatus::NoMemory) {
+            run_status::reportOutOfMemory(&run);
+        } else {
+            tallyWord(list, buffer.text, &run);
+        }
+    }
+
+    text_reader::releaseBuffer(&buffer);
+    word_list::destroyList(list);
+    return run_status::finishRun(&run, status);
+}
