@@ -1,6 +1,7 @@
 #include "testsupport/program_runner.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +52,39 @@ std::string readFile(const std::string& path) {
     return contents.str();
 }
 
+// The first executable called `name` on the PATH, or "" when there is none.
+std::string findOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    return "";
+}
+
+// The memcheck command that runs a program: every leak kind counts, and the
+// report goes to `logPath`. Allocators that the test preloads are left to
+// themselves, so failNewAt still works under memcheck.
+std::vector<std::string> memcheckCommand(const std::string& logPath) {
+    static const std::string valgrind = findOnPath("valgrind");
+    if (valgrind.empty()) {
+        throw std::runtime_error("STRUCTURES_MEMCHECK is set but valgrind is not on the PATH");
+    }
+    return {valgrind,
+            "--quiet",
+            "--tool=memcheck",
+            "--leak-check=full",
+            "--show-leak-kinds=all",
+            "--errors-for-leak-kinds=all",
+            "--soname-synonyms=somalloc=nouserintercepts",
+            "--num-callers=30",
+            "--log-file=" + logPath};
+}
+
 // Points descriptor `target` at `path`, opened with `flags`.
 void redirect(int target, const char* path, int flags) {
     int fd = open(path, flags, 0600);
@@ -64,6 +98,14 @@ void redirect(int target, const char* path, int flags) {
 }
 
 }  // namespace
+
+int underMemcheck() {
+    static const int memcheck = [] {
+        const char* text = std::getenv("STRUCTURES_MEMCHECK");
+        return text != nullptr && std::string(text) == "1" ? 1 : 0;
+    }();
+    return memcheck;
+}
 
 std::string programPath(const std::string& name) {
     return std::string(STRUCTURES_PROGRAM_DIR) + "/" + name;
@@ -80,6 +122,7 @@ ProgramResult runProgram(const ProgramRun& run) {
     std::string outPath = newTemporaryPath();
     std::string errPath = newTemporaryPath();
     std::string countPath = newTemporaryPath();
+    std::string logPath = underMemcheck() ? newTemporaryPath() : "";
     std::string path = programPath(run.program);
 
     std::vector<std::string> env;
@@ -91,6 +134,7 @@ ProgramResult runProgram(const ProgramRun& run) {
     }
     env.push_back("STRUCTURES_COUNT_NEW_TO=" + countPath);
     env.push_back("STRUCTURES_FAIL_NEW_AT=" + std::to_string(run.failNewAt));
+    env.push_back("STRUCTURES_TIME_IS=" + std::to_string(run.timeIs));
     env.push_back(std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH);
     // A sanitizer runtime wants to be loaded first; the preloaded library
     // only replaces operator new, so the order does not matter here.
@@ -98,7 +142,14 @@ ProgramResult runProgram(const ProgramRun& run) {
     env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
                   ":verify_asan_link_order=0");
 
+    // Under memcheck the program's own argument vector follows valgrind's;
+    // an empty one cannot be passed through, so noArgv0 runs go without it.
     std::vector<std::string> args;
+    std::string executable = path;
+    if (underMemcheck() && !run.noArgv0) {
+        args = memcheckCommand(logPath);
+        executable = args.front();
+    }
     if (!run.noArgv0) {
         args.push_back(path);
     }
@@ -138,8 +189,9 @@ ProgramResult runProgram(const ProgramRun& run) {
                 break;
         }
         redirect(2, errPath.c_str(), O_WRONLY | O_TRUNC);
-        alarm(static_cast<unsigned>(run.timeoutSeconds));
-        execve(path.c_str(), argv.data(), envp.data());
+        // memcheck runs a program some thirty times slower.
+        alarm(static_cast<unsigned>(run.timeoutSeconds * (underMemcheck() ? 20 : 1)));
+        execve(executable.c_str(), argv.data(), envp.data());
         _exit(127);
     }
 
@@ -154,7 +206,14 @@ ProgramResult runProgram(const ProgramRun& run) {
     }
     result.out = readFile(outPath);
     result.err = readFile(errPath);
-    result.allocations = std::atol(readFile(countPath).c_str());
+    std::istringstream counts(readFile(countPath));
+    counts >> result.allocations >> result.heapInUse;
+    if (!logPath.empty()) {
+        std::string report = readFile(logPath);
+        if (!report.empty()) {
+            ADD_FAILURE() << "memcheck found errors in " << run.program << ":\n" << report;
+        }
+    }
     return result;
 }
 

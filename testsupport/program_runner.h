@@ -1,7 +1,9 @@
 #pragma once
 // Runs a built program as a user would from a shell: given arguments and
 // standard input, it collects standard output, standard error and the exit
-// status, each to be checked on its own.
+// status, each to be checked on its own. With STRUCTURES_MEMCHECK=1 in the
+// test's environment every run goes through valgrind's memcheck, and any
+// error or leak it reports fails the test that made the run.
 
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct ProgramRun {
     Output output = Output::Captured;
     bool noArgv0 = false;     // start with an empty argument vector
     long failNewAt = 0;       // the nothrow allocation that fails; 0: none
+    long timeIs = 0;          // what time() returns in the program; 0: the clock
     int timeoutSeconds = 60;  // the program is killed after this long
 };
 
@@ -33,7 +36,11 @@ struct ProgramResult {
     int status = -1;       // exit status, or -1 when a signal ended the program
     int signal = 0;        // the signal that ended it, or 0
     long allocations = 0;  // nothrow allocations attempted during the run
+    long heapInUse = -1;   // heap bytes still in use when the program ended; -1: unknown
 };
+
+// 1 when the runs go through memcheck (STRUCTURES_MEMCHECK=1), else 0.
+int underMemcheck();
 
 // The path of a built program, by name.
 std::string programPath(const std::string& name);
