@@ -26,7 +26,9 @@ struct MemoryOutcome {
 // status), or end in the general out-of-memory outcome, or in one of
 // `documented`. A run that exits 0 with other output has lost data silently
 // and fails, like any other mismatch: each records a test failure naming N.
-// Returns the number of allocation points swept.
+// Returns the number of allocation points in the run. Under memcheck only an
+// even spread of them is tried (memcheck is some thirty times slower); the
+// other builds try every one.
 long sweepProgram(const ProgramRun& run, const std::vector<MemoryOutcome>& documented = {});
 
 // Calls `attempt` with its n-th nothrow allocation failing, for n = 1, 2, ...,

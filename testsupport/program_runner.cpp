@@ -66,10 +66,15 @@ std::string findOnPath(const std::string& name) {
     return "";
 }
 
-// The memcheck command that runs a program: every leak kind counts, and the
-// report goes to `logPath`. Allocators that the test preloads are left to
-// themselves, so failNewAt still works under memcheck.
-std::vector<std::string> memcheckCommand(const std::string& logPath) {
+// memcheck writes its report to this descriptor, which the child opens on a
+// temporary file: far above 0 to 2, so a program run with a closed standard
+// stream does not find the report there instead.
+constexpr int kMemcheckLogFd = 240;
+
+// The memcheck command that runs a program: every leak kind counts.
+// Allocators that the test preloads are left to themselves, so failNewAt
+// still works under memcheck.
+std::vector<std::string> memcheckCommand() {
     static const std::string valgrind = findOnPath("valgrind");
     if (valgrind.empty()) {
         throw std::runtime_error("STRUCTURES_MEMCHECK is set but valgrind is not on the PATH");
@@ -82,7 +87,7 @@ std::vector<std::string> memcheckCommand(const std::string& logPath) {
             "--errors-for-leak-kinds=all",
             "--soname-synonyms=somalloc=nouserintercepts",
             "--num-callers=30",
-            "--log-file=" + logPath};
+            "--log-fd=" + std::to_string(kMemcheckLogFd)};
 }
 
 // Points descriptor `target` at `path`, opened with `flags`.
@@ -147,7 +152,7 @@ ProgramResult runProgram(const ProgramRun& run) {
     std::vector<std::string> args;
     std::string executable = path;
     if (underMemcheck() && !run.noArgv0) {
-        args = memcheckCommand(logPath);
+        args = memcheckCommand();
         executable = args.front();
     }
     if (!run.noArgv0) {
@@ -189,6 +194,9 @@ ProgramResult runProgram(const ProgramRun& run) {
                 break;
         }
         redirect(2, errPath.c_str(), O_WRONLY | O_TRUNC);
+        if (!logPath.empty()) {
+            redirect(kMemcheckLogFd, logPath.c_str(), O_WRONLY | O_TRUNC);
+        }
         // memcheck runs a program some thirty times slower.
         alarm(static_cast<unsigned>(run.timeoutSeconds * (underMemcheck() ? 20 : 1)));
         execve(executable.c_str(), argv.data(), envp.data());
