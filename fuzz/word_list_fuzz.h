@@ -1,0 +1,102 @@
+#pragma once
+// The fuzz target of both word lists: the fuzzer's bytes are a sequence of
+// operations (tally, remove, search, count), each applied to the list and to
+// a std::map, with the list's invariant and its whole contents checked
+// against the map after every step. Any operation may run with one of its
+// allocations failing; a failed call must leave the list as it was.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "fuzz/fuzz_check.h"
+#include "testsupport/alloc_failure.h"
+#include "words/tests/word_list_check.h"
+#include "words/word_entry.h"
+
+namespace word_list_fuzz {
+
+using fuzz_check::check;
+using word_entry::WordEntry;
+
+// `Ops` names the list module's operations: create, add, remove, search,
+// count, empty and destroy.
+template <typename Ops>
+void checkSameAsModel(const typename Ops::List* list,
+                      const std::map<std::string, long long>& model) {
+    check(word_list_check::checkList(list) == 1, "the list invariant holds");
+    check(Ops::count(list) == static_cast<int>(model.size()), "listCount is the model's size");
+    check(Ops::empty(list) == (model.empty() ? 1 : 0), "emptyList agrees with the model");
+    auto expected = model.begin();
+    for (auto* node = list->front; node != nullptr; node = node->forward, ++expected) {
+        check(expected != model.end(), "the list holds no word the model lacks");
+        check(expected->first == node->entry->word, "the words are the model's, in order");
+        check(expected->second == node->entry->occurrences, "every count is the model's");
+    }
+    check(expected == model.end(), "the list holds every word of the model");
+}
+
+template <typename Ops>
+int run(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    typename Ops::List* list = Ops::create();
+    check(list != nullptr, "createList succeeds with memory to spare");
+    std::map<std::string, long long> model;
+
+    while (input.remaining_bytes() > 0) {
+        const std::uint8_t op = input.ConsumeIntegral<std::uint8_t>();
+        // A word as the list keeps it: a C string, so up to its first NUL.
+        const std::string word = input.ConsumeRandomLengthString(8).c_str();
+        // The high bit of the operation byte fails one allocation of the step.
+        const long failAt = (op & 0x80) ? 1 + (op >> 4 & 0x7) % 3 : 0;
+        testsupport::failNthAllocation(failAt);
+
+        switch (op % 4) {
+            case 0: {  // tally, as the programs do
+                WordEntry* entry = word_entry::createToken(word.c_str());
+                int added = entry != nullptr ? Ops::add(list, entry) : -2;
+                if (added != 0 && entry != nullptr) {
+                    word_entry::destroyToken(entry);
+                }
+                if (added >= 0) {
+                    check(added == (model.count(word) ? 1 : 0), "addNode tells new from repeat");
+                    ++model[word];
+                } else {
+                    check(testsupport::allocationFailed() == 1, "only a failed allocation fails");
+                }
+                break;
+            }
+            case 1: {
+                WordEntry* entry = nullptr;
+                int removed = Ops::remove(list, word.c_str(), &entry);
+                check(removed == static_cast<int>(model.count(word)), "removeNode finds the word");
+                if (removed) {
+                    check(entry->occurrences == model[word], "the removed entry has its count");
+                    word_entry::destroyToken(entry);
+                    model.erase(word);
+                }
+                break;
+            }
+            case 2: {
+                WordEntry* entry = nullptr;
+                int found = Ops::search(list, word.c_str(), &entry);
+                check(found == static_cast<int>(model.count(word)), "searchList finds the word");
+                check(found ? entry != nullptr && word == entry->word : entry == nullptr,
+                      "searchList hands out the stored entry, or null");
+                break;
+            }
+            default:
+                check(Ops::count(list) == static_cast<int>(model.size()), "listCount");
+                break;
+        }
+        testsupport::stopFailingAllocations();
+        checkSameAsModel<Ops>(list, model);
+    }
+    check(Ops::destroy(list) == 0, "destroyList returns 0");
+    return 0;
+}
+
+}  // namespace word_list_fuzz
