@@ -3,6 +3,7 @@
 // a sanitizer's allocator keeps its own books, so the heap figures below
 // would say nothing, and it slows a run of millions of steps tenfold.
 
+#include <gtest/gtest.h>
 #include <malloc.h>
 
 namespace testsupport {
@@ -27,6 +28,16 @@ inline long heapInUse() {
     struct mallinfo2 heap = mallinfo2();
     return static_cast<long>(heap.uordblks + heap.hblkhd);
 }
+
+// The fixture of every soak test: it skips the test in a sanitizer build.
+class SoakTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (sanitizedBuild()) {
+            GTEST_SKIP() << "soak tests run in the build without sanitizers";
+        }
+    }
+};
 
 // How far the heap may stand above where it started once a soak has released
 // everything: the allocator keeps a few freed blocks of each size at hand and

@@ -21,14 +21,9 @@ using word_entry::WordEntry;
 
 namespace {
 
-void skipUnlessPlainBuild() {
-    if (testsupport::sanitizedBuild()) {
-        GTEST_SKIP() << "soak tests run in the build without sanitizers";
-    }
-}
+using WordsSoak = testsupport::SoakTest;
 
-TEST(WordsSoak, WordtallyCountsAHundredMegabytes) {
-    skipUnlessPlainBuild();
+TEST_F(WordsSoak, WordtallyCountsAHundredMegabytes) {
     if (testsupport::underMemcheck()) {
         GTEST_SKIP() << "a hundred megabytes would take memcheck an hour";
     }
@@ -130,13 +125,11 @@ struct TwoWayOps {
     int (*destroy)(bi_word_list::BiWordList*) = bi_word_list::destroyList;
 };
 
-TEST(WordsSoak, OneWayListHoldsAMillionWords) {
-    skipUnlessPlainBuild();
+TEST_F(WordsSoak, OneWayListHoldsAMillionWords) {
     soakList<word_list::WordList>(OneWayOps{});
 }
 
-TEST(WordsSoak, TwoWayListHoldsAMillionWords) {
-    skipUnlessPlainBuild();
+TEST_F(WordsSoak, TwoWayListHoldsAMillionWords) {
     soakList<bi_word_list::BiWordList>(TwoWayOps{});
 }
 
