@@ -24,14 +24,16 @@ std::string invalidUtf8();
 // One word of ten megabytes, with no separator in it.
 std::string tenMegabyteWord();
 
-// What a program meets in one row of its bad-input table, and what it must do.
+// What a program meets in one row of its bad-input table, and what it must
+// do: end by itself with exactly this standard error and status, and this
+// standard output.
 struct BadInputCase {
-    ProgramRun run;    // how the program meets the input
-    std::string file;  // when not empty: written to a file whose path goes first in the arguments
-    std::string out;   // what standard output must hold
-    bool outIsPrefix;  // 1: `out` need only begin standard output
-    std::string err;   // all of standard error
-    int status;        // the exit status
+    ProgramRun run = {};       // how the program meets the input
+    std::string file = {};     // when not empty: written to a file named first in the arguments
+    std::string out = {};      // what standard output must hold
+    bool outIsPrefix = false;  // `out` need only begin standard output
+    std::string err = {};      // all of standard error
+    int status = 0;            // the exit status
 };
 
 // One row: its name, and the function that makes its case when the row runs

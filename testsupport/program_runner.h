@@ -18,11 +18,11 @@ enum class Output {
 };
 
 struct ProgramRun {
-    std::string program;            // the executable's name, e.g. "wordtally"
-    std::vector<std::string> args;  // arguments after the program's name
-    std::string input;              // all of standard input
-    bool closeInput = false;        // run with descriptor 0 closed instead
-    std::string inputPath;          // read standard input from this file instead
+    std::string program = {};            // the executable's name, e.g. "wordtally"
+    std::vector<std::string> args = {};  // arguments after the program's name
+    std::string input = {};              // all of standard input
+    bool closeInput = false;             // run with descriptor 0 closed instead
+    std::string inputPath = {};          // read standard input from this file instead
     Output output = Output::Captured;
     bool noArgv0 = false;     // start with an empty argument vector
     long failNewAt = 0;       // the nothrow allocation that fails; 0: none

@@ -46,26 +46,6 @@ std::string tallyOf(const std::string& text) {
     return lines;
 }
 
-ProgramRun tallyRun(const std::string& input) {
-    ProgramRun run;
-    run.program = "wordtally";
-    run.input = input;
-    return run;
-}
-
-ProgramRun browseRun(const std::string& session) {
-    ProgramRun run;
-    run.program = "wordbrowse";
-    run.input = session;
-    return run;
-}
-
-template <typename Change>
-ProgramRun with(ProgramRun run, Change change) {
-    change(run);
-    return run;
-}
-
 const std::string& randomInput() {
     static const std::string bytes = testsupport::randomBytes(64 * 1024, 8);
     return bytes;
@@ -79,6 +59,7 @@ const std::string& longWord() {
 const std::string kNul = testsupport::textWithNulBytes();
 const std::string kUtf8 = testsupport::invalidUtf8();
 const char kText[] = "the quay and the gulls\n";
+const char kTextTally[] = "and\t1\ngulls\t1\nquay\t1\nthe\t2\n";
 
 class WordProgramsBadInput : public ::testing::TestWithParam<BadInputRow> {};
 
@@ -86,185 +67,176 @@ TEST_P(WordProgramsBadInput, EndsAsTheRowSays) {
     testsupport::checkBadInput(GetParam());
 }
 
+std::string rowName(const ::testing::TestParamInfo<BadInputRow>& info) {
+    return info.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Wordtally, WordProgramsBadInput,
     ::testing::Values(
         BadInputRow{"RandomBytes",
                     [] {
-                        return BadInputCase{
-                            tallyRun(randomInput()), "", tallyOf(randomInput()), false, "", 0};
+                        return BadInputCase{.run = {.program = "wordtally", .input = randomInput()},
+                                            .out = tallyOf(randomInput())};
                     }},
         BadInputRow{"NulBytesEndTheStoredWord",
-                    [] { return BadInputCase{tallyRun(kNul), "", tallyOf(kNul), false, "", 0}; }},
+                    [] {
+                        return BadInputCase{.run = {.program = "wordtally", .input = kNul},
+                                            .out = tallyOf(kNul)};
+                    }},
         BadInputRow{"InvalidUtf8SortsAsBytes",
-                    [] { return BadInputCase{tallyRun(kUtf8), "", tallyOf(kUtf8), false, "", 0}; }},
+                    [] {
+                        return BadInputCase{.run = {.program = "wordtally", .input = kUtf8},
+                                            .out = tallyOf(kUtf8)};
+                    }},
         BadInputRow{"TenMegabyteWord",
                     [] {
                         return BadInputCase{
-                            tallyRun(longWord() + "\n"), "", longWord() + "\t1\n", false, "", 0};
+                            .run = {.program = "wordtally", .input = longWord() + "\n"},
+                            .out = longWord() + "\t1\n"};
                     }},
-        BadInputRow{
-            "ClosedInput",
-            [] {
-                return BadInputCase{
-                    with(tallyRun(""), [](ProgramRun& r) { r.closeInput = true; }), "", "", false,
-                    "wordtally: cannot read standard input: Bad file descriptor\n", 2};
-            }},
-        BadInputRow{
-            "DirectoryAsInput",
-            [] {
-                return BadInputCase{
-                    with(tallyRun(""), [](ProgramRun& r) { r.inputPath = "/"; }), "", "", false,
-                    "wordtally: cannot read standard input: Is a directory\n",    2};
-            }},
-        BadInputRow{"ClosedOutput",
+        BadInputRow{"ClosedInput",
                     [] {
                         return BadInputCase{
-                            with(tallyRun(kText), [](ProgramRun& r) { r.output = Output::Closed; }),
-                            "",
-                            "",
-                            false,
-                            "wordtally: cannot write standard output: Bad file descriptor\n",
-                            2};
+                            .run = {.program = "wordtally", .closeInput = true},
+                            .err = "wordtally: cannot read standard input: Bad file descriptor\n",
+                            .status = 2};
                     }},
+        BadInputRow{"DirectoryAsInput",
+                    [] {
+                        return BadInputCase{
+                            .run = {.program = "wordtally", .inputPath = "/"},
+                            .err = "wordtally: cannot read standard input: Is a directory\n",
+                            .status = 2};
+                    }},
+        BadInputRow{
+            "ClosedOutput",
+            [] {
+                return BadInputCase{
+                    .run = {.program = "wordtally", .input = kText, .output = Output::Closed},
+                    .err = "wordtally: cannot write standard output: Bad file descriptor\n",
+                    .status = 2};
+            }},
         BadInputRow{"FullOutput",
                     [] {
                         return BadInputCase{
-                            with(tallyRun(kText), [](ProgramRun& r) { r.output = Output::Full; }),
-                            "",
-                            "",
-                            false,
-                            "wordtally: cannot write standard output: No space left on device\n",
-                            2};
+                            .run = {.program = "wordtally", .input = kText, .output = Output::Full},
+                            .err =
+                                "wordtally: cannot write standard output: No space left on "
+                                "device\n",
+                            .status = 2};
                     }},
         BadInputRow{"ArgumentsAreIgnored",
                     [] {
-                        return BadInputCase{with(tallyRun(kText),
-                                                 [](ProgramRun& r) {
-                                                     r.args = {"-h", "--", "/"};
-                                                 }),
-                                            "",
-                                            "and\t1\ngulls\t1\nquay\t1\nthe\t2\n",
-                                            false,
-                                            "",
-                                            0};
+                        return BadInputCase{.run = {.program = "wordtally",
+                                                    .args = {"-h", "--", "/"},
+                                                    .input = kText},
+                                            .out = kTextTally};
                     }}),
-    [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });
+    rowName);
 
 INSTANTIATE_TEST_SUITE_P(
     Wordbrowse, WordProgramsBadInput,
     ::testing::Values(
         BadInputRow{"RandomBytesFile",
                     [] {
-                        return BadInputCase{browseRun("F\nQ\n"),
-                                            randomInput(),
-                                            kMenu + tallyOf(randomInput()) + kMenu,
-                                            false,
-                                            "",
-                                            0};
+                        return BadInputCase{.run = {.program = "wordbrowse", .input = "F\nQ\n"},
+                                            .file = randomInput(),
+                                            .out = kMenu + tallyOf(randomInput()) + kMenu};
                     }},
-        BadInputRow{
-            "RandomBytesSession",
-            [] { return BadInputCase{browseRun(randomInput()), kText, kMenu, true, "", 0}; }},
-        BadInputRow{"NulBytesFile",
+        BadInputRow{"RandomBytesSession",
                     [] {
                         return BadInputCase{
-                            browseRun("F\nQ\n"), kNul, kMenu + tallyOf(kNul) + kMenu, false, "", 0};
+                            .run = {.program = "wordbrowse", .input = randomInput()},
+                            .file = kText,
+                            .out = kMenu,
+                            .outIsPrefix = true};
                     }},
+        BadInputRow{"NulBytesFile",
+                    [] {
+                        return BadInputCase{.run = {.program = "wordbrowse", .input = "F\nQ\n"},
+                                            .file = kNul,
+                                            .out = kMenu + tallyOf(kNul) + kMenu};
+                    }},
+        // The word typed is the C string up to the NUL byte.
         BadInputRow{"NulByteInTheWordToDelete",
                     [] {
-                        return BadInputCase{browseRun(std::string("D quay\0s\nF\nQ\n", 14)),
-                                            kText,
-                                            kMenu + kAsk + "quay deleted\n" + kMenu +
-                                                "and\t1\ngulls\t1\nthe\t2\n" + kMenu,
-                                            false,
-                                            "",
-                                            0};
+                        return BadInputCase{.run = {.program = "wordbrowse",
+                                                    .input = std::string("D quay\0s\nF\nQ\n", 14)},
+                                            .file = kText,
+                                            .out = kMenu + kAsk + "quay deleted\n" + kMenu +
+                                                   "and\t1\ngulls\t1\nthe\t2\n" + kMenu};
                     }},
-        BadInputRow{
-            "InvalidUtf8File",
-            [] {
-                return BadInputCase{
-                    browseRun("F\nQ\n"), kUtf8, kMenu + tallyOf(kUtf8) + kMenu, false, "", 0};
-            }},
+        BadInputRow{"InvalidUtf8File",
+                    [] {
+                        return BadInputCase{.run = {.program = "wordbrowse", .input = "F\nQ\n"},
+                                            .file = kUtf8,
+                                            .out = kMenu + tallyOf(kUtf8) + kMenu};
+                    }},
         BadInputRow{"TenMegabyteWordFile",
                     [] {
-                        return BadInputCase{browseRun("F\nQ\n"),
-                                            longWord(),
-                                            kMenu + longWord() + "\t1\n" + kMenu,
-                                            false,
-                                            "",
-                                            0};
+                        return BadInputCase{.run = {.program = "wordbrowse", .input = "F\nQ\n"},
+                                            .file = longWord(),
+                                            .out = kMenu + longWord() + "\t1\n" + kMenu};
                     }},
         BadInputRow{"TenMegabyteWordToDelete",
                     [] {
-                        return BadInputCase{browseRun("D " + longWord() + "\nQ\n"),
-                                            kText,
-                                            kMenu + kAsk + longWord() + " not found\n" + kMenu,
-                                            false,
-                                            "",
-                                            0};
+                        return BadInputCase{
+                            .run = {.program = "wordbrowse", .input = "D " + longWord() + "\nQ\n"},
+                            .file = kText,
+                            .out = kMenu + kAsk + longWord() + " not found\n" + kMenu};
                     }},
         BadInputRow{"ClosedInput",
                     [] {
                         return BadInputCase{
-                            with(browseRun(""), [](ProgramRun& r) { r.closeInput = true; }),
-                            kText,
-                            kMenu,
-                            false,
-                            "wordbrowse: cannot read standard input: Bad file descriptor\n",
-                            2};
+                            .run = {.program = "wordbrowse", .closeInput = true},
+                            .file = kText,
+                            .out = kMenu,
+                            .err = "wordbrowse: cannot read standard input: Bad file descriptor\n",
+                            .status = 2};
                     }},
         BadInputRow{"DirectoryAsInput",
                     [] {
                         return BadInputCase{
-                            with(browseRun(""), [](ProgramRun& r) { r.inputPath = "/"; }),
-                            kText,
-                            kMenu,
-                            false,
-                            "wordbrowse: cannot read standard input: Is a directory\n",
-                            2};
+                            .run = {.program = "wordbrowse", .inputPath = "/"},
+                            .file = kText,
+                            .out = kMenu,
+                            .err = "wordbrowse: cannot read standard input: Is a directory\n",
+                            .status = 2};
                     }},
         BadInputRow{"DirectoryAsFile",
                     [] {
                         return BadInputCase{
-                            with(browseRun("F\nQ\n"), [](ProgramRun& r) { r.args = {"/"}; }),
-                            "",
-                            "",
-                            false,
-                            "wordbrowse: cannot read file [/]: Is a directory\n",
-                            2};
+                            .run = {.program = "wordbrowse", .args = {"/"}, .input = "F\nQ\n"},
+                            .err = "wordbrowse: cannot read file [/]: Is a directory\n",
+                            .status = 2};
                     }},
-        BadInputRow{"ClosedOutput",
-                    [] {
-                        return BadInputCase{
-                            with(browseRun("F\nQ\n"), [](ProgramRun& r) { r.output = Output::Closed; }),
-                            kText,
-                            "",
-                            false,
-                            "wordbrowse: cannot write standard output: Bad file descriptor\n",
-                            2};
-                    }},
-        BadInputRow{"FullOutput",
-                    [] {
-                        return BadInputCase{
-                            with(browseRun("F\nB\nQ\n"), [](ProgramRun& r) { r.output = Output::Full; }),
-                            kText,
-                            "",
-                            false,
-                            "wordbrowse: cannot write standard output: No space left on device\n",
-                            2};
-                    }},
+        BadInputRow{
+            "ClosedOutput",
+            [] {
+                return BadInputCase{
+                    .run = {.program = "wordbrowse", .input = "F\nQ\n", .output = Output::Closed},
+                    .file = kText,
+                    .err = "wordbrowse: cannot write standard output: Bad file descriptor\n",
+                    .status = 2};
+            }},
+        BadInputRow{
+            "FullOutput",
+            [] {
+                return BadInputCase{
+                    .run = {.program = "wordbrowse", .input = "F\nB\nQ\n", .output = Output::Full},
+                    .file = kText,
+                    .err = "wordbrowse: cannot write standard output: No space left on device\n",
+                    .status = 2};
+            }},
         BadInputRow{"ArgumentAfterTheFile",
                     [] {
                         return BadInputCase{
-                            with(browseRun("Q\n"), [](ProgramRun& r) { r.args = {"extra"}; }),
-                            kText,
-                            "",
-                            false,
-                            "usage: " + testsupport::programPath("wordbrowse") + " FILE\n",
-                            1};
+                            .run = {.program = "wordbrowse", .args = {"extra"}, .input = "Q\n"},
+                            .file = kText,
+                            .err = "usage: " + testsupport::programPath("wordbrowse") + " FILE\n",
+                            .status = 1};
                     }}),
-    [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });
+    rowName);
 
 }  // namespace
