@@ -82,6 +82,7 @@ TEST_P(HeapExample, EveryStepLeavesItsArray) {
     max_heap::heapDestroy(heap);
 }
 
+// Short names for the table below.
 constexpr Step::Kind I = Step::Insert;
 constexpr Step::Kind D = Step::Delete;
 
