@@ -27,8 +27,10 @@ BstTree* BST_Create();
 // unchanged.
 int BST_Insert(BstTree* tree, int number);
 
-// 1: one node holding `number` was removed; when several hold it, the others
-// stay. 0: no node holds it; the tree is unchanged. Cannot fail otherwise.
+// 1: one copy of `number` is gone and one node freed: the node holding it,
+// or, when that node has two children, its in-order successor, whose number
+// moves into it. Other copies stay. 0: no node holds `number`; the tree is
+// unchanged.
 int BST_Delete(BstTree* tree, int number);
 
 // The uppermost node holding `number`, still the tree's: read it, never free
@@ -52,7 +54,8 @@ void BST_Traverse(const BstTree* tree);
 
 // Writes the sideways picture to standard output: the right subtree, then the
 // node's number with "%d\n" after one tab per level below the root, then the
-// left subtree. Nothing for an empty tree. Recurses once per level.
+// left subtree. Nothing for an empty tree. Recurses once per level, so its
+// stack grows with the tree's height. Cannot fail.
 void printTree(const BstTree* tree);
 
 // Frees every node and then the header, at any depth without recursion.

@@ -314,6 +314,32 @@ TEST(Prunetree, WriteErrorIsReported) {
     EXPECT_EQ(closed.status, 2);
 }
 
+// A number too long for the input buffer's first block: echoed whole as
+// typed; when the buffer cannot grow (the run's last allocation), the number
+// is noted as lost and the unchanged picture follows.
+TEST(Prunetree, HugeNumberIsEchoedOrNotedAsLost) {
+    const std::string input = std::string(2000, '9') + "\n";
+    ProgramResult clean = prune(input);
+    std::vector<int> drawn = drawnNumbers(clean.out);
+    ASSERT_EQ(drawn.size(), kDrawCount);
+    EXPECT_EQ(clean.out, expectedRun(drawn, input));
+    EXPECT_EQ(clean.status, 0);
+
+    ProgramRun run;
+    run.program = "prunetree";
+    run.input = input;
+    run.failNewAt = clean.allocations;
+    ProgramResult lost = testsupport::runProgram(run);
+    drawn = drawnNumbers(lost.out);
+    ASSERT_EQ(drawn.size(), kDrawCount);
+    const std::string shown = expectedRun(drawn, "");  // ends with the first prompt
+    const std::size_t picture = shown.find(kPicture);
+    EXPECT_EQ(lost.out,
+              shown + shown.substr(picture, shown.size() - kPrompt.size() - picture) + kPrompt);
+    EXPECT_EQ(lost.err, "prunetree: out of memory\n");
+    EXPECT_EQ(lost.status, 100);
+}
+
 // Every allocation of a run, failed one at a time: the tree header (nothing
 // but "Cannot create tree"), the input buffer (nothing written), or one node
 // (its number drawn and written, but missing from the tree). Each ends in
