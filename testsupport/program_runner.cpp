@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -197,6 +198,10 @@ ProgramResult runProgram(const ProgramRun& run) {
         if (!logPath.empty()) {
             redirect(kMemcheckLogFd, logPath.c_str(), O_WRONLY | O_TRUNC);
         }
+        // A program that runs away is stopped before it fills the disk.
+        const rlim_t outputLimit = 256UL << 20;
+        const rlimit fileSize{outputLimit, outputLimit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
         // memcheck runs a program some thirty times slower.
         alarm(static_cast<unsigned>(run.timeoutSeconds * (underMemcheck() ? 20 : 1)));
         execve(executable.c_str(), argv.data(), envp.data());
