@@ -3,6 +3,7 @@
 // a crash libFuzzer reports (with the input that caused it), and a stream
 // over the fuzzer's bytes.
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,6 +16,24 @@ inline void check(bool condition, const char* what) {
         std::fprintf(stderr, "fuzz check failed: %s\n", what);
         std::abort();
     }
+}
+
+// What `print` writes to `stream` (stdout or stderr), caught in memory: for
+// the time of the call, the stream is one into a growing buffer.
+template <typename Print>
+std::string capture(std::FILE*& stream, Print print) {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* memory = open_memstream(&text, &size);
+    check(memory != nullptr, "a stream into memory");
+    std::FILE* saved = stream;
+    stream = memory;
+    print();
+    stream = saved;
+    std::fclose(memory);
+    std::string output(text, size);
+    std::free(text);
+    return output;
 }
 
 // A read-only stream over a copy of `bytes`; null only when the C library

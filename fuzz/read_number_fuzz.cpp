@@ -3,7 +3,6 @@
 // "%d" conversion, and where the C library's own fscanf("%d") takes a number
 // in range, it takes the same one and stops at the same byte.
 
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,58 +10,15 @@
 
 #include "common/text_reader.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/number_model.h"
 
 using fuzz_check::check;
 using text_reader::ReadStatus;
 using text_reader::TextBuffer;
 
+using number_model::Expected;
+
 namespace {
-
-struct Expected {
-    ReadStatus status;
-    int value;          // on Ok
-    std::string text;   // sign and digits taken
-    std::size_t after;  // where the stream stands after the read
-};
-
-int isDigit(unsigned char byte) {
-    return byte >= '0' && byte <= '9';
-}
-
-// "%d" from `at`: separators skipped, an optional sign, the longest run of
-// digits; a sign without digits is consumed.
-Expected model(const std::string& bytes, std::size_t at) {
-    while (at < bytes.size() && text_reader::isSeparator(static_cast<unsigned char>(bytes[at]))) {
-        ++at;
-    }
-    if (at == bytes.size()) {
-        return {ReadStatus::End, 0, "", at};
-    }
-    std::string text;
-    bool negative = false;
-    if (bytes[at] == '+' || bytes[at] == '-') {
-        negative = bytes[at] == '-';
-        text += bytes[at++];
-    }
-    if (at == bytes.size() || !isDigit(static_cast<unsigned char>(bytes[at]))) {
-        return {ReadStatus::NotANumber, 0, text, at};
-    }
-    long long magnitude = 0;
-    bool tooLarge = false;
-    while (at < bytes.size() && isDigit(static_cast<unsigned char>(bytes[at]))) {
-        magnitude = magnitude * 10 + (bytes[at] - '0');
-        if (magnitude > 1LL + INT_MAX) {
-            tooLarge = true;
-            magnitude = 1LL + INT_MAX + 1;  // stays out of range without overflowing
-        }
-        text += bytes[at++];
-    }
-    long long value = negative ? -magnitude : magnitude;
-    if (tooLarge || value < INT_MIN || value > INT_MAX) {
-        return {ReadStatus::OutOfRange, 0, text, at};
-    }
-    return {ReadStatus::Ok, static_cast<int>(value), text, at};
-}
 
 // What fscanf("%d") makes of the bytes from `at`, for a number in range.
 void checkAgainstScanf(const std::string& bytes, std::size_t at, const Expected& expected) {
@@ -94,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t at = 0;
     for (;;) {
-        Expected expected = model(bytes, at);
+        Expected expected = number_model::readNumber(bytes, at);
         checkAgainstScanf(bytes, at, expected);
         int number = 12345;
         ReadStatus read = text_reader::readNumber(in, &buffer, &number);

@@ -1,23 +1,19 @@
 // wordbrowse's menu on any session: the fuzzer's bytes are a text for the
 // file and the characters typed, and the program's whole dialogue must be
-// that of a model of the menu over a std::map. The program's main runs in
-// this process, its standard streams pointed at temporary files.
+// that of a model of the menu over a std::map.
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "common/text_reader.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/in_process.h"
 
 int wordbrowseMain(int argc, char* argv[]);
 
@@ -27,28 +23,6 @@ namespace {
 
 const std::string kMenu = "Select Q)uit, F)orward print, B)ackward print, D)elete: ";
 const std::string kAsk = "Input a string to delete: ";
-
-std::string textPath, sessionPath, outPath, errPath;
-int fuzzerErr = -1;  // the fuzzer's own standard error, for its reports
-
-std::string temporaryPath() {
-    char pattern[] = "/tmp/structures-fuzz-XXXXXX";
-    int fd = mkstemp(pattern);
-    check(fd >= 0, "a temporary file");
-    close(fd);
-    return pattern;
-}
-
-void writeFile(const std::string& path, const std::string& contents) {
-    std::ofstream(path, std::ios::binary) << contents;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 int isSeparator(char byte) {
     return text_reader::isSeparator(static_cast<unsigned char>(byte));
@@ -113,21 +87,10 @@ std::string dialogue(std::map<std::string, long long> words, const std::string& 
     return out;
 }
 
-void removeTemporaries() {
-    for (const std::string* path : {&textPath, &sessionPath, &outPath, &errPath}) {
-        std::remove(path->c_str());
-    }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    textPath = temporaryPath();
-    sessionPath = temporaryPath();
-    outPath = temporaryPath();
-    errPath = temporaryPath();
-    fuzzerErr = dup(2);
-    std::atexit(removeTemporaries);
+    in_process::prepare();
     return 0;
 }
 
@@ -135,22 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const std::string text = input.ConsumeRandomLengthString(512);
     const std::string session = input.ConsumeRemainingBytesAsString();
-    writeFile(textPath, text);
-    writeFile(sessionPath, session);
-
-    check(std::freopen(sessionPath.c_str(), "r", stdin) != nullptr, "standard input reopened");
-    check(std::freopen(outPath.c_str(), "w", stdout) != nullptr, "standard output reopened");
-    check(std::freopen(errPath.c_str(), "w", stderr) != nullptr, "standard error reopened");
-    char program[] = "wordbrowse";
-    char* argv[] = {program, textPath.data(), nullptr};
-    int status = wordbrowseMain(2, argv);
-    std::fflush(stdout);
-    std::fflush(stderr);
-    dup2(fuzzerErr, 2);
-    std::clearerr(stderr);
-
-    check(status == 0, "a session ends with status 0");
-    check(readFile(errPath).empty(), "nothing on standard error");
-    check(readFile(outPath) == dialogue(tally(text), session), "the dialogue is the model's");
+    in_process::Run run =
+        in_process::runMain(wordbrowseMain, {"wordbrowse", in_process::textFile(text)}, session);
+    check(run.status == 0, "a session ends with status 0");
+    check(run.err.empty(), "nothing on standard error");
+    check(run.out == dialogue(tally(text), session), "the dialogue is the model's");
     return 0;
 }

@@ -1,0 +1,122 @@
+// The AVL tree under a fuzzed sequence of insertions, lookups and prints,
+// checked against a std::multiset after every step: order, stored heights,
+// balance and nodeCount by the tree's checker, the numbers by an in-order
+// walk. An insertion may run with its allocation failing; it must then
+// leave the tree as it was, shape included.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "avl/avl.h"
+#include "avl/tests/avl_check.h"
+#include "fuzz/fuzz_check.h"
+#include "testsupport/alloc_failure.h"
+
+using avl::AvlNode;
+using avl::AvlTree;
+using fuzz_check::check;
+
+namespace {
+
+// The tree's shape and numbers, in pre-order with a marker for each absent
+// child: equal exactly when two trees are the same.
+void describe(const AvlNode* node, std::string* out) {
+    if (node == nullptr) {
+        *out += ".";
+        return;
+    }
+    *out += "(" + std::to_string(node->number) + ":" + std::to_string(node->subtreeHeight);
+    describe(node->leftChild, out);
+    describe(node->rightChild, out);
+    *out += ")";
+}
+
+std::string shape(const AvlTree* tree) {
+    std::string out = std::to_string(tree->nodeCount);
+    describe(tree->root, &out);
+    return out;
+}
+
+void inOrder(const AvlNode* node, std::vector<int>* numbers) {
+    if (node != nullptr) {
+        inOrder(node->leftChild, numbers);
+        numbers->push_back(node->number);
+        inOrder(node->rightChild, numbers);
+    }
+}
+
+void checkSameAsModel(const AvlTree* tree, const std::multiset<int>& model) {
+    check(avl_check::checkTree(tree) == 1, "the tree invariant holds");
+    check(tree->nodeCount == static_cast<int>(model.size()), "nodeCount is the model's size");
+    std::vector<int> numbers;
+    inOrder(tree->root, &numbers);
+    check(numbers == std::vector<int>(model.begin(), model.end()),
+          "the tree holds the model's numbers");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    AvlTree* tree = avl::AVL_Create();
+    check(tree != nullptr && tree->root == nullptr && tree->nodeCount == 0,
+          "AVL_Create makes an empty tree");
+    std::multiset<int> model;
+
+    while (input.remaining_bytes() > 0) {
+        const std::uint8_t op = input.ConsumeIntegral<std::uint8_t>();
+        const int number =
+            (op & 0x40) ? input.ConsumeIntegral<int>() : input.ConsumeIntegralInRange(-6, 6);
+        switch (op % 4) {
+            case 0:
+            case 1: {
+                const std::string before = shape(tree);
+                testsupport::failNthAllocation((op & 0x80) ? 1 : 0);
+                int stored = avl::AVL_Insert(tree, number);
+                int failed = testsupport::allocationFailed();
+                testsupport::stopFailingAllocations();
+                check(stored == (failed ? 0 : 1), "AVL_Insert fails only without memory");
+                if (stored) {
+                    model.insert(number);
+                } else {
+                    check(shape(tree) == before, "a failed insertion changes nothing");
+                }
+                break;
+            }
+            case 2: {
+                const AvlNode* found = avl::AVL_Retrieve(tree, number);
+                check(model.count(number) ? found != nullptr && found->number == number
+                                          : found == nullptr,
+                      "AVL_Retrieve finds a node holding the number, or null");
+                break;
+            }
+            default: {
+                std::string expected;
+                for (int stored : model) {
+                    expected += std::to_string(stored) + " ";
+                }
+                check(fuzz_check::capture(stdout, [&] { avl::AVL_Traverse(tree); }) == expected,
+                      "AVL_Traverse writes the numbers in order");
+                std::istringstream picture(
+                    fuzz_check::capture(stdout, [&] { avl::printTree(tree); }));
+                std::vector<int> drawn;
+                std::string line;
+                while (std::getline(picture, line)) {
+                    drawn.push_back(std::stoi(line.substr(line.find_first_not_of('\t'))));
+                }
+                check(drawn == std::vector<int>(model.rbegin(), model.rend()),
+                      "printTree draws every number, the greatest on top");
+                break;
+            }
+        }
+        checkSameAsModel(tree, model);
+    }
+    check(avl::AVL_Destroy(tree) == nullptr, "AVL_Destroy returns null");
+    return 0;
+}

@@ -1,0 +1,127 @@
+// The binary search tree under a fuzzed sequence of insertions, deletions,
+// lookups and prints, checked against a std::multiset after every step. An
+// insertion may run with its allocation failing; it must then leave the tree
+// as it was.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bst/bst.h"
+#include "bst/tests/bst_check.h"
+#include "fuzz/fuzz_check.h"
+#include "testsupport/alloc_failure.h"
+
+using bst::BstNode;
+using bst::BstTree;
+using fuzz_check::check;
+
+namespace {
+
+// Every node's number, in order, by an explicit walk.
+std::vector<int> inOrder(const BstTree* tree) {
+    std::vector<int> numbers;
+    std::vector<const BstNode*> path;
+    const BstNode* node = tree->root;
+    while (node != nullptr || !path.empty()) {
+        for (; node != nullptr; node = node->leftChild) {
+            path.push_back(node);
+        }
+        node = path.back();
+        path.pop_back();
+        numbers.push_back(node->number);
+        node = node->rightChild;
+    }
+    return numbers;
+}
+
+void checkSameAsModel(const BstTree* tree, const std::multiset<int>& model) {
+    check(bst_check::checkTree(tree) == 1, "the tree invariant holds");
+    check(inOrder(tree) == std::vector<int>(model.begin(), model.end()),
+          "the tree holds the model's numbers");
+}
+
+// The picture's numbers, top line first, and a check that each line is tabs
+// and then a number.
+std::vector<int> pictureNumbers(const std::string& picture) {
+    std::vector<int> numbers;
+    std::istringstream lines(picture);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::size_t tabs = line.find_first_not_of('\t');
+        check(tabs != std::string::npos, "a picture line holds a number");
+        numbers.push_back(std::stoi(line.substr(tabs)));
+    }
+    return numbers;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    BstTree* tree = bst::BST_Create();
+    check(tree != nullptr && tree->root == nullptr, "BST_Create makes an empty tree");
+    std::multiset<int> model;
+
+    while (input.remaining_bytes() > 0) {
+        const std::uint8_t op = input.ConsumeIntegral<std::uint8_t>();
+        const int number =
+            (op & 0x40) ? input.ConsumeIntegral<int>() : input.ConsumeIntegralInRange(-6, 6);
+        switch (op % 5) {
+            case 0:
+            case 1: {
+                testsupport::failNthAllocation((op & 0x80) ? 1 : 0);
+                int stored = bst::BST_Insert(tree, number);
+                int failed = testsupport::allocationFailed();
+                testsupport::stopFailingAllocations();
+                check(stored == (failed ? 0 : 1), "BST_Insert fails only without memory");
+                if (stored) {
+                    model.insert(number);
+                }
+                break;
+            }
+            case 2: {
+                auto at = model.find(number);
+                check(bst::BST_Delete(tree, number) == (at != model.end() ? 1 : 0), "BST_Delete");
+                if (at != model.end()) {
+                    model.erase(at);
+                }
+                break;
+            }
+            case 3: {
+                const BstNode* found = bst::BST_Retrieve(tree, number);
+                check(model.count(number) ? found != nullptr && found->number == number
+                                          : found == nullptr,
+                      "BST_Retrieve finds a node holding the number, or null");
+                const BstNode* smallest = bst::BST_SmallestNode(tree);
+                const BstNode* largest = bst::BST_LargestNode(tree);
+                check(model.empty() ? smallest == nullptr && largest == nullptr
+                                    : smallest != nullptr && largest != nullptr &&
+                                          smallest->number == *model.begin() &&
+                                          largest->number == *model.rbegin(),
+                      "the smallest and the largest node");
+                break;
+            }
+            default: {
+                std::string expected;
+                for (int stored : model) {
+                    expected += std::to_string(stored) + " ";
+                }
+                check(fuzz_check::capture(stdout, [&] { bst::BST_Traverse(tree); }) == expected,
+                      "BST_Traverse writes the numbers in order");
+                std::string picture = fuzz_check::capture(stdout, [&] { bst::printTree(tree); });
+                check(pictureNumbers(picture) == std::vector<int>(model.rbegin(), model.rend()),
+                      "printTree draws every number, the greatest on top");
+                break;
+            }
+        }
+        checkSameAsModel(tree, model);
+    }
+    check(bst::BST_Destroy(tree) == nullptr, "BST_Destroy returns null");
+    return 0;
+}
