@@ -4,11 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
-#include "common/text_reader.h"
 #include "testsupport/bad_input.h"
+#include "words/tests/word_programs_model.h"
 
 using testsupport::BadInputCase;
 using testsupport::BadInputRow;
@@ -20,30 +19,8 @@ namespace {
 const std::string kMenu = "Select Q)uit, F)orward print, B)ackward print, D)elete: ";
 const std::string kAsk = "Input a string to delete: ";
 
-// The tally a correct wordtally prints for `text`: words split at the six
-// separators, each kept as the C string it is stored in (up to a NUL byte),
-// in unsigned byte order.
 std::string tallyOf(const std::string& text) {
-    std::map<std::string, long long> counts;
-    std::string::size_type at = 0;
-    while (at < text.size()) {
-        if (text_reader::isSeparator(static_cast<unsigned char>(text[at]))) {
-            ++at;
-            continue;
-        }
-        std::string::size_type end = at;
-        while (end < text.size() &&
-               !text_reader::isSeparator(static_cast<unsigned char>(text[end]))) {
-            ++end;
-        }
-        ++counts[std::string(text.substr(at, end - at).c_str())];
-        at = end;
-    }
-    std::string lines;
-    for (const auto& [word, count] : counts) {  // std::string compares bytes unsigned
-        lines += word + "\t" + std::to_string(count) + "\n";
-    }
-    return lines;
+    return word_programs_model::tallyLines(word_programs_model::tally(text));
 }
 
 const std::string& randomInput() {

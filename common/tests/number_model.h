@@ -1,7 +1,7 @@
 #pragma once
-// A model of the "%d" conversion over a byte string, for the fuzz targets of
-// the number reader and of the programs that read numbers: what readNumber
-// must deliver when the stream stands at a given byte.
+// A model of the "%d" conversion over a byte string, for the tests and fuzz
+// targets of the number reader and of the programs that read numbers: what
+// readNumber must deliver when the stream stands at a given byte.
 
 #include <climits>
 #include <cstddef>
