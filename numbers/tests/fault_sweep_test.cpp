@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "numbers/number_list.h"
@@ -39,14 +40,15 @@ TEST(NumberListUnderFaults, FailedInsertionLeavesTheListAsItWas) {
 }
 
 // Insertions at each place, a repeat, numbers at both ends of the range,
-// searches that hit and miss, deletions that hit and miss, refused text,
-// prints, and quit in lower case.
+// searches that hit and miss, deletions that hit and miss, refused text long
+// enough to make the reading buffer grow, prints, and quit in lower case.
 TEST(NumbersetUnderFaults, SweepOfASessionWithEveryCommand) {
     ProgramRun run;
     run.program = "numberset";
     run.input =
         "I 5\nI 3\nI 9\ni 7\nI 5\nI -2147483648\nI 2147483647\nP\nS 9\ns 4\nD 3\nD 8\n"
-        "I x\nS 99999999999\nd 2147483647\nP\nq\n";
+        "I " +
+        std::string(3000, 'x') + "\nS 99999999999\nd 2147483647\nP\nq\n";
     long points = testsupport::sweepProgram(run, {{"Cannot create list\n", "", 100}});
     EXPECT_GT(points, 5);
     RecordProperty("allocation_points", static_cast<int>(points));

@@ -107,12 +107,13 @@ TEST(WordProgramsUnderFaults, WordbrowseSweepOfASessionWithEveryCommand) {
     RecordProperty("allocation_points", static_cast<int>(points));
 }
 
-// A deletion sequence that empties the list, then prints of the empty list.
+// A deletion sequence that empties the list, then prints of the empty list;
+// the file's longest word makes the reading buffer grow.
 TEST(WordProgramsUnderFaults, WordbrowseSweepOfADeletionSequence) {
     ProgramRun run;
     run.program = "wordbrowse";
-    run.args = {testsupport::temporaryFile("b a c a\n")};
-    run.input = "D a\nD c\nD b\nD a\nF\nB\nq";
+    run.args = {testsupport::temporaryFile("b a c a " + std::string(3000, 'c') + "\n")};
+    run.input = "D a\nD c\nD b\nD a\nD " + std::string(3000, 'c') + "\nF\nB\nq";
     long points = testsupport::sweepProgram(run, {kCannotCreateList});
     EXPECT_GT(points, 5);
     RecordProperty("allocation_points", static_cast<int>(points));
