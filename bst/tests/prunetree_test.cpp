@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bst/tests/bst_model.h"
 #include "testsupport/program_runner.h"
 
 using testsupport::Output;
@@ -28,59 +29,10 @@ const std::string kPrompt = "Input a number to delete: ";
 const std::string kPicture = "Tree representation:\n";
 const int kDrawCount = 19;
 
-// The model: a plain recursive search tree that deletes as the program's tree
-// is meant to, a node with two children taking the number of the leftmost
-// node of its right subtree.
-struct ModelNode {
-    int number;
-    std::unique_ptr<ModelNode> left;
-    std::unique_ptr<ModelNode> right;
-};
-using Link = std::unique_ptr<ModelNode>;
-
-void modelInsert(Link& link, int number) {
-    if (!link) {
-        link = std::make_unique<ModelNode>(ModelNode{number, nullptr, nullptr});
-    } else {
-        modelInsert(number < link->number ? link->left : link->right, number);
-    }
-}
-
-// Unlinks the leftmost node below `link` and returns its number.
-int takeLeftmost(Link& link) {
-    if (link->left) {
-        return takeLeftmost(link->left);
-    }
-    int number = link->number;
-    link = std::move(link->right);
-    return number;
-}
-
-bool modelDelete(Link& link, int number) {
-    if (!link) {
-        return false;
-    }
-    if (number != link->number) {
-        return modelDelete(number < link->number ? link->left : link->right, number);
-    }
-    if (!link->left) {
-        link = std::move(link->right);
-    } else if (!link->right) {
-        link = std::move(link->left);
-    } else {
-        link->number = takeLeftmost(link->right);
-    }
-    return true;
-}
-
-void modelPicture(const Link& link, int depth, std::string* out) {
-    if (link) {
-        modelPicture(link->right, depth + 1, out);
-        *out += std::string(static_cast<std::size_t>(depth), '\t') + std::to_string(link->number) +
-                "\n";
-        modelPicture(link->left, depth + 1, out);
-    }
-}
+using bst_model::Link;
+using bst_model::modelDelete;
+using bst_model::modelInsert;
+using bst_model::modelPicture;
 
 std::string picture(const Link& root) {
     std::string out = kPicture;
