@@ -68,7 +68,8 @@ std::vector<int> drawnNumbers(const std::string& out) {
 }
 
 // Deletes the first number drawn (the root), the last one, a middle one, all
-// the others, then numbers no node holds, and stops at a word.
+// the others, then numbers no node holds (one long enough to make the
+// reading buffer grow), and stops at a word.
 TEST(PrunetreeUnderFaults, SweepOfADeletionSequence) {
     ProgramRun run;
     run.program = "prunetree";
@@ -80,7 +81,7 @@ TEST(PrunetreeUnderFaults, SweepOfADeletionSequence) {
     for (int i = 1; i < 18; ++i) {
         session += i != 9 ? std::to_string(drawn[i]) + "\n" : "";
     }
-    run.input = session + "0\n101 -5\n99999999999\nstop\n";
+    run.input = session + "0\n101 -5\n" + std::string(3000, '9') + "\nstop\n";
     long points = testsupport::sweepProgram(run, {{"Cannot create tree\n", "", 100}});
     EXPECT_GT(points, 19);
     RecordProperty("allocation_points", static_cast<int>(points));

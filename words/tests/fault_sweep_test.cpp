@@ -86,10 +86,11 @@ TEST(WordListsUnderFaults, FailedTallyLeavesTheListAsItWas) {
 
 const MemoryOutcome kCannotCreateList = {"Cannot create list\n", "", 100};
 
+// The text, and a word long enough to make the reading buffer grow.
 TEST(WordProgramsUnderFaults, WordtallySweepOfARealText) {
     ProgramRun run;
     run.program = "wordtally";
-    run.input = kHarbour;
+    run.input = kHarbour + std::string(3000, 'w') + "\n";
     long points = testsupport::sweepProgram(run, {kCannotCreateList});
     EXPECT_GT(points, 100);
     RecordProperty("allocation_points", static_cast<int>(points));
