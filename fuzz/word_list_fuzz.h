@@ -51,7 +51,7 @@ int run(const std::uint8_t* data, std::size_t size) {
         // A word as the list keeps it: a C string, so up to its first NUL.
         const std::string word = input.ConsumeRandomLengthString(8).c_str();
         // The high bit of the operation byte fails one allocation of the step.
-        const long failAt = (op & 0x80) ? 1 + (op >> 4 & 0x7) % 3 : 0;
+        const long failAt = (op & 0x80) ? 1 + ((op >> 4) & 0x7) % 3 : 0;
         testsupport::failNthAllocation(failAt);
 
         switch (op % 4) {
