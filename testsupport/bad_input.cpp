@@ -4,6 +4,8 @@
 
 #include <random>
 
+using namespace std::string_literals;
+
 namespace testsupport {
 
 std::string randomBytes(std::size_t count, unsigned seed) {
@@ -16,7 +18,7 @@ std::string randomBytes(std::size_t count, unsigned seed) {
 }
 
 std::string textWithNulBytes() {
-    return std::string("one\0two three\0 \0\0four\n\0", 24);
+    return "one\0two three\0 \0\0four\n\0"s;
 }
 
 std::string invalidUtf8() {

@@ -15,6 +15,8 @@ using testsupport::BadInputRow;
 using testsupport::Output;
 using testsupport::ProgramRun;
 
+using namespace std::string_literals;
+
 namespace {
 
 const long kClock = 1800000000;
@@ -58,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             .out = filling(),
                                             .outIsPrefix = true};
                     }},
-        BadInputRow{"NulBytes", [] { return stopsAtOnce(std::string("\0 12\n", 5)); }},
+        BadInputRow{"NulBytes", [] { return stopsAtOnce("\0 12\n"s); }},
         BadInputRow{"InvalidUtf8", [] { return stopsAtOnce(testsupport::invalidUtf8()); }},
         BadInputRow{"TenMegabyteWord", [] { return stopsAtOnce(testsupport::tenMegabyteWord()); }},
         // Out of range however long: no node holds it, and it is never wrapped.

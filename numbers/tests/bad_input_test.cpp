@@ -13,6 +13,8 @@ using testsupport::BadInputCase;
 using testsupport::BadInputRow;
 using testsupport::Output;
 
+using namespace std::string_literals;
+
 namespace {
 
 const std::string& randomInput() {
@@ -43,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
     Numberset, NumbersetBadInput,
     ::testing::Values(
         BadInputRow{"RandomBytes", [] { return modelled(randomInput()); }},
-        BadInputRow{"NulBytes",
-                    [] { return modelled(std::string("I 5\0 6\nI\0\nS 5\0P\nQ", 18)); }},
+        BadInputRow{"NulBytes", [] { return modelled("I 5\0 6\nI\0\nS 5\0P\nQ"s); }},
         BadInputRow{"InvalidUtf8",
                     [] { return modelled("I \xc3\x28\nS 4\xff\nI \xe2\x82\nP\nQ\n"); }},
         BadInputRow{"TenMegabyteWord",

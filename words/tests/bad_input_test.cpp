@@ -14,6 +14,8 @@ using testsupport::BadInputRow;
 using testsupport::Output;
 using testsupport::ProgramRun;
 
+using namespace std::string_literals;
+
 namespace {
 
 const std::string kMenu = "Select Q)uit, F)orward print, B)ackward print, D)elete: ";
@@ -138,11 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The word typed is the C string up to the NUL byte.
         BadInputRow{"NulByteInTheWordToDelete",
                     [] {
-                        return BadInputCase{.run = {.program = "wordbrowse",
-                                                    .input = std::string("D quay\0s\nF\nQ\n", 14)},
-                                            .file = kText,
-                                            .out = kMenu + kAsk + "quay deleted\n" + kMenu +
-                                                   "and\t1\ngulls\t1\nthe\t2\n" + kMenu};
+                        return BadInputCase{
+                            .run = {.program = "wordbrowse", .input = "D quay\0s\nF\nQ\n"s},
+                            .file = kText,
+                            .out = kMenu + kAsk + "quay deleted\n" + kMenu +
+                                   "and\t1\ngulls\t1\nthe\t2\n" + kMenu};
                     }},
         BadInputRow{"InvalidUtf8File",
                     [] {
