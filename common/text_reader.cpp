@@ -1,5 +1,6 @@
 #include "common/text_reader.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +62,62 @@ void _putBack(std::FILE* in, int byte) {
 
 int _isDigit(int byte) {
     return byte >= '0' && byte <= '9';
+}
+
+// Appends `count` bytes, growing the buffer as needed. 1 on success; 0 when
+// the buffer could not grow, the bytes that fit then kept and the rest
+// dropped.
+int _appendBytes(TextBuffer* buffer, const char* bytes, std::size_t count) {
+    int complete = 1;
+    while (buffer->capacity - buffer->length - 1 < count) {
+        if (!_grow(buffer)) {
+            count = buffer->capacity - buffer->length - 1;
+            complete = 0;
+            break;
+        }
+    }
+    std::memcpy(buffer->text + buffer->length, bytes, count);
+    buffer->length += count;
+    buffer->text[buffer->length] = '\0';
+    return complete;
+}
+
+// Separators by byte value, for the reader's scanning loops.
+struct SeparatorTable {
+    unsigned char isSeparator[256];
+};
+
+constexpr SeparatorTable _makeSeparatorTable() {
+    SeparatorTable table{};
+    for (const char* byte = " \t\n\v\f\r"; *byte != '\0'; ++byte) {
+        table.isSeparator[static_cast<unsigned char>(*byte)] = 1;
+    }
+    return table;
+}
+
+constexpr SeparatorTable kSeparators = _makeSeparatorTable();
+
+// 1 when the stream can be positioned, which only a stream of stored bytes
+// (a regular file) can: a block read there never waits on a user.
+int _isSeekable(std::FILE* stream) {
+    int savedErrno = errno;
+    int seekable = std::ftell(stream) >= 0;
+    errno = savedErrno;
+    return seekable;
+}
+
+// Reads the next bytes of the stream into the block. 1 when some came; 0 at
+// the end of the stream or when it failed (std::ferror tells which).
+int _refill(WordReader* reader) {
+    reader->next = 0;
+    if (reader->blockSize == 1) {
+        int byte = std::getc(reader->stream);
+        reader->filled = byte == EOF ? 0 : 1;
+        reader->block[0] = static_cast<char>(byte);
+    } else {
+        reader->filled = std::fread(reader->block, 1, reader->blockSize, reader->stream);
+    }
+    return reader->filled > 0;
 }
 
 }  // namespace
@@ -172,6 +229,68 @@ ReadStatus readNumber(std::FILE* in, TextBuffer* buffer, int* number) {
     }
     *number = static_cast<int>(value);
     return ReadStatus::Ok;
+}
+
+int createReader(WordReader* reader, std::FILE* stream, std::size_t blockSize) {
+    reader->stream = stream;
+    reader->next = 0;
+    reader->filled = 0;
+    reader->blockSize = blockSize > 1 && _isSeekable(stream) ? blockSize : 1;
+    reader->block = new (std::nothrow) char[reader->blockSize + 1];
+    return reader->block != nullptr;
+}
+
+void releaseReader(WordReader* reader) {
+    delete[] reader->block;
+    reader->block = nullptr;
+    reader->next = 0;
+    reader->filled = 0;
+}
+
+// Each scanning loop stops at an end mark written just past the block's
+// bytes (a separator when scanning a word, another byte when skipping
+// separators), so the loops test one byte per step and no index.
+ReadStatus readNextWord(WordReader* reader, TextBuffer* buffer) {
+    _clear(buffer);
+    const unsigned char* separator = kSeparators.isSeparator;
+    for (;;) {
+        reader->block[reader->filled] = 'x';
+        const char* byte = reader->block + reader->next;
+        while (separator[static_cast<unsigned char>(*byte)]) {
+            ++byte;
+        }
+        reader->next = static_cast<std::size_t>(byte - reader->block);
+        if (reader->next < reader->filled) {
+            break;
+        }
+        if (!_refill(reader)) {
+            return std::ferror(reader->stream) ? ReadStatus::Error : ReadStatus::End;
+        }
+    }
+
+    int complete = 1;
+    for (;;) {
+        reader->block[reader->filled] = ' ';
+        const char* start = reader->block + reader->next;
+        const char* byte = start;
+        while (!separator[static_cast<unsigned char>(*byte)]) {
+            ++byte;
+        }
+        reader->next = static_cast<std::size_t>(byte - reader->block);
+        if (complete && !_appendBytes(buffer, start, static_cast<std::size_t>(byte - start))) {
+            complete = 0;
+        }
+        if (reader->next < reader->filled) {
+            break;
+        }
+        if (!_refill(reader)) {
+            if (std::ferror(reader->stream)) {
+                return ReadStatus::Error;
+            }
+            break;
+        }
+    }
+    return complete ? ReadStatus::Ok : ReadStatus::NoMemory;
 }
 
 }  // namespace text_reader
