@@ -14,9 +14,22 @@
 
 namespace bench_support {
 
-// The sizes of the tree and heap pairs, and of the list pairs.
-inline constexpr std::int64_t kTreeSizes[] = {1 << 10, 1 << 16, 1 << 20};
-inline constexpr std::int64_t kListSizes[] = {1 << 10, 1 << 13};
+// The sizes of the tree and heap pairs, whose growth with n is fitted, in
+// microseconds.
+inline void treeSizes(benchmark::internal::Benchmark* benchmark) {
+    for (std::int64_t n : {1 << 10, 1 << 16, 1 << 20}) {
+        benchmark->Arg(n);
+    }
+    benchmark->Complexity()->Unit(benchmark::kMicrosecond);
+}
+
+// The sizes of the list pairs, in milliseconds.
+inline void listSizes(benchmark::internal::Benchmark* benchmark) {
+    for (std::int64_t n : {1 << 10, 1 << 13}) {
+        benchmark->Arg(n);
+    }
+    benchmark->Unit(benchmark::kMillisecond);
+}
 
 // The element count of the benchmark run, its one argument.
 inline std::size_t elements(const benchmark::State& state) {

@@ -142,21 +142,11 @@ void BM_Fscanf(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kTextBytes));
 }
 
-void listSizes(benchmark::internal::Benchmark* benchmark) {
-    for (std::int64_t n : bench_support::kListSizes) {
-        benchmark->Arg(n);
-    }
-}
-
-BENCHMARK(BM_WordListAdd)->Name("WordList/Add")->Apply(listSizes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BiWordListAdd)
-    ->Name("BiWordList/Add")
-    ->Apply(listSizes)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WordListAdd)->Name("WordList/Add")->Apply(bench_support::listSizes);
+BENCHMARK(BM_BiWordListAdd)->Name("BiWordList/Add")->Apply(bench_support::listSizes);
 BENCHMARK(BM_ForwardListWords)
     ->Name("StdForwardListWords/SortedInsert")
-    ->Apply(listSizes)
-    ->Unit(benchmark::kMillisecond);
+    ->Apply(bench_support::listSizes);
 BENCHMARK(BM_WordReader)->Name("WordReader/Read")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fscanf)->Name("Fscanf/Read")->Unit(benchmark::kMillisecond);
 

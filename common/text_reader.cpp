@@ -1,5 +1,6 @@
 #include "common/text_reader.h"
 
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -97,6 +98,10 @@ constexpr SeparatorTable _makeSeparatorTable() {
 
 constexpr SeparatorTable kSeparators = _makeSeparatorTable();
 
+// The bytes that the word scan loads at a time. The block keeps this many
+// bytes past its end mark, so a load that starts at the mark stays inside.
+constexpr std::size_t kChunk = sizeof(std::uint64_t);
+
 // 1 when the stream can be positioned, which only a stream of stored bytes
 // (a regular file) can: a block read there never waits on a user.
 int _isSeekable(std::FILE* stream) {
@@ -118,6 +123,79 @@ int _refill(WordReader* reader) {
         reader->filled = std::fread(reader->block, 1, reader->blockSize, reader->stream);
     }
     return reader->filled > 0;
+}
+
+// The bytes of `chunk` below 0x21, each marked by its top bit; every
+// separator is among them. No sum carries into the next byte, so the marks
+// are exact.
+std::uint64_t _lowBytes(std::uint64_t chunk) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;   // each byte less its top bit
+    constexpr std::uint64_t kToTop = 0x5F5F5F5F5F5F5F5Full;  // lifts 0x21 and up to the top bit
+    constexpr std::uint64_t kTops = 0x8080808080808080ull;
+    return ~(((chunk & kLow7) + kToTop) | chunk) & kTops;
+}
+
+// The index in the chunk, in memory order, of the first byte marked.
+std::size_t _firstMarked(std::uint64_t marks) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(marks)) / 8;
+    }
+}
+
+// Appends the word bytes at the reader's place in the block to the buffer,
+// up to the next separator (the end mark at the latest), where the reader
+// is left. While the buffer has room, eight bytes are copied and tested at
+// a time; bytes copied past the word lie beyond the text's end. 1 on
+// success; 0 when the buffer could not grow, the bytes that fit then kept
+// and the rest dropped.
+int _takeWordBytes(WordReader* reader, TextBuffer* buffer) {
+    const unsigned char* separator = kSeparators.isSeparator;
+    const char* byte = reader->block + reader->next;
+    char* text = buffer->text;
+    std::size_t length = buffer->length;
+    const std::size_t capacity = buffer->capacity;
+    while (length + kChunk < capacity) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, byte, kChunk);
+        std::memcpy(text + length, &chunk, kChunk);
+        std::uint64_t marks = _lowBytes(chunk);
+        if (marks == 0) {
+            byte += kChunk;
+            length += kChunk;
+            continue;
+        }
+        std::size_t taken = _firstMarked(marks);
+        byte += taken;
+        length += taken;
+        if (separator[static_cast<unsigned char>(*byte)]) {
+            break;
+        }
+        ++byte;  // a control byte, part of the word
+        ++length;
+    }
+    buffer->length = length;
+    text[length] = '\0';
+
+    // Too little room left for a chunk: the rest goes byte by byte.
+    const char* start = byte;
+    while (!separator[static_cast<unsigned char>(*byte)]) {
+        ++byte;
+    }
+    reader->next = static_cast<std::size_t>(byte - reader->block);
+    return _appendBytes(buffer, start, static_cast<std::size_t>(byte - start));
+}
+
+// Passes over the word bytes at the reader's place in the block, up to the
+// next separator (the end mark at the latest).
+void _skipWordBytes(WordReader* reader) {
+    const unsigned char* separator = kSeparators.isSeparator;
+    const char* byte = reader->block + reader->next;
+    while (!separator[static_cast<unsigned char>(*byte)]) {
+        ++byte;
+    }
+    reader->next = static_cast<std::size_t>(byte - reader->block);
 }
 
 }  // namespace
@@ -236,7 +314,8 @@ int createReader(WordReader* reader, std::FILE* stream, std::size_t blockSize) {
     reader->next = 0;
     reader->filled = 0;
     reader->blockSize = blockSize > 1 && _isSeekable(stream) ? blockSize : 1;
-    reader->block = new (std::nothrow) char[reader->blockSize + 1];
+    // Zeroed, so that the word scan's loads past the end mark read known bytes.
+    reader->block = new (std::nothrow) char[reader->blockSize + 1 + kChunk]();
     return reader->block != nullptr;
 }
 
@@ -249,7 +328,7 @@ void releaseReader(WordReader* reader) {
 
 // Each scanning loop stops at an end mark written just past the block's
 // bytes (a separator when scanning a word, another byte when skipping
-// separators), so the loops test one byte per step and no index.
+// separators), so the loops test the bytes alone and no index.
 ReadStatus readNextWord(WordReader* reader, TextBuffer* buffer) {
     _clear(buffer);
     const unsigned char* separator = kSeparators.isSeparator;
@@ -271,14 +350,10 @@ ReadStatus readNextWord(WordReader* reader, TextBuffer* buffer) {
     int complete = 1;
     for (;;) {
         reader->block[reader->filled] = ' ';
-        const char* start = reader->block + reader->next;
-        const char* byte = start;
-        while (!separator[static_cast<unsigned char>(*byte)]) {
-            ++byte;
-        }
-        reader->next = static_cast<std::size_t>(byte - reader->block);
-        if (complete && !_appendBytes(buffer, start, static_cast<std::size_t>(byte - start))) {
-            complete = 0;
+        if (complete) {
+            complete = _takeWordBytes(reader, buffer);
+        } else {
+            _skipWordBytes(reader);
         }
         if (reader->next < reader->filled) {
             break;

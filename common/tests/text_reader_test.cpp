@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -218,6 +220,21 @@ protected:
     TextBuffer buffer_{};
 };
 
+// A seeded jumble of short and long words, runs of separators, control
+// bytes and high bytes, so that every kind of byte falls at every place of
+// an eight-byte load and across block boundaries.
+std::string jumble() {
+    const std::string kinds[] = {" ",    "\n",   "\t\r", "\v\f", "\x01", "\x1f", "!",
+                                 "\x7f", "\x80", "\xa0", "\xff", "ab",   "word"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kinds) - 1);
+    std::string text;
+    while (text.size() < 20000) {
+        text += kinds[pick(random)];
+    }
+    return text;
+}
+
 // Texts whose words and separators fall across block boundaries of every
 // size tried below.
 const std::vector<std::string> kTexts = {
@@ -227,28 +244,44 @@ const std::vector<std::string> kTexts = {
     " one\ttwo\n\nthree\vfour\ffive\rsix  ",
     "don't, \xc3\xa9t\xc3\xa9 (x) a\x01b x\xff",
     "alpha beta",
+    "seven77 eight888 nine9999 sixteen-letters! \x1f\x01\x08\x0e\x7f\x80\xa0 !",
     std::string(5000, 'w') + "  " + std::string(3, 'v') + "\n" + std::string(70000, ' ') + "z",
+    jumble(),
 };
 
+// Blocks of every size, and buffers from too small for one load of eight
+// bytes to roomy: the reader finds what readWord finds.
 TEST_F(WordReaderTest, FindsTheWordsThatReadWordFinds) {
-    for (std::size_t blockSize : {1, 2, 3, 7, 64, 65536}) {
-        for (const std::string& text : kTexts) {
-            open(text, blockSize);
-            EXPECT_EQ(allWords(), wordsByByte(text)) << "block of " << blockSize;
-            EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::End);
-            TearDown();
+    for (std::size_t capacity : {4, 12, 1024}) {
+        for (std::size_t blockSize : {1, 2, 3, 7, 64, 65536}) {
+            for (const std::string& text : kTexts) {
+                open(text, blockSize, capacity);
+                EXPECT_EQ(allWords(), wordsByByte(text))
+                    << "block of " << blockSize << ", buffer of " << capacity;
+                EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::End);
+                TearDown();
+            }
         }
     }
 }
 
+// The buffer keeps the longest beginning of the word that fits, whether it
+// was filled a byte or eight bytes at a time.
 TEST_F(WordReaderTest, WordThatCannotGrowIsConsumedWhole) {
-    open("abcdefghijkl next", 3, 4);
-    testsupport::failNthAllocation(1);
-    EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::NoMemory);
-    testsupport::stopFailingAllocations();
-    EXPECT_STREQ(buffer_.text, "abc");
-    EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::Ok);
-    EXPECT_STREQ(buffer_.text, "next");
+    const std::string word = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t capacity : {4, 16, 20}) {
+        for (std::size_t blockSize : {3, 65536}) {
+            open(word + " next", blockSize, capacity);
+            testsupport::failNthAllocation(1);
+            EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::NoMemory);
+            testsupport::stopFailingAllocations();
+            EXPECT_EQ(std::string(buffer_.text), word.substr(0, capacity - 1));
+            EXPECT_EQ(buffer_.length, capacity - 1);
+            EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::Ok);
+            EXPECT_STREQ(buffer_.text, "next");
+            TearDown();
+        }
+    }
 }
 
 TEST(WordReader, CreateFailsCleanlyWithoutMemory) {
@@ -268,6 +301,7 @@ TEST(WordReader, UnreadableStreamIsAnErrorNotTheEnd) {
     ASSERT_EQ(text_reader::createBuffer(&buffer, 8), 1);
     EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::Error);
     EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::Error);
     text_reader::releaseBuffer(&buffer);
     text_reader::releaseReader(&reader);
     std::fclose(directory);
