@@ -42,10 +42,12 @@ void _reheapDown(MaxHeap* heap, int index) {
     const std::size_t last = static_cast<std::size_t>(heap->lastIndex);
     const int moving = slots[index];
     std::size_t at = static_cast<std::size_t>(index);
-    // While both children are there, the choice between them is a sum, not
-    // a branch: the right child is one further on.
+    // While both children are there; the last slot may be a lone left child.
     for (std::size_t left = 2 * at + 1; left < last; left = 2 * at + 1) {
-        std::size_t child = left + (slots[left] <= slots[left + 1]);
+        std::size_t child = left;
+        if (slots[left] <= slots[left + 1]) {
+            child = left + 1;
+        }
         if (moving >= slots[child]) {
             break;
         }
