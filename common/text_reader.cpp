@@ -98,9 +98,11 @@ constexpr SeparatorTable _makeSeparatorTable() {
 
 constexpr SeparatorTable kSeparators = _makeSeparatorTable();
 
-// The bytes that the word scan loads at a time. The block keeps this many
-// bytes past its end mark, so a load that starts at the mark stays inside.
-constexpr std::size_t kChunk = sizeof(std::uint64_t);
+// The bytes that the word scan takes at a time, as two 64-bit halves: most
+// words fit in one chunk. The block keeps this many bytes past its end mark,
+// so a chunk that starts at the mark stays inside.
+constexpr std::size_t kHalf = sizeof(std::uint64_t);
+constexpr std::size_t kChunk = 2 * kHalf;
 
 // 1 when the stream can be positioned, which only a stream of stored bytes
 // (a regular file) can: a block read there never waits on a user.
@@ -135,7 +137,8 @@ std::uint64_t _lowBytes(std::uint64_t chunk) {
     return ~(((chunk & kLow7) + kToTop) | chunk) & kTops;
 }
 
-// The index in the chunk, in memory order, of the first byte marked.
+// The index in the half, in memory order, of the first byte marked; 8 when
+// none is.
 std::size_t _firstMarked(std::uint64_t marks) {
     if constexpr (std::endian::native == std::endian::little) {
         return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
@@ -146,8 +149,8 @@ std::size_t _firstMarked(std::uint64_t marks) {
 
 // Appends the word bytes at the reader's place in the block to the buffer,
 // up to the next separator (the end mark at the latest), where the reader
-// is left. While the buffer has room, eight bytes are copied and tested at
-// a time; bytes copied past the word lie beyond the text's end. 1 on
+// is left. While the buffer has room, sixteen bytes are copied and tested
+// at a time; bytes copied past the word lie beyond the text's end. 1 on
 // success; 0 when the buffer could not grow, the bytes that fit then kept
 // and the rest dropped.
 int _takeWordBytes(WordReader* reader, TextBuffer* buffer) {
@@ -157,20 +160,30 @@ int _takeWordBytes(WordReader* reader, TextBuffer* buffer) {
     std::size_t length = buffer->length;
     const std::size_t capacity = buffer->capacity;
     while (length + kChunk < capacity) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, byte, kChunk);
-        std::memcpy(text + length, &chunk, kChunk);
-        std::uint64_t marks = _lowBytes(chunk);
+        std::uint64_t first;
+        std::uint64_t second;
+        std::memcpy(&first, byte, kHalf);
+        std::memcpy(&second, byte + kHalf, kHalf);
+        std::memcpy(text + length, byte, kChunk);
+        std::uint64_t firstMarks = _lowBytes(first);
+        std::uint64_t marks = firstMarks | _lowBytes(second);
         if (marks == 0) {
             byte += kChunk;
             length += kChunk;
             continue;
         }
-        std::size_t taken = _firstMarked(marks);
+        // A half without a mark counts as all taken.
+        std::size_t taken = _firstMarked(firstMarks);
+        if (taken == kHalf) {
+            taken += _firstMarked(_lowBytes(second));
+        }
         byte += taken;
         length += taken;
         if (separator[static_cast<unsigned char>(*byte)]) {
-            break;
+            buffer->length = length;
+            text[length] = '\0';
+            reader->next = static_cast<std::size_t>(byte - reader->block);
+            return 1;
         }
         ++byte;  // a control byte, part of the word
         ++length;

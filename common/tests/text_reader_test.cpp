@@ -222,7 +222,7 @@ protected:
 
 // A seeded jumble of short and long words, runs of separators, control
 // bytes and high bytes, so that every kind of byte falls at every place of
-// an eight-byte load and across block boundaries.
+// a sixteen-byte chunk and across block boundaries.
 std::string jumble() {
     const std::string kinds[] = {" ",    "\n",   "\t\r", "\v\f", "\x01", "\x1f", "!",
                                  "\x7f", "\x80", "\xa0", "\xff", "ab",   "word"};
@@ -249,10 +249,10 @@ const std::vector<std::string> kTexts = {
     jumble(),
 };
 
-// Blocks of every size, and buffers from too small for one load of eight
+// Blocks of every size, and buffers from too small for one chunk of sixteen
 // bytes to roomy: the reader finds what readWord finds.
 TEST_F(WordReaderTest, FindsTheWordsThatReadWordFinds) {
-    for (std::size_t capacity : {4, 12, 1024}) {
+    for (std::size_t capacity : {4, 20, 40, 1024}) {
         for (std::size_t blockSize : {1, 2, 3, 7, 64, 65536}) {
             for (const std::string& text : kTexts) {
                 open(text, blockSize, capacity);
@@ -266,10 +266,10 @@ TEST_F(WordReaderTest, FindsTheWordsThatReadWordFinds) {
 }
 
 // The buffer keeps the longest beginning of the word that fits, whether it
-// was filled a byte or eight bytes at a time.
+// was filled a byte or sixteen bytes at a time.
 TEST_F(WordReaderTest, WordThatCannotGrowIsConsumedWhole) {
     const std::string word = "abcdefghijklmnopqrstuvwxyz0123456789";
-    for (std::size_t capacity : {4, 16, 20}) {
+    for (std::size_t capacity : {4, 16, 20, 36}) {
         for (std::size_t blockSize : {3, 65536}) {
             open(word + " next", blockSize, capacity);
             testsupport::failNthAllocation(1);
