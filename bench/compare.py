@@ -4,8 +4,9 @@ standard-library peer: per pair and size, both times, the ratio ours/peer and
 the heap bytes per element of both, then the growth that Google Benchmark fits
 to each side's times.
 
-Each benchmark runs several times in random order and the median is kept, so
-that a burst of load on the machine sways one repetition, not the table.
+Each benchmark runs several times, the benchmarks interleaved in random order,
+and the fastest repetition is kept: load from elsewhere on the machine only
+ever slows a run down, so the fastest is the least disturbed.
 """
 
 import argparse
@@ -42,9 +43,6 @@ def run_benchmarks(binary, repetitions, filter_regex):
         f"--benchmark_repetitions={repetitions}",
         "--benchmark_enable_random_interleaving=true",
     ]
-    if repetitions > 1:
-        # With one repetition this flag loses the last size of a fitted family.
-        command.append("--benchmark_report_aggregates_only=true")
     if filter_regex:
         command.append(f"--benchmark_filter={filter_regex}")
     result = subprocess.run(command, stdout=subprocess.PIPE, check=True, text=True)
@@ -60,25 +58,23 @@ def family_and_size(run_name):
 
 
 def collect(report):
-    """Medians by (family, size), and complexity fits by family."""
-    medians = {}
+    """The fastest repetition by (family, size), and complexity fits by family."""
+    fastest = {}
     fits = {}
     for row in report["benchmarks"]:
         if row.get("error_occurred"):
             sys.exit(f"{row['name']}: {row.get('error_message', 'failed')}")
         aggregate = row.get("aggregate_name")
-        # One repetition gives no aggregates: its one run is the median.
-        if aggregate == "median" or row.get("run_type") == "iteration":
-            family, size = family_and_size(row["run_name"])
-            medians[(family, size)] = {
-                "ns": row["real_time"] * NANOSECONDS[row["time_unit"]],
-                "bytes": row.get("bytes_per_element"),
-            }
+        if row.get("run_type") == "iteration":
+            key = family_and_size(row["run_name"])
+            nanoseconds = row["real_time"] * NANOSECONDS[row["time_unit"]]
+            if key not in fastest or nanoseconds < fastest[key]["ns"]:
+                fastest[key] = {"ns": nanoseconds, "bytes": row.get("bytes_per_element")}
         elif aggregate == "BigO":
             fits.setdefault(row["run_name"], {})["big_o"] = row["big_o"]
         elif aggregate == "RMS":
             fits.setdefault(row["run_name"], {})["rms"] = row["rms"]
-    return medians, fits
+    return fastest, fits
 
 
 def format_time(nanoseconds):
@@ -92,17 +88,17 @@ def format_bytes(value):
     return "-" if value is None else f"{value:.2f}"
 
 
-def print_table(medians, fits, context):
+def print_table(fastest, fits, context):
     print(f"{context['date']}, {context['num_cpus']} cores at {context['mhz_per_cpu']} MHz")
     print()
     header = ("ours", "peer", "n", "ours time", "peer time", "ratio", "ours B/elem", "peer B/elem")
     rows = []
     for ours, peer in PAIRS:
-        sizes = sorted({size for family, size in medians if family == ours}, key=lambda s: s or 0)
+        sizes = sorted({size for family, size in fastest if family == ours}, key=lambda s: s or 0)
         for size in sizes:
-            if (peer, size) not in medians:
+            if (peer, size) not in fastest:
                 continue
-            mine, theirs = medians[(ours, size)], medians[(peer, size)]
+            mine, theirs = fastest[(ours, size)], fastest[(peer, size)]
             rows.append((
                 ours,
                 peer,
@@ -151,8 +147,8 @@ def main():
             report = json.load(saved)
     else:
         report = run_benchmarks(arguments.binary, arguments.repetitions, arguments.filter)
-    medians, fits = collect(report)
-    print_table(medians, fits, report["context"])
+    fastest, fits = collect(report)
+    print_table(fastest, fits, report["context"])
 
 
 if __name__ == "__main__":
