@@ -1,6 +1,7 @@
 // balancetree reads nothing, so what stands on its standard input must not
-// matter: random bytes, NUL bytes, a ten-megabyte word, a closed input or a
-// directory. Closed and full output and stray arguments are tried as well.
+// matter: random bytes, NUL bytes, invalid UTF-8, a ten-megabyte word, a
+// closed input or a directory. Closed and full output and stray arguments
+// are tried as well.
 // Its clock is fixed, so every run draws the same numbers; each row says
 // what the program must do, against a plain run.
 
