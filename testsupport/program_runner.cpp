@@ -1,6 +1,7 @@
 #include "testsupport/program_runner.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,6 +139,10 @@ ProgramResult runProgram(const ProgramRun& run) {
                 break;
         }
         redirect(2, errPath.c_str(), O_WRONLY | O_TRUNC);
+        // A program that runs away is stopped before it fills the disk.
+        const rlim_t outputLimit = 256UL << 20;
+        const rlimit fileSize{outputLimit, outputLimit};
+        setrlimit(RLIMIT_FSIZE, &fileSize);
         alarm(static_cast<unsigned>(run.timeoutSeconds));
         execve(path.c_str(), argv.data(), envp.data());
         _exit(127);

@@ -1,0 +1,199 @@
+#include "avl/avl.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+namespace avl {
+
+namespace {
+
+// A new leaf holding `number`. Null when it cannot be allocated.
+AvlNode* _makeNode(int number) {
+    AvlNode* node = new (std::nothrow) AvlNode;
+    if (node == nullptr) {
+        return nullptr;
+    }
+    node->number = number;
+    node->leftChild = nullptr;
+    node->rightChild = nullptr;
+    node->subtreeHeight = 1;
+    return node;
+}
+
+// The height of a subtree; an absent one has height 0.
+int getHeight(const AvlNode* node) {
+    return node == nullptr ? 0 : node->subtreeHeight;
+}
+
+// Sets the node's height from its children's, which must already be right.
+void _updateHeight(AvlNode* node) {
+    node->subtreeHeight = 1 + std::max(getHeight(node->leftChild), getHeight(node->rightChild));
+}
+
+// Turns the subtree right about `node`, which has a left child L, and returns
+// L, its new root. The in-order sequence a L b N c is kept:
+//        N             L
+//      L   c   ->    a   N
+//     a b               b c
+AvlNode* rotateRight(AvlNode* node) {
+    AvlNode* left = node->leftChild;
+    node->leftChild = left->rightChild;
+    left->rightChild = node;
+    _updateHeight(node);  // first: it is now the lower of the two
+    _updateHeight(left);
+    return left;
+}
+
+// The mirror of rotateRight, about `node`, which has a right child R:
+//      N               R
+//    a   R     ->    N   c
+//       b c         a b
+AvlNode* rotateLeft(AvlNode* node) {
+    AvlNode* right = node->rightChild;
+    node->rightChild = right->leftChild;
+    right->leftChild = node;
+    _updateHeight(node);
+    _updateHeight(right);
+    return right;
+}
+
+// Restores balance at `node`, whose height is up to date, whose subtrees are
+// balanced and differ in height by at most two. Returns the subtree's root.
+AvlNode* _rebalance(AvlNode* node) {
+    int balance = getHeight(node->leftChild) - getHeight(node->rightChild);
+    if (balance < -1) {
+        AvlNode* right = node->rightChild;
+        if (getHeight(right->rightChild) > getHeight(right->leftChild)) {
+            // The outer grandchild is the tall one: one left turn lifts it.
+            return rotateLeft(node);
+        }
+        // The inner grandchild M is at least as tall: a left turn alone would
+        // only hang it on the other side. M is turned up into R's place first,
+        // then to the top:
+        //      N                     M
+        //    a    R        ->     N     R
+        //       M   d            a b   c d
+        //      b c
+        node->rightChild = rotateRight(right);
+        return rotateLeft(node);
+    }
+    if (balance > 1) {
+        // The mirror image: the outer grandchild is lifted by one right turn,
+        // the inner one by a left turn below and a right turn here.
+        AvlNode* left = node->leftChild;
+        if (getHeight(left->leftChild) > getHeight(left->rightChild)) {
+            return rotateRight(node);
+        }
+        node->leftChild = rotateLeft(left);
+        return rotateRight(node);
+    }
+    return node;
+}
+
+// Hangs `node` in as a leaf of the subtree (an equal number goes right) and
+// returns the subtree's new root. Every node of the path is rebalanced on
+// the way back up, also above one where a rotation already restored the
+// height: there the check finds nothing to do.
+AvlNode* _insert(AvlNode* subtree, AvlNode* node) {
+    if (subtree == nullptr) {
+        return node;
+    }
+    if (node->number < subtree->number) {
+        subtree->leftChild = _insert(subtree->leftChild, node);
+    } else {
+        subtree->rightChild = _insert(subtree->rightChild, node);
+    }
+    _updateHeight(subtree);
+    return _rebalance(subtree);
+}
+
+// The first node holding `number` on the way down, or null.
+AvlNode* _retrieve(AvlNode* subtree, int number) {
+    AvlNode* node = subtree;
+    while (node != nullptr && node->number != number) {
+        node = number < node->number ? node->leftChild : node->rightChild;
+    }
+    return node;
+}
+
+// Writes the subtree's numbers in ascending order, each as "%d ".
+void _traverse(const AvlNode* subtree) {
+    if (subtree == nullptr) {
+        return;
+    }
+    _traverse(subtree->leftChild);
+    std::printf("%d ", subtree->number);
+    _traverse(subtree->rightChild);
+}
+
+// Writes the subtree sideways, its root after `depth` tabs: the greater
+// numbers above, the smaller below.
+void _infix_print(const AvlNode* subtree, int depth) {
+    if (subtree == nullptr) {
+        return;
+    }
+    _infix_print(subtree->rightChild, depth + 1);
+    for (int tab = 0; tab < depth; ++tab) {
+        std::putchar('\t');
+    }
+    std::printf("%d\n", subtree->number);
+    _infix_print(subtree->leftChild, depth + 1);
+}
+
+// Releases every node of the subtree, children before their parent.
+void _destroy(AvlNode* subtree) {
+    if (subtree == nullptr) {
+        return;
+    }
+    _destroy(subtree->leftChild);
+    _destroy(subtree->rightChild);
+    delete subtree;
+}
+
+}  // namespace
+
+AvlTree* AVL_Create() {
+    AvlTree* tree = new (std::nothrow) AvlTree;
+    if (tree == nullptr) {
+        return nullptr;
+    }
+    tree->root = nullptr;
+    tree->nodeCount = 0;
+    return tree;
+}
+
+int AVL_Insert(AvlTree* tree, int number) {
+    AvlNode* node = _makeNode(number);
+    if (node == nullptr) {
+        return 0;
+    }
+    tree->root = _insert(tree->root, node);
+    ++tree->nodeCount;
+    return 1;
+}
+
+AvlNode* AVL_Retrieve(const AvlTree* tree, int number) {
+    if (tree->root == nullptr) {
+        return nullptr;
+    }
+    return _retrieve(tree->root, number);
+}
+
+void AVL_Traverse(const AvlTree* tree) {
+    _traverse(tree->root);
+}
+
+void printTree(const AvlTree* tree) {
+    _infix_print(tree->root, 0);
+}
+
+AvlTree* AVL_Destroy(AvlTree* tree) {
+    if (tree != nullptr) {
+        _destroy(tree->root);
+        delete tree;
+    }
+    return nullptr;
+}
+
+}  // namespace avl

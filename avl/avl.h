@@ -1,0 +1,46 @@
+#pragma once
+// A height-balanced (AVL) binary search tree of integers, duplicates allowed:
+// at every node the two subtrees differ in height by at most one, so the
+// height stays logarithmic in the number of nodes. Each insertion rebalances
+// on its way back up by single and double rotations. The tree owns its nodes.
+
+namespace avl {
+
+struct AvlNode {
+    int number;           // the stored number
+    AvlNode* leftChild;   // numbers <= number; null if absent
+    AvlNode* rightChild;  // numbers >= number (an equal one is sent here); null if absent
+    int subtreeHeight;    // height of the subtree rooted here, in nodes: a leaf has 1
+};
+
+struct AvlTree {
+    AvlNode* root;  // the topmost node; null while the tree is empty
+    int nodeCount;  // number of nodes reachable from root
+};
+
+// A new empty tree. Null when the header cannot be allocated; writes nothing.
+AvlTree* AVL_Create();
+
+// Stores `number` (an equal number goes to the right of its twin) and
+// rebalances. 1 on success; 0 when no node could be allocated, the tree, its
+// shape and nodeCount then unchanged.
+int AVL_Insert(AvlTree* tree, int number);
+
+// The node holding `number`, still the tree's: the first equal one met on
+// the way down from the root. Null when there is none. Cannot fail.
+AvlNode* AVL_Retrieve(const AvlTree* tree, int number);
+
+// Writes every number as "%d " to standard output, in ascending order, equal
+// numbers as often as stored; no newline. An empty tree writes nothing.
+void AVL_Traverse(const AvlTree* tree);
+
+// Writes the tree sideways to standard output: one line per node, the greatest
+// number first, each number after one tab per level below the root. An empty
+// tree writes nothing.
+void printTree(const AvlTree* tree);
+
+// Releases every node and then the header. Accepts null. Returns null, so the
+// caller can clear its handle with the result. Cannot fail.
+AvlTree* AVL_Destroy(AvlTree* tree);
+
+}  // namespace avl

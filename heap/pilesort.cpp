@@ -1,0 +1,60 @@
+// pilesort: fills a heap of 20 slots with 19 random values, printing the array
+// after each insertion, then takes the greatest value out until the heap is
+// empty, printing each value taken and the array that remains. The values
+// come out in non-increasing order.
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "common/run_status.h"
+#include "heap/max_heap.h"
+
+using max_heap::MaxHeap;
+using run_status::RunStatus;
+
+namespace {
+
+constexpr int kSlots = 20;
+constexpr int kValues = 19;  // one short of full, so no array fills a whole line
+
+// One of the 20 values 1, 4, 7, ..., 58.
+int drawValue() {
+    return std::rand() % 20 * 3 + 1;
+}
+
+}  // namespace
+
+int main() {
+    RunStatus run;
+    run_status::startRun(&run, "pilesort");
+
+    int messageWritten = 0;
+    MaxHeap* heap = max_heap::heapCreate(kSlots, &messageWritten);
+    if (heap == nullptr) {
+        // heapCreate has said so itself when the slots were what failed.
+        if (!messageWritten) {
+            run_status::reportOutOfMemory(&run);
+        }
+        return run_status::finishRun(&run, run_status::kExitNoMemory);
+    }
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    // Neither result needs a look: 19 values never fill 20 slots, and a value
+    // is taken out only while the heap holds one.
+    int value = 0;
+    for (int count = 1; count <= kValues; ++count) {
+        value = drawValue();
+        std::printf("Inserting %d: ", value);
+        max_heap::heapInsert(heap, value);
+        max_heap::heapPrint(heap);
+    }
+    while (heap->lastIndex >= 0) {
+        max_heap::heapDelete(heap, &value);
+        std::printf("Deleting %d: ", value);
+        max_heap::heapPrint(heap);
+    }
+
+    max_heap::heapDestroy(heap);
+    return run_status::finishRun(&run, run_status::kExitOk);
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Invariant check for the max-heap, for tests and fuzz targets: walks every
+// used slot and returns 1 when every invariant holds, else 0.
+
+#include "heap/max_heap.h"
+
+namespace max_heap_check {
+
+// A slot array, -1 <= lastIndex <= capacity - 1, and no used slot holding a
+// value greater than its parent's.
+inline int checkHeap(const max_heap::MaxHeap* heap) {
+    if (heap->slots == nullptr || heap->capacity < 0 || heap->lastIndex < -1 ||
+        heap->lastIndex > heap->capacity - 1) {
+        return 0;
+    }
+    for (int index = 1; index <= heap->lastIndex; ++index) {
+        if (heap->slots[index] > heap->slots[(index - 1) / 2]) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+}  // namespace max_heap_check
