@@ -1,0 +1,222 @@
+#include "bst/bst.h"
+
+#include <cstdio>
+#include <new>
+
+namespace bst {
+
+namespace {
+
+// A new leaf holding `number`, or null when it cannot be allocated.
+BstNode* _makeNode(int number) {
+    BstNode* node = new (std::nothrow) BstNode;
+    if (node == nullptr) {
+        return nullptr;
+    }
+    node->number = number;
+    node->leftChild = nullptr;
+    node->rightChild = nullptr;
+    return node;
+}
+
+// `node` has two children. It takes the number of its in-order successor, the
+// leftmost node of its right subtree, and that successor is unlinked and
+// freed. The successor has no left child, so its right subtree takes its
+// place: as the node's own right child when the successor was that child,
+// else as its parent's left child.
+void _replaceBySuccessor(BstNode* node) {
+    BstNode* parent = node;
+    BstNode* successor = node->rightChild;
+    while (successor->leftChild != nullptr) {
+        parent = successor;
+        successor = successor->leftChild;
+    }
+    node->number = successor->number;
+    if (parent == node) {
+        parent->rightChild = successor->rightChild;
+    } else {
+        parent->leftChild = successor->rightChild;
+    }
+    delete successor;
+}
+
+// In-order print without a stack. Before descending into a node's left
+// subtree, the walk threads the rightmost node of that subtree back to the
+// node (its right link is null until then); meeting the thread again means
+// the left subtree is done, and the link is set back to null.
+void _traverse(BstNode* root) {
+    BstNode* node = root;
+    while (node != nullptr) {
+        if (node->leftChild == nullptr) {
+            std::printf("%d ", node->number);
+            node = node->rightChild;
+            continue;
+        }
+        BstNode* predecessor = node->leftChild;
+        while (predecessor->rightChild != nullptr && predecessor->rightChild != node) {
+            predecessor = predecessor->rightChild;
+        }
+        if (predecessor->rightChild == nullptr) {
+            predecessor->rightChild = node;
+            node = node->leftChild;
+        } else {
+            predecessor->rightChild = nullptr;
+            std::printf("%d ", node->number);
+            node = node->rightChild;
+        }
+    }
+}
+
+// The picture of the subtree, its root line indented by `depth` tabs.
+void _infix_print(const BstNode* root, int depth) {
+    if (root == nullptr) {
+        return;
+    }
+    _infix_print(root->rightChild, depth + 1);
+    for (int level = 0; level < depth; ++level) {
+        std::putchar('\t');
+    }
+    std::printf("%d\n", root->number);
+    _infix_print(root->leftChild, depth + 1);
+}
+
+// Frees the subtree without a stack: while the top node has a left child,
+// rotating right lifts that child to the top; a top without one is freed and
+// its right child becomes the top. Each rotation adds one node to the chain
+// of right links from the top, where it stays until it is freed, so there
+// are fewer rotations than nodes.
+void _destroy(BstNode* root) {
+    BstNode* top = root;
+    while (top != nullptr) {
+        BstNode* left = top->leftChild;
+        if (left != nullptr) {
+            top->leftChild = left->rightChild;
+            left->rightChild = top;
+            top = left;
+        } else {
+            BstNode* right = top->rightChild;
+            delete top;
+            top = right;
+        }
+    }
+}
+
+}  // namespace
+
+void _insert(BstNode* root, BstNode* node) {
+    BstNode* current = root;
+    while (current != nullptr) {
+        BstNode** link =
+            node->number < current->number ? &current->leftChild : &current->rightChild;
+        if (*link == nullptr) {
+            *link = node;
+            return;
+        }
+        current = *link;
+    }
+}
+
+BstNode* _delete(BstNode* root, int number, int* found) {
+    BstNode* parent = nullptr;
+    BstNode* current = root;
+    // `parent` is the node whose link led to `current`; null at the root.
+    while (current != nullptr && number != current->number) {
+        parent = current;
+        current = number < current->number ? current->leftChild : current->rightChild;
+    }
+    if (current == nullptr) {
+        *found = 0;
+        return root;
+    }
+    *found = 1;
+    if (current->leftChild != nullptr && current->rightChild != nullptr) {
+        _replaceBySuccessor(current);
+        return root;
+    }
+    // At most one child: it, or an empty subtree, takes the node's place.
+    BstNode* child = current->leftChild == nullptr ? current->rightChild : current->leftChild;
+    delete current;
+    if (parent == nullptr) {
+        return child;
+    }
+    if (number < parent->number) {
+        parent->leftChild = child;
+    } else {
+        parent->rightChild = child;
+    }
+    return root;
+}
+
+BstNode* _retrieve(BstNode* root, int number) {
+    BstNode* node = root;
+    while (node != nullptr && number != node->number) {
+        node = number < node->number ? node->leftChild : node->rightChild;
+    }
+    return node;
+}
+
+BstTree* BST_Create() {
+    BstTree* tree = new (std::nothrow) BstTree;
+    if (tree == nullptr) {
+        return nullptr;
+    }
+    tree->root = nullptr;
+    return tree;
+}
+
+int BST_Insert(BstTree* tree, int number) {
+    BstNode* node = _makeNode(number);
+    if (node == nullptr) {
+        return 0;
+    }
+    if (tree->root == nullptr) {
+        tree->root = node;
+    } else {
+        _insert(tree->root, node);
+    }
+    return 1;
+}
+
+int BST_Delete(BstTree* tree, int number) {
+    int found;
+    tree->root = _delete(tree->root, number, &found);
+    return found;
+}
+
+BstNode* BST_Retrieve(const BstTree* tree, int number) {
+    return _retrieve(tree->root, number);
+}
+
+BstNode* BST_SmallestNode(const BstTree* tree) {
+    BstNode* node = tree->root;
+    while (node != nullptr && node->leftChild != nullptr) {
+        node = node->leftChild;
+    }
+    return node;
+}
+
+BstNode* BST_LargestNode(const BstTree* tree) {
+    BstNode* node = tree->root;
+    while (node != nullptr && node->rightChild != nullptr) {
+        node = node->rightChild;
+    }
+    return node;
+}
+
+void BST_Traverse(const BstTree* tree) {
+    _traverse(tree->root);
+}
+
+void printTree(const BstTree* tree) {
+    _infix_print(tree->root, 0);
+}
+
+BstTree* BST_Destroy(BstTree* tree) {
+    if (tree != nullptr) {
+        _destroy(tree->root);
+        delete tree;
+    }
+    return nullptr;
+}
+
+}  // namespace bst
