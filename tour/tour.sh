@@ -38,7 +38,6 @@ if have prunetree; then
     # run that reads nothing tells the first number drawn, which is the root,
     # and the second run deletes it. A run that falls into the next second
     # draws anew, so it is tried again.
-    show "prunetree fills an unbalanced search tree with 19 random numbers from 1 to 100 and draws it sideways, root at the left margin; typed: the root's number, 0 (not in the tree), then x, which is no number and ends it:"
     for attempt in 1 2 3; do
         draw=$("$bin/prunetree" < /dev/null | head -n 1)
         root=$(echo "$draw" | cut -d ' ' -f 2)
@@ -47,6 +46,7 @@ if have prunetree; then
             break
         fi
     done
+    show "prunetree fills an unbalanced search tree with 19 random numbers from 1 to 100 and draws it sideways, root at the left margin; typed: $root (the root), 0 (not in the tree), x (no number: the end):"
     printf '%s\n' "$session"
 fi
 
