@@ -2,8 +2,10 @@
 # Every program has a manual page with the sections a reader looks for, and
 # every page renders without a single warning from groff and from mandoc's
 # lint (each tool is used when it is installed; at least one must be).
-# Usage: manual_pages_test.sh PROGRAM... -- PAGE...
+# Usage: manual_pages_test.sh VERSION PROGRAM... -- PAGE...
 set -u
+version=$1
+shift
 programs=""
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     programs="$programs $1"
@@ -36,6 +38,8 @@ fi
 
 for page in "$@"; do
     name=$(basename "$page")
+    grep -q "^\.TH [A-Z]* 1 [0-9-]* \"terminal-structures $version\" \"User Commands\"\$" "$page" ||
+        fail "$name: the .TH line does not name section 1 and terminal-structures $version"
     for section in NAME SYNOPSIS DESCRIPTION "EXIT STATUS" EXAMPLES; do
         grep -q "^\.SH \"\{0,1\}$section\"\{0,1\}\$" "$page" || fail "$name has no $section section"
     done
