@@ -99,9 +99,14 @@ AvlNode* _insert(AvlNode* subtree, AvlNode* node) {
     if (subtree == nullptr) {
         return node;
     }
+    // The way back up reads the height of the child not taken: asking for
+    // that node now lets its fetch from memory overlap the rest of the
+    // descent. The request is a hint; it changes nothing.
     if (node->number < subtree->number) {
+        __builtin_prefetch(subtree->rightChild);
         subtree->leftChild = _insert(subtree->leftChild, node);
     } else {
+        __builtin_prefetch(subtree->leftChild);
         subtree->rightChild = _insert(subtree->rightChild, node);
     }
     _updateHeight(subtree);

@@ -6,11 +6,13 @@
 
 namespace avl {
 
+// The two numbers lie side by side ahead of the links, so a node holds no
+// padding.
 struct AvlNode {
     int number;           // the stored number
+    int subtreeHeight;    // height of the subtree rooted here, in nodes: a leaf has 1
     AvlNode* leftChild;   // numbers <= number; null if absent
     AvlNode* rightChild;  // numbers >= number (an equal one is sent here); null if absent
-    int subtreeHeight;    // height of the subtree rooted here, in nodes: a leaf has 1
 };
 
 struct AvlTree {

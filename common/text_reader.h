@@ -1,7 +1,9 @@
 #pragma once
-// Reading whitespace-separated words and decimal numbers from a stream, one
-// byte at a time. A TextBuffer grows to hold a word of any length; the caller
-// owns it and releases it with releaseBuffer.
+// Reading whitespace-separated words and decimal numbers from a stream. The
+// read functions take one byte at a time, so they suit interactive input;
+// a WordReader takes the words of a whole stream, a block at a time where
+// that cannot hold up a user. A TextBuffer grows to hold a word of any
+// length; the caller owns it and releases it with releaseBuffer.
 
 #include <cstddef>
 #include <cstdio>
@@ -27,6 +29,23 @@ enum class ReadStatus {
 
 // The initial capacity of a word buffer; it grows past this as needed.
 inline constexpr std::size_t kInitialCapacity = 1024;
+
+// Reads the words of one stream to its end. On a seekable stream (a regular
+// file) it asks for a block of bytes at a time; on any other (a terminal, a
+// pipe) for one byte at a time, so that a word is delivered as soon as it
+// has been typed. The reader reads ahead of the words it delivers, so while
+// it lives nothing else reads its stream. The caller owns the reader and
+// releases it with releaseReader; the stream stays the caller's.
+struct WordReader {
+    std::FILE* stream;      // the stream read; opened and closed by the caller
+    char* block;            // bytes read from the stream, one more for an end mark
+    std::size_t next;       // index in block of the first byte not yet taken
+    std::size_t filled;     // bytes in block
+    std::size_t blockSize;  // bytes that one read of the stream asks for: 1 unless seekable
+};
+
+// The bytes a WordReader asks for at a time from a seekable stream.
+inline constexpr std::size_t kBlockSize = 64 * 1024;
 
 // Allocates the buffer's first `capacity` bytes (at least 1) and empties it.
 // Returns 1; 0 when the bytes cannot be allocated, the buffer then holds no
@@ -61,5 +80,19 @@ ReadStatus readRestOfWord(std::FILE* in, TextBuffer* buffer);
 // seen is consumed and kept in the buffer. End: only separators were left.
 // Error: the stream failed. NoMemory: the digits could not be kept.
 ReadStatus readNumber(std::FILE* in, TextBuffer* buffer, int* number);
+
+// Starts a reader on `stream`, asking for up to `blockSize` bytes (at least
+// 1) at a time when the stream is seekable. Returns 1; 0 when its block
+// cannot be allocated, the reader then holding nothing that needs a release.
+int createReader(WordReader* reader, std::FILE* stream, std::size_t blockSize);
+
+// Releases the reader's block; its stream stays open. Cannot fail.
+void releaseReader(WordReader* reader);
+
+// Reads the next word exactly as readWord does, with the same results: Ok,
+// End, Error (a word read before the failure is dropped) and NoMemory (the
+// rest of the word is consumed and dropped). The separator after a word
+// stays in the reader.
+ReadStatus readNextWord(WordReader* reader, TextBuffer* buffer);
 
 }  // namespace text_reader

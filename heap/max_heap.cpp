@@ -11,47 +11,55 @@ namespace {
 
 constexpr int kValuesPerLine = 20;  // heapPrint breaks the line after this many
 
-// Exchanges the values of two slots.
-void _swap(MaxHeap* heap, int first, int second) {
-    int value = heap->slots[first];
-    heap->slots[first] = heap->slots[second];
-    heap->slots[second] = value;
-}
+// The reheap loops swap the moving value with a parent or a child, level by
+// level. The moving value is held aside meanwhile: each swap writes only the
+// other value, and the moving one is written once, into the slot where the
+// swaps stop. The slots end as the swaps leave them.
 
 // Moves the value in slot `index` up while its parent holds a smaller one.
 void _reheapUp(MaxHeap* heap, int index) {
-    while (index > 0) {
-        int parent = (index - 1) / 2;
-        if (heap->slots[parent] >= heap->slots[index]) {
-            return;
+    int* slots = heap->slots;
+    const int moving = slots[index];
+    std::size_t at = static_cast<std::size_t>(index);
+    while (at > 0) {
+        std::size_t parent = (at - 1) / 2;
+        if (slots[parent] >= moving) {
+            break;
         }
-        _swap(heap, parent, index);
-        index = parent;
+        slots[at] = slots[parent];
+        at = parent;
     }
+    slots[at] = moving;
 }
 
 // Moves the value in slot `index` down while a child holds a greater one,
-// swapping it with the greater child.
+// swapping it with the greater child (the right one when the two are equal).
 void _reheapDown(MaxHeap* heap, int index) {
-    for (;;) {
-        // In 64 bits: in a heap of over a billion slots, 2i + 1 can pass the
-        // int range.
-        std::int64_t left = 2 * static_cast<std::int64_t>(index) + 1;
-        if (left > heap->lastIndex) {
-            return;
-        }
-        // The left child is taken only when it is strictly greater: of two
-        // equal children the right one moves up.
-        int child = static_cast<int>(left);
-        if (child < heap->lastIndex && heap->slots[child] <= heap->slots[child + 1]) {
-            ++child;
-        }
-        if (heap->slots[index] >= heap->slots[child]) {
-            return;
-        }
-        _swap(heap, index, child);
-        index = child;
+    if (heap->lastIndex < 1) {
+        return;  // no slot has a child
     }
+    int* slots = heap->slots;
+    const std::size_t last = static_cast<std::size_t>(heap->lastIndex);
+    const int moving = slots[index];
+    std::size_t at = static_cast<std::size_t>(index);
+    // While both children are there; the last slot may be a lone left child.
+    for (std::size_t left = 2 * at + 1; left < last; left = 2 * at + 1) {
+        std::size_t child = left;
+        if (slots[left] <= slots[left + 1]) {
+            child = left + 1;
+        }
+        if (moving >= slots[child]) {
+            break;
+        }
+        slots[at] = slots[child];
+        at = child;
+    }
+    std::size_t left = 2 * at + 1;
+    if (left == last && moving < slots[left]) {
+        slots[at] = slots[left];  // the one child, the last slot
+        at = left;
+    }
+    slots[at] = moving;
 }
 
 }  // namespace

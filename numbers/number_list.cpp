@@ -12,14 +12,19 @@ namespace {
 // null at the front). Returns 1 when *locus holds `number` itself, else 0.
 int _search(const NumberList* list, int number, NumberListNode** predecessor,
             NumberListNode** locus) {
-    *predecessor = nullptr;
-    *locus = list->front;
-    // Every node before *locus holds a number smaller than `number`.
-    while (*locus != nullptr && number > (*locus)->number) {
-        *predecessor = *locus;
-        *locus = (*locus)->forward;
+    // The walk runs on locals, written out once at its end: a store through
+    // the out-parameters could change a node's link, so each step would
+    // have to read its node again.
+    NumberListNode* before = nullptr;
+    NumberListNode* at = list->front;
+    // Every node before `at` holds a number smaller than `number`.
+    while (at != nullptr && number > at->number) {
+        before = at;
+        at = at->forward;
     }
-    return *locus != nullptr && (*locus)->number == number;
+    *predecessor = before;
+    *locus = at;
+    return at != nullptr && at->number == number;
 }
 
 // Links a new node holding `number` after `predecessor` (at the front when

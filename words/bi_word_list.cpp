@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 namespace bi_word_list {
@@ -17,18 +16,20 @@ namespace {
 // `forward` links are followed.
 int _search(const BiWordList* list, const char* word, BiWordListNode** predecessor,
             BiWordListNode** locus) {
-    *predecessor = nullptr;
-    *locus = list->front;
-    // Every node before *locus holds a word less than `word`.
-    while (*locus != nullptr) {
-        int order = std::strcmp(word, (*locus)->entry->word);
-        if (order <= 0) {
-            return order == 0;
-        }
-        *predecessor = *locus;
-        *locus = (*locus)->forward;
+    // The walk runs on locals, written out once at its end: a store through
+    // the out-parameters could change a node's link, so each step would
+    // have to read its node again.
+    BiWordListNode* before = nullptr;
+    BiWordListNode* at = list->front;
+    int order = 1;
+    // Every node before `at` holds a word less than `word`.
+    while (at != nullptr && (order = word_entry::compareWords(word, at->entry->word)) > 0) {
+        before = at;
+        at = at->forward;
     }
-    return 0;
+    *predecessor = before;
+    *locus = at;
+    return at != nullptr && order == 0;
 }
 
 // Links a new node holding `entry` after `predecessor` (at the front when

@@ -4,6 +4,7 @@
 // that linked it) releases both with destroyToken.
 
 #include <cstdint>
+#include <cstring>
 
 namespace word_entry {
 
@@ -20,5 +21,18 @@ WordEntry* createToken(const char* word);
 // Releases the word copy, then the entry, which must not be null. Returns 0.
 // Cannot fail.
 int destroyToken(WordEntry* entry);
+
+// The order of two words: negative, zero or positive as `word` sorts
+// before, equal to or after `other`, byte by byte as std::strcmp orders
+// them. Cannot fail.
+inline int compareWords(const char* word, const char* other) {
+    // Most words met on a list walk differ from the searched one in their
+    // first byte, which is compared here without a call.
+    int first = static_cast<unsigned char>(*word) - static_cast<unsigned char>(*other);
+    if (first != 0 || *word == '\0') {
+        return first;
+    }
+    return std::strcmp(word, other);
+}
 
 }  // namespace word_entry

@@ -2,7 +2,6 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 #include <new>
 
 namespace word_list {
@@ -16,18 +15,20 @@ namespace {
 // the front). Returns 1 when *locus holds `word` itself, else 0.
 int _search(const WordList* list, const char* word, WordListNode** predecessor,
             WordListNode** locus) {
-    *predecessor = nullptr;
-    *locus = list->front;
-    // Every node before *locus holds a word less than `word`.
-    while (*locus != nullptr) {
-        int order = std::strcmp(word, (*locus)->entry->word);
-        if (order <= 0) {
-            return order == 0;
-        }
-        *predecessor = *locus;
-        *locus = (*locus)->forward;
+    // The walk runs on locals, written out once at its end: a store through
+    // the out-parameters could change a node's link, so each step would
+    // have to read its node again.
+    WordListNode* before = nullptr;
+    WordListNode* at = list->front;
+    int order = 1;
+    // Every node before `at` holds a word less than `word`.
+    while (at != nullptr && (order = word_entry::compareWords(word, at->entry->word)) > 0) {
+        before = at;
+        at = at->forward;
     }
-    return 0;
+    *predecessor = before;
+    *locus = at;
+    return at != nullptr && order == 0;
 }
 
 // Links a new node holding `entry` after `predecessor` (at the front when

@@ -15,6 +15,7 @@ using bi_word_list::BiWordList;
 using run_status::RunStatus;
 using text_reader::ReadStatus;
 using text_reader::TextBuffer;
+using text_reader::WordReader;
 using word_entry::WordEntry;
 
 namespace {
@@ -75,9 +76,9 @@ void tallyWord(BiWordList* list, const char* word, RunStatus* run) {
 
 // Tallies every word of the file. Returns End when all were read, Error when
 // the file could not be read to its end.
-ReadStatus tallyFile(BiWordList* list, std::FILE* file, TextBuffer* buffer, RunStatus* run) {
+ReadStatus tallyFile(BiWordList* list, WordReader* file, TextBuffer* buffer, RunStatus* run) {
     for (;;) {
-        ReadStatus read = text_reader::readWord(file, buffer);
+        ReadStatus read = text_reader::readNextWord(file, buffer);
         if (read == ReadStatus::End || read == ReadStatus::Error) {
             return read;
         }
@@ -138,6 +139,9 @@ void serveMenu(BiWordList* list, TextBuffer* buffer, RunStatus* run) {
 int main(int argc, char* argv[]) {
     RunStatus run;
     run_status::startRun(&run, "wordbrowse");
+    // Standard output is written in blocks; every prompt flushes it, so all
+    // that was written is seen before the program waits for input.
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
 
     if (argc != 2) {
         const char* name = argc > 0 && argv[0][0] != '\0' ? argv[0] : "wordbrowse";
@@ -164,11 +168,21 @@ int main(int argc, char* argv[]) {
         return run_status::finishRun(&run, run_status::kExitNoMemory);
     }
 
+    WordReader reader;
+    if (!text_reader::createReader(&reader, file, text_reader::kBlockSize)) {
+        std::fclose(file);
+        text_reader::releaseBuffer(&buffer);
+        bi_word_list::destroyList(list);
+        run_status::reportOutOfMemory(&run);
+        return run_status::finishRun(&run, run_status::kExitNoMemory);
+    }
+
     int status = run_status::kExitOk;
-    if (tallyFile(list, file, &buffer, &run) == ReadStatus::Error) {
+    if (tallyFile(list, &reader, &buffer, &run) == ReadStatus::Error) {
         std::fprintf(stderr, "wordbrowse: cannot read file [%s]: %s\n", path, std::strerror(errno));
         status = run_status::kExitIoError;
     }
+    text_reader::releaseReader(&reader);
     std::fclose(file);
 
     if (status == run_status::kExitOk) {

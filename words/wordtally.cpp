@@ -11,6 +11,7 @@
 using run_status::RunStatus;
 using text_reader::ReadStatus;
 using text_reader::TextBuffer;
+using text_reader::WordReader;
 using word_entry::WordEntry;
 using word_list::WordList;
 
@@ -37,6 +38,9 @@ void tallyWord(WordList* list, const char* word, RunStatus* run) {
 int main() {
     RunStatus run;
     run_status::startRun(&run, "wordtally");
+    // The tally is written at the end, all at once: in blocks, even to a
+    // terminal.
+    std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
 
     WordList* list = word_list::createList();
     if (list == nullptr) {
@@ -49,10 +53,17 @@ int main() {
         word_list::destroyList(list);
         return run_status::finishRun(&run, run_status::kExitNoMemory);
     }
+    WordReader reader;
+    if (!text_reader::createReader(&reader, stdin, text_reader::kBlockSize)) {
+        run_status::reportOutOfMemory(&run);
+        text_reader::releaseBuffer(&buffer);
+        word_list::destroyList(list);
+        return run_status::finishRun(&run, run_status::kExitNoMemory);
+    }
 
     int status = run_status::kExitOk;
     for (;;) {
-        ReadStatus read = text_reader::readWord(stdin, &buffer);
+        ReadStatus read = text_reader::readNextWord(&reader, &buffer);
         if (read == ReadStatus::End) {
             word_list::printList(list);
             break;
@@ -69,6 +80,7 @@ int main() {
         }
     }
 
+    text_reader::releaseReader(&reader);
     text_reader::releaseBuffer(&buffer);
     word_list::destroyList(list);
     return run_status::finishRun(&run, status);

@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "testsupport/alloc_failure.h"
@@ -163,6 +171,179 @@ TEST(TextReaderStream, FailedStreamIsAnErrorNotTheEnd) {
     EXPECT_EQ(text_reader::readNumber(writeOnly, &buffer, &number), ReadStatus::Error);
     text_reader::releaseBuffer(&buffer);
     std::fclose(writeOnly);
+}
+
+// The words that readWord finds in `text`, the reference for the block reader.
+std::vector<std::string> wordsByByte(const std::string& text) {
+    std::string bytes = text + '\0';
+    std::FILE* stream = fmemopen(bytes.data(), text.size(), "r");
+    TextBuffer buffer;
+    text_reader::createBuffer(&buffer, 4);
+    std::vector<std::string> words;
+    while (text_reader::readWord(stream, &buffer) == ReadStatus::Ok) {
+        words.emplace_back(buffer.text, buffer.length);
+    }
+    text_reader::releaseBuffer(&buffer);
+    std::fclose(stream);
+    return words;
+}
+
+// A block reader over a copy of `text` (a seekable stream), and a buffer.
+class WordReaderTest : public ::testing::Test {
+protected:
+    void open(const std::string& text, std::size_t blockSize, std::size_t capacity = 4) {
+        bytes_ = text + '\0';
+        stream_ = fmemopen(bytes_.data(), text.size(), "r");
+        ASSERT_NE(stream_, nullptr);
+        ASSERT_EQ(text_reader::createReader(&reader_, stream_, blockSize), 1);
+        ASSERT_EQ(text_reader::createBuffer(&buffer_, capacity), 1);
+    }
+    void TearDown() override {
+        text_reader::releaseReader(&reader_);
+        text_reader::releaseBuffer(&buffer_);
+        if (stream_ != nullptr) {
+            std::fclose(stream_);
+            stream_ = nullptr;
+        }
+    }
+    std::vector<std::string> allWords() {
+        std::vector<std::string> words;
+        while (text_reader::readNextWord(&reader_, &buffer_) == ReadStatus::Ok) {
+            words.emplace_back(buffer_.text, buffer_.length);
+        }
+        return words;
+    }
+
+    std::string bytes_;
+    std::FILE* stream_ = nullptr;
+    text_reader::WordReader reader_{};
+    TextBuffer buffer_{};
+};
+
+// A seeded jumble of short and long words, runs of separators, control
+// bytes and high bytes, so that every kind of byte falls at every place of
+// a sixteen-byte chunk and across block boundaries.
+std::string jumble() {
+    const std::string kinds[] = {" ",    "\n",   "\t\r", "\v\f", "\x01", "\x1f", "!",
+                                 "\x7f", "\x80", "\xa0", "\xff", "ab",   "word"};
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(kinds) - 1);
+    std::string text;
+    while (text.size() < 20000) {
+        text += kinds[pick(random)];
+    }
+    return text;
+}
+
+// Texts whose words and separators fall across block boundaries of every
+// size tried below.
+const std::vector<std::string> kTexts = {
+    "",
+    " \n\t\v\f\r ",
+    "one",
+    " one\ttwo\n\nthree\vfour\ffive\rsix  ",
+    "don't, \xc3\xa9t\xc3\xa9 (x) a\x01b x\xff",
+    "alpha beta",
+    "seven77 eight888 nine9999 sixteen-letters! \x1f\x01\x08\x0e\x7f\x80\xa0 !",
+    std::string(5000, 'w') + "  " + std::string(3, 'v') + "\n" + std::string(70000, ' ') + "z",
+    jumble(),
+};
+
+// Blocks of every size, and buffers from too small for one chunk of sixteen
+// bytes to roomy: the reader finds what readWord finds.
+TEST_F(WordReaderTest, FindsTheWordsThatReadWordFinds) {
+    for (std::size_t capacity : {4, 20, 40, 1024}) {
+        for (std::size_t blockSize : {1, 2, 3, 7, 64, 65536}) {
+            for (const std::string& text : kTexts) {
+                open(text, blockSize, capacity);
+                EXPECT_EQ(allWords(), wordsByByte(text))
+                    << "block of " << blockSize << ", buffer of " << capacity;
+                EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::End);
+                TearDown();
+            }
+        }
+    }
+}
+
+// The buffer keeps the longest beginning of the word that fits, whether it
+// was filled a byte or sixteen bytes at a time.
+TEST_F(WordReaderTest, WordThatCannotGrowIsConsumedWhole) {
+    const std::string word = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (std::size_t capacity : {4, 16, 20, 36}) {
+        for (std::size_t blockSize : {3, 65536}) {
+            open(word + " next", blockSize, capacity);
+            testsupport::failNthAllocation(1);
+            EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::NoMemory);
+            testsupport::stopFailingAllocations();
+            EXPECT_EQ(std::string(buffer_.text), word.substr(0, capacity - 1));
+            EXPECT_EQ(buffer_.length, capacity - 1);
+            EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::Ok);
+            EXPECT_STREQ(buffer_.text, "next");
+            TearDown();
+        }
+    }
+}
+
+TEST(WordReader, CreateFailsCleanlyWithoutMemory) {
+    text_reader::WordReader reader;
+    testsupport::failNthAllocation(1);
+    EXPECT_EQ(text_reader::createReader(&reader, stdin, text_reader::kBlockSize), 0);
+    testsupport::stopFailingAllocations();
+    EXPECT_EQ(reader.block, nullptr);
+}
+
+TEST(WordReader, UnreadableStreamIsAnErrorNotTheEnd) {
+    std::FILE* directory = std::fopen("/", "r");
+    ASSERT_NE(directory, nullptr);
+    text_reader::WordReader reader;
+    TextBuffer buffer;
+    ASSERT_EQ(text_reader::createReader(&reader, directory, text_reader::kBlockSize), 1);
+    ASSERT_EQ(text_reader::createBuffer(&buffer, 8), 1);
+    EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::Error);
+    EXPECT_EQ(errno, EISDIR);
+    EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::Error);
+    text_reader::releaseBuffer(&buffer);
+    text_reader::releaseReader(&reader);
+    std::fclose(directory);
+}
+
+// On a pipe, as on a terminal, a word is delivered once its separator has
+// come, not when a block is full: the writer holds the pipe open until the
+// reader has the first word, or gives up after a few seconds.
+TEST(WordReader, PipeDeliversEachWordWithoutWaitingForMore) {
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    std::FILE* stream = fdopen(ends[0], "r");
+    ASSERT_NE(stream, nullptr);
+    std::atomic<bool> firstWordRead{false};
+    std::atomic<bool> writerGaveUp{false};
+    std::thread writer([&] {
+        EXPECT_EQ(write(ends[1], "first ", 6), 6);
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!firstWordRead && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        writerGaveUp = !firstWordRead;
+        EXPECT_EQ(write(ends[1], "second", 6), 6);
+        close(ends[1]);
+    });
+
+    text_reader::WordReader reader;
+    TextBuffer buffer;
+    ASSERT_EQ(text_reader::createReader(&reader, stream, text_reader::kBlockSize), 1);
+    ASSERT_EQ(text_reader::createBuffer(&buffer, 8), 1);
+    EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::Ok);
+    EXPECT_STREQ(buffer.text, "first");
+    firstWordRead = true;
+    EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::Ok);
+    EXPECT_STREQ(buffer.text, "second");
+    EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::End);
+    writer.join();
+    EXPECT_FALSE(writerGaveUp);
+
+    text_reader::releaseBuffer(&buffer);
+    text_reader::releaseReader(&reader);
+    std::fclose(stream);
 }
 
 }  // namespace

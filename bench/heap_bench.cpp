@@ -1,0 +1,70 @@
+// The array max-heap against std::priority_queue on a reserved vector: n
+// insertions into an empty heap with room for n, then n deletions.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <queue>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "bench/inputs.h"
+#include "heap/max_heap.h"
+
+namespace {
+
+using bench_support::elements;
+
+std::int64_t pushPopHeap(const std::vector<int>& numbers) {
+    max_heap::MaxHeap* heap = max_heap::heapCreate(static_cast<int>(numbers.size()));
+    for (int number : numbers) {
+        max_heap::heapInsert(heap, number);
+    }
+    std::int64_t sum = 0;
+    int value;
+    while (max_heap::heapDelete(heap, &value)) {
+        sum += value;
+    }
+    max_heap::heapDestroy(heap);
+    return sum;
+}
+
+std::int64_t pushPopQueue(const std::vector<int>& numbers) {
+    std::vector<int> slots;
+    slots.reserve(numbers.size());
+    std::priority_queue<int> queue(std::less<int>(), std::move(slots));
+    for (int number : numbers) {
+        queue.push(number);
+    }
+    std::int64_t sum = 0;
+    while (!queue.empty()) {
+        sum += queue.top();
+        queue.pop();
+    }
+    return sum;
+}
+
+void runPushPop(benchmark::State& state, const char* name,
+                std::int64_t (*pushPop)(const std::vector<int>&)) {
+    const std::vector<int>& numbers = bench_inputs::randomNumbers(elements(state));
+    bench_support::reportBytesPerElement(state, name, [&] { pushPop(numbers); });
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pushPop(numbers));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void BM_HeapPushPop(benchmark::State& state) {
+    runPushPop(state, "Heap/PushPop", pushPopHeap);
+}
+
+void BM_PriorityQueuePushPop(benchmark::State& state) {
+    runPushPop(state, "StdPriorityQueue/PushPop", pushPopQueue);
+}
+
+BENCHMARK(BM_HeapPushPop)->Name("Heap/PushPop")->Apply(bench_support::treeSizes);
+BENCHMARK(BM_PriorityQueuePushPop)
+    ->Name("StdPriorityQueue/PushPop")
+    ->Apply(bench_support::treeSizes);
+
+}  // namespace
