@@ -103,11 +103,8 @@ HeapCount stopCount() {
 
 }  // namespace counting_allocator
 
-using counting_allocator::_allocate;
-using counting_allocator::_release;
-
 void* operator new(std::size_t size) {
-    void* block = _allocate(size);
+    void* block = counting_allocator::_allocate(size);
     if (block == nullptr) {
         throw std::bad_alloc();
     }
@@ -119,33 +116,33 @@ void* operator new[](std::size_t size) {
 }
 
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return _allocate(size);
+    return counting_allocator::_allocate(size);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return _allocate(size);
+    return counting_allocator::_allocate(size);
 }
 
 void operator delete(void* block) noexcept {
-    _release(block);
+    counting_allocator::_release(block);
 }
 
 void operator delete[](void* block) noexcept {
-    _release(block);
+    counting_allocator::_release(block);
 }
 
 void operator delete(void* block, std::size_t) noexcept {
-    _release(block);
+    counting_allocator::_release(block);
 }
 
 void operator delete[](void* block, std::size_t) noexcept {
-    _release(block);
+    counting_allocator::_release(block);
 }
 
 void operator delete(void* block, const std::nothrow_t&) noexcept {
-    _release(block);
+    counting_allocator::_release(block);
 }
 
 void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    _release(block);
+    counting_allocator::_release(block);
 }

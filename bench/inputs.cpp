@@ -148,7 +148,8 @@ const std::string& sampleText(std::size_t bytes) {
             } else if (roll < 14) {
                 word += ',';
             } else if (roll < 15) {
-                word = "(" + word + ")";
+                word.insert(0, 1, '(');
+                word += ')';
             }
             if (text.size() - lineStart + word.size() > 72) {
                 text += '\n';

@@ -45,7 +45,7 @@ struct WordReader {
 };
 
 // The bytes a WordReader asks for at a time from a seekable stream.
-inline constexpr std::size_t kBlockSize = 64 * 1024;
+inline constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 // Allocates the buffer's first `capacity` bytes (at least 1) and empties it.
 // Returns 1; 0 when the bytes cannot be allocated, the buffer then holds no

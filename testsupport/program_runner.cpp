@@ -13,8 +13,6 @@
 #include <sstream>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace testsupport {
 
 namespace {
@@ -162,11 +160,13 @@ ProgramResult runProgram(const ProgramRun& run) {
     args.insert(args.end(), run.args.begin(), run.args.end());
 
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(env.size() + 1);
     for (std::string& entry : env) {
         envp.push_back(entry.data());
     }

@@ -238,7 +238,7 @@ TEST_F(Bst, RandomOperationsMatchAMultiset) {
             }
             default: {
                 const BstNode* node = bst::BST_Retrieve(tree_, number);
-                ASSERT_EQ(node != nullptr, model.count(number) > 0);
+                ASSERT_EQ(node != nullptr, model.contains(number));
                 if (node != nullptr) {
                     ASSERT_EQ(node->number, number);
                 }

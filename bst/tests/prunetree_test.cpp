@@ -66,7 +66,8 @@ std::vector<int> drawnNumbers(const std::string& out) {
 // An optional sign and digits, as "%d" takes them.
 bool isNumber(const std::string& token) {
     std::size_t digits = token[0] == '+' || token[0] == '-' ? 1 : 0;
-    return token.size() > digits && token.find_first_not_of("0123456789", digits) == token.npos;
+    return token.size() > digits &&
+           token.find_first_not_of("0123456789", digits) == std::string::npos;
 }
 
 // The whole expected output of a run that drew `drawn`, of which the tree
@@ -212,6 +213,7 @@ TEST(Prunetree, DrawsFromTheClockSeededGenerator) {
     for (std::time_t second = before; second <= after && !matched; ++second) {
         std::srand(static_cast<unsigned>(second));
         std::vector<int> expected;
+        expected.reserve(kDrawCount);
         for (int count = 0; count < kDrawCount; ++count) {
             expected.push_back(std::rand() % 100 + 1);
         }

@@ -103,6 +103,7 @@ std::vector<int> drawnValues(const std::string& out) {
 std::vector<int> documentedDraw(std::time_t seed) {
     std::srand(static_cast<unsigned>(seed));
     std::vector<int> values;
+    values.reserve(kValues);
     for (int count = 0; count < kValues; ++count) {
         values.push_back(std::rand() % 20 * 3 + 1);
     }

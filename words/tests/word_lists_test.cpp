@@ -233,7 +233,7 @@ TYPED_TEST(WordLists, RandomOperationsMatchAMap) {
         WordEntry* entry = nullptr;
         switch (random() % 3) {
             case 0:
-                ASSERT_EQ(this->tally(word.c_str()), model.count(word) ? 1 : 0);
+                ASSERT_EQ(this->tally(word.c_str()), model.contains(word) ? 1 : 0);
                 ++model[word];
                 break;
             case 1:

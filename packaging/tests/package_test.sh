@@ -1,0 +1,81 @@
+#!/bin/sh
+# Builds the Debian package and checks what it holds: exactly the programs in
+# /usr/bin and their compressed manual pages in /usr/share/man/man1, with the
+# right rights, and the control fields a package needs. Skipped (77) where
+# dpkg-deb is missing.
+# Usage: package_test.sh CPACK BUILD_DIR VERSION PROGRAM...
+set -eu
+cpack=$1
+build=$2
+version=$3
+shift 3
+
+if ! command -v dpkg-deb >/dev/null 2>&1; then
+    echo "dpkg-deb is not installed: the Debian package is not checked"
+    exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2
+    exit 1
+}
+package=$(find "$work" -maxdepth 1 -name '*.deb')
+if [ "$(echo "$package" | wc -w)" -ne 1 ]; then
+    echo "FAIL: expected one package, found: $package" >&2
+    exit 1
+fi
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+
+architecture=$(dpkg --print-architecture)
+[ "$(basename "$package")" = "terminal-structures_${version}_${architecture}.deb" ] ||
+    fail "unexpected package file name $(basename "$package")"
+
+# The contents list: type, rights and path of every file, folders left out.
+expected=$(for program in "$@"; do
+    echo "-rwxr-xr-x ./usr/bin/$program"
+    echo "-rw-r--r-- ./usr/share/man/man1/$program.1.gz"
+done | sort)
+actual=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $1, $6 }' | sort)
+[ "$expected" = "$actual" ] || fail "the package holds other files than the programs and their pages:
+$actual"
+
+# Owner root for every entry.
+dpkg-deb -c "$package" | awk '$2 != "root/root" { bad = 1; print } END { exit bad }' >&2 ||
+    fail "entries not owned by root/root"
+
+field() {
+    dpkg-deb -f "$package" "$1"
+}
+[ "$(field Package)" = terminal-structures ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
+[ "$(field Architecture)" = "$architecture" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(field Section)" = education ] || fail "Section is '$(field Section)'"
+[ "$(field Priority)" = optional ] || fail "Priority is '$(field Priority)'"
+field Maintainer | grep -q '^[^<]\{1,\} <[^>@]\{1,\}@[^>]\{1,\}>$' || fail "Maintainer is '$(field Maintainer)'"
+field Description | head -n 1 | grep -q . || fail "the Description has no summary line"
+[ "$(field Description | wc -l)" -gt 1 ] || fail "the Description has no long text"
+field Depends | grep -q 'libc6' || fail "Depends does not name the C library: '$(field Depends)'"
+field Depends | grep -q 'libstdc++6' || fail "Depends does not name the C++ library: '$(field Depends)'"
+field Installed-Size | grep -q '^[1-9][0-9]*$' || fail "Installed-Size is '$(field Installed-Size)'"
+
+# The programs in the package run.
+# The programs in the package run (the file is for the one that reads a file;
+# the others ignore it).
+dpkg-deb -x "$package" "$work/root"
+printf 'harbour\n' > "$work/words.txt"
+for program in "$@"; do
+    printf 'q\n' | "$work/root/usr/bin/$program" "$work/words.txt" >/dev/null 2>&1 ||
+        fail "$program from the package does not run"
+done
+
+if [ "$failures" -ne 0 ]; then
+    exit 1
+fi
+echo "package $(basename "$package") holds: $*"
