@@ -91,8 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 2: {
                 const AvlNode* found = avl::AVL_Retrieve(tree, number);
-                check(model.count(number) ? found != nullptr && found->number == number
-                                          : found == nullptr,
+                check(model.contains(number) ? found != nullptr && found->number == number
+                                             : found == nullptr,
                       "AVL_Retrieve finds a node holding the number, or null");
                 break;
             }

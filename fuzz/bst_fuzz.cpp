@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 3: {
                 const BstNode* found = bst::BST_Retrieve(tree, number);
-                check(model.count(number) ? found != nullptr && found->number == number
-                                          : found == nullptr,
+                check(model.contains(number) ? found != nullptr && found->number == number
+                                             : found == nullptr,
                       "BST_Retrieve finds a node holding the number, or null");
                 const BstNode* smallest = bst::BST_SmallestNode(tree);
                 const BstNode* largest = bst::BST_LargestNode(tree);

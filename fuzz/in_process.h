@@ -85,6 +85,7 @@ inline Run runMain(int (*main)(int, char**), std::vector<std::string> args,
     fuzz_check::check(std::freopen(files().output.c_str(), "w", stdout) != nullptr, "stdout");
     fuzz_check::check(std::freopen(files().error.c_str(), "w", stderr) != nullptr, "stderr");
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 int added = number_list::addNode(list, number);
                 int failed = testsupport::allocationFailed();
                 testsupport::stopFailingAllocations();
-                if (model.count(number)) {
+                if (model.contains(number)) {
                     check(added == 1, "a number already there gives 1");
                 } else if (failed) {
                     check(added == -1, "a failed allocation gives -1");

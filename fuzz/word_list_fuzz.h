@@ -7,6 +7,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -49,7 +50,8 @@ int run(const std::uint8_t* data, std::size_t size) {
     while (input.remaining_bytes() > 0) {
         const std::uint8_t op = input.ConsumeIntegral<std::uint8_t>();
         // A word as the list keeps it: a C string, so up to its first NUL.
-        const std::string word = input.ConsumeRandomLengthString(8).c_str();
+        std::string word = input.ConsumeRandomLengthString(8);
+        word.resize(std::min(word.size(), word.find('\0')));
         // The high bit of the operation byte fails one allocation of the step.
         const long failAt = (op & 0x80) ? 1 + ((op >> 4) & 0x7) % 3 : 0;
         testsupport::failNthAllocation(failAt);
@@ -62,7 +64,7 @@ int run(const std::uint8_t* data, std::size_t size) {
                     word_entry::destroyToken(entry);
                 }
                 if (added >= 0) {
-                    check(added == (model.count(word) ? 1 : 0), "addNode tells new from repeat");
+                    check(added == (model.contains(word) ? 1 : 0), "addNode tells new from repeat");
                     ++model[word];
                 } else {
                     check(testsupport::allocationFailed() == 1, "only a failed allocation fails");
