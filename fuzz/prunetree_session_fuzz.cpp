@@ -69,6 +69,8 @@ std::string dialogue(const std::string& session) {
 }  // namespace
 
 // The program seeds its numbers from the clock; here the clock stands still.
+// (The C library's header names the parameter otherwise.)
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" std::time_t time(std::time_t* result) noexcept {
     if (result != nullptr) {
         *result = kClock;
