@@ -121,6 +121,47 @@ std::string temporaryFile(const std::string& contents) {
     return path;
 }
 
+namespace {
+
+// In the child of a run: points the standard streams (and memcheck's log)
+// where the run asks, limits what it may write and how long it may take, and
+// starts the program. Does not return.
+[[noreturn]] void startChild(const ProgramRun& run, const std::string& inputPath,
+                             const std::string& outPath, const std::string& errPath,
+                             const std::string& logPath, const std::string& executable,
+                             char* const* argv, char* const* envp) {
+    if (run.closeInput) {
+        close(0);
+    } else {
+        redirect(0, inputPath.c_str(), O_RDONLY);
+    }
+    switch (run.output) {
+        case Output::Captured:
+            redirect(1, outPath.c_str(), O_WRONLY | O_TRUNC);
+            break;
+        case Output::Full:
+            redirect(1, "/dev/full", O_WRONLY);
+            break;
+        case Output::Closed:
+            close(1);
+            break;
+    }
+    redirect(2, errPath.c_str(), O_WRONLY | O_TRUNC);
+    if (!logPath.empty()) {
+        redirect(kMemcheckLogFd, logPath.c_str(), O_WRONLY | O_TRUNC);
+    }
+    // A program that runs away is stopped before it fills the disk.
+    const rlim_t outputLimit = 256UL << 20;
+    const rlimit fileSize{outputLimit, outputLimit};
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    // memcheck runs a program some thirty times slower.
+    alarm(static_cast<unsigned>(run.timeoutSeconds * (underMemcheck() ? 20 : 1)));
+    execve(executable.c_str(), argv, envp);
+    _exit(127);
+}
+
+}  // namespace
+
 ProgramResult runProgram(const ProgramRun& run) {
     std::string inputPath = run.inputPath.empty() ? temporaryFile(run.input) : run.inputPath;
     std::string outPath = newTemporaryPath();
@@ -178,34 +219,7 @@ ProgramResult runProgram(const ProgramRun& run) {
         throw std::runtime_error("cannot fork");
     }
     if (child == 0) {
-        if (run.closeInput) {
-            close(0);
-        } else {
-            redirect(0, inputPath.c_str(), O_RDONLY);
-        }
-        switch (run.output) {
-            case Output::Captured:
-                redirect(1, outPath.c_str(), O_WRONLY | O_TRUNC);
-                break;
-            case Output::Full:
-                redirect(1, "/dev/full", O_WRONLY);
-                break;
-            case Output::Closed:
-                close(1);
-                break;
-        }
-        redirect(2, errPath.c_str(), O_WRONLY | O_TRUNC);
-        if (!logPath.empty()) {
-            redirect(kMemcheckLogFd, logPath.c_str(), O_WRONLY | O_TRUNC);
-        }
-        // A program that runs away is stopped before it fills the disk.
-        const rlim_t outputLimit = 256UL << 20;
-        const rlimit fileSize{outputLimit, outputLimit};
-        setrlimit(RLIMIT_FSIZE, &fileSize);
-        // memcheck runs a program some thirty times slower.
-        alarm(static_cast<unsigned>(run.timeoutSeconds * (underMemcheck() ? 20 : 1)));
-        execve(executable.c_str(), argv.data(), envp.data());
-        _exit(127);
+        startChild(run, inputPath, outPath, errPath, logPath, executable, argv.data(), envp.data());
     }
 
     int wstatus = 0;
