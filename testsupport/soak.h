@@ -43,6 +43,6 @@ protected:
 // everything: the allocator keeps a few freed blocks of each size at hand and
 // counts them as in use. A structure of a million elements that is not given
 // back is hundreds of times more.
-inline constexpr long kHeapSlack = 64 * 1024;
+inline constexpr long kHeapSlack = 64L * 1024;
 
 }  // namespace testsupport

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInputRow{"RandomBytes",
                     [] {
-                        return BadInputCase{.run = prune(testsupport::randomBytes(64 * 1024, 3)),
+                        return BadInputCase{.run = prune(testsupport::randomBytes(64UL * 1024, 3)),
                                             .out = filling(),
                                             .outIsPrefix = true};
                     }},
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Out of range however long: no node holds it, and it is never wrapped.
         BadInputRow{"TenMegabyteNumber",
                     [] {
-                        const std::string digits(10 * 1024 * 1024, '4');
+                        const std::string digits(10UL * 1024 * 1024, '4');
                         return BadInputCase{.run = prune(digits + "\n"),
                                             .out = filling() + digits + " not found\n" + kPicture +
                                                    picture() + kPrompt};

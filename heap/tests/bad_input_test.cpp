@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     Pilesort, PilesortBadInput,
     ::testing::Values(
         BadInputRow{"RandomBytes",
-                    [] { return asPlain({.input = testsupport::randomBytes(64 * 1024, 5)}); }},
+                    [] { return asPlain({.input = testsupport::randomBytes(64UL * 1024, 5)}); }},
         BadInputRow{"NulBytes", [] { return asPlain({.input = testsupport::textWithNulBytes()}); }},
         BadInputRow{"InvalidUtf8", [] { return asPlain({.input = testsupport::invalidUtf8()}); }},
         BadInputRow{"TenMegabyteWord",

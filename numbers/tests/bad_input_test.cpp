@@ -18,7 +18,7 @@ using namespace std::string_literals;
 namespace {
 
 const std::string& randomInput() {
-    static const std::string bytes = testsupport::randomBytes(64 * 1024, 2);
+    static const std::string bytes = testsupport::randomBytes(64UL * 1024, 2);
     return bytes;
 }
 
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return modelled("S " + testsupport::tenMegabyteWord() + "\nP\nQ\n"); }},
         BadInputRow{
             "TenMegabyteNumber",
-            [] { return modelled("I -" + std::string(10 * 1024 * 1024, '7') + "\nP\nQ\n"); }},
+            [] { return modelled("I -" + std::string(10UL * 1024 * 1024, '7') + "\nP\nQ\n"); }},
         BadInputRow{"ClosedInput",
                     [] {
                         return BadInputCase{
