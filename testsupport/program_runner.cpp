@@ -123,21 +123,78 @@ std::string temporaryFile(const std::string& contents) {
 
 namespace {
 
-// In the child of a run: points the standard streams (and memcheck's log)
-// where the run asks, limits what it may write and how long it may take, and
-// starts the program. Does not return.
-[[noreturn]] void startChild(const ProgramRun& run, const std::string& inputPath,
-                             const std::string& outPath, const std::string& errPath,
-                             const std::string& logPath, const std::string& executable,
-                             char* const* argv, char* const* envp) {
+// Where a run's streams and reports go.
+struct RunFiles {
+    std::string input;   // standard input, unless the run closes it
+    std::string out;     // standard output, when captured
+    std::string err;     // standard error
+    std::string counts;  // the preloaded library's allocation counts
+    std::string log;     // memcheck's report; empty when not under memcheck
+};
+
+// The environment of a run: this process's, with the test library preloaded
+// and told what to do.
+std::vector<std::string> runEnvironment(const ProgramRun& run, const RunFiles& files) {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string variable(*entry);
+        if (variable.rfind("ASAN_OPTIONS=", 0) != 0 && variable.rfind("LD_PRELOAD=", 0) != 0) {
+            env.push_back(variable);
+        }
+    }
+    env.push_back("STRUCTURES_COUNT_NEW_TO=" + files.counts);
+    env.push_back("STRUCTURES_FAIL_NEW_AT=" + std::to_string(run.failNewAt));
+    env.push_back("STRUCTURES_TIME_IS=" + std::to_string(run.timeIs));
+    env.push_back(std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH);
+    // A sanitizer runtime wants to be loaded first; the preloaded library
+    // only replaces operator new and time(), so the order does not matter here.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                  ":verify_asan_link_order=0");
+    return env;
+}
+
+// The argument vector of a run. Under memcheck the program's own arguments
+// follow valgrind's; an empty vector cannot be passed through, so noArgv0
+// runs go without it. *executable receives the file to execute.
+std::vector<std::string> runArguments(const ProgramRun& run, std::string* executable) {
+    std::string path = programPath(run.program);
+    std::vector<std::string> args;
+    *executable = path;
+    if (underMemcheck() && !run.noArgv0) {
+        args = memcheckCommand();
+        *executable = args.front();
+    }
+    if (!run.noArgv0) {
+        args.push_back(path);
+    }
+    args.insert(args.end(), run.args.begin(), run.args.end());
+    return args;
+}
+
+// A null-terminated vector of pointers into `strings`, for execve.
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& text : strings) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// In the child: points the standard descriptors where the run wants them,
+// sets its limits and becomes the program.
+[[noreturn]] void becomeProgram(const ProgramRun& run, const RunFiles& files,
+                                const std::string& executable, char** argv, char** envp) {
     if (run.closeInput) {
         close(0);
     } else {
-        redirect(0, inputPath.c_str(), O_RDONLY);
+        redirect(0, files.input.c_str(), O_RDONLY);
     }
     switch (run.output) {
         case Output::Captured:
-            redirect(1, outPath.c_str(), O_WRONLY | O_TRUNC);
+            redirect(1, files.out.c_str(), O_WRONLY | O_TRUNC);
             break;
         case Output::Full:
             redirect(1, "/dev/full", O_WRONLY);
@@ -146,9 +203,9 @@ namespace {
             close(1);
             break;
     }
-    redirect(2, errPath.c_str(), O_WRONLY | O_TRUNC);
-    if (!logPath.empty()) {
-        redirect(kMemcheckLogFd, logPath.c_str(), O_WRONLY | O_TRUNC);
+    redirect(2, files.err.c_str(), O_WRONLY | O_TRUNC);
+    if (!files.log.empty()) {
+        redirect(kMemcheckLogFd, files.log.c_str(), O_WRONLY | O_TRUNC);
     }
     // A program that runs away is stopped before it fills the disk.
     const rlim_t outputLimit = 256UL << 20;
@@ -160,68 +217,8 @@ namespace {
     _exit(127);
 }
 
-}  // namespace
-
-ProgramResult runProgram(const ProgramRun& run) {
-    std::string inputPath = run.inputPath.empty() ? temporaryFile(run.input) : run.inputPath;
-    std::string outPath = newTemporaryPath();
-    std::string errPath = newTemporaryPath();
-    std::string countPath = newTemporaryPath();
-    std::string logPath = underMemcheck() ? newTemporaryPath() : "";
-    std::string path = programPath(run.program);
-
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        std::string variable(*entry);
-        if (variable.rfind("ASAN_OPTIONS=", 0) != 0 && variable.rfind("LD_PRELOAD=", 0) != 0) {
-            env.push_back(variable);
-        }
-    }
-    env.push_back("STRUCTURES_COUNT_NEW_TO=" + countPath);
-    env.push_back("STRUCTURES_FAIL_NEW_AT=" + std::to_string(run.failNewAt));
-    env.push_back("STRUCTURES_TIME_IS=" + std::to_string(run.timeIs));
-    env.push_back(std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH);
-    // A sanitizer runtime wants to be loaded first; the preloaded library
-    // only replaces operator new, so the order does not matter here.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
-                  ":verify_asan_link_order=0");
-
-    // Under memcheck the program's own argument vector follows valgrind's;
-    // an empty one cannot be passed through, so noArgv0 runs go without it.
-    std::vector<std::string> args;
-    std::string executable = path;
-    if (underMemcheck() && !run.noArgv0) {
-        args = memcheckCommand();
-        executable = args.front();
-    }
-    if (!run.noArgv0) {
-        args.push_back(path);
-    }
-    args.insert(args.end(), run.args.begin(), run.args.end());
-
-    std::vector<char*> argv;
-    argv.reserve(args.size() + 1);
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    envp.reserve(env.size() + 1);
-    for (std::string& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("cannot fork");
-    }
-    if (child == 0) {
-        startChild(run, inputPath, outPath, errPath, logPath, executable, argv.data(), envp.data());
-    }
-
+// Waits for the child and gathers what the run did.
+ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, pid_t child) {
     int wstatus = 0;
     while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
     }
@@ -231,17 +228,44 @@ ProgramResult runProgram(const ProgramRun& run) {
     } else if (WIFSIGNALED(wstatus)) {
         result.signal = WTERMSIG(wstatus);
     }
-    result.out = readFile(outPath);
-    result.err = readFile(errPath);
-    std::istringstream counts(readFile(countPath));
+    result.out = readFile(files.out);
+    result.err = readFile(files.err);
+    std::istringstream counts(readFile(files.counts));
     counts >> result.allocations >> result.heapInUse;
-    if (!logPath.empty()) {
-        std::string report = readFile(logPath);
+    if (!files.log.empty()) {
+        std::string report = readFile(files.log);
         if (!report.empty()) {
             ADD_FAILURE() << "memcheck found errors in " << run.program << ":\n" << report;
         }
     }
     return result;
+}
+
+}  // namespace
+
+ProgramResult runProgram(const ProgramRun& run) {
+    RunFiles files;
+    files.input = run.inputPath.empty() ? temporaryFile(run.input) : run.inputPath;
+    files.out = newTemporaryPath();
+    files.err = newTemporaryPath();
+    files.counts = newTemporaryPath();
+    files.log = underMemcheck() ? newTemporaryPath() : "";
+
+    std::vector<std::string> env = runEnvironment(run, files);
+    std::string executable;
+    std::vector<std::string> args = runArguments(run, &executable);
+    std::vector<char*> argv = pointersTo(args);
+    std::vector<char*> envp = pointersTo(env);
+
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("cannot fork");
+    }
+    if (child == 0) {
+        becomeProgram(run, files, executable, argv.data(), envp.data());
+    }
+    return collectResult(run, files, child);
 }
 
 }  // namespace testsupport

@@ -40,7 +40,7 @@ TEST_F(WordsSoak, WordtallyCountsAHundredMegabytes) {
     std::map<std::string, long long> counts;
     std::string text;
     text.reserve(100 * 1024 * 1024 + 16);
-    while (text.size() < std::size_t{100} * 1024 * 1024) {
+    while (text.size() < 100UL * 1024 * 1024) {
         const std::string& word = vocabulary[random() % 200];
         ++counts[word];
         text += word;
