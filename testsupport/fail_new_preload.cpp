@@ -68,10 +68,7 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     }
 }
 
-// The C library names the parameter with a reserved name, which this
-// definition cannot take.
-extern "C" std::time_t time(
-    std::time_t* result) noexcept {  // NOLINT(readability-inconsistent-declaration-parameter-name)
+extern "C" std::time_t time(std::time_t* result) noexcept {
     static const long fixed = _numberFromEnvironment("STRUCTURES_TIME_IS");
     std::time_t now = fixed;
     if (fixed == 0) {
