@@ -27,7 +27,7 @@ std::string invalidUtf8() {
 }
 
 std::string tenMegabyteWord() {
-    return std::string(std::size_t{10} * 1024 * 1024, 'w');
+    return std::string(10UL * 1024 * 1024, 'w');
 }
 
 void PrintTo(const BadInputRow& row, std::ostream* out) {

@@ -68,8 +68,6 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     }
 }
 
-// The C library's header names the parameter otherwise.
-// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" std::time_t time(std::time_t* result) noexcept {
     static const long fixed = _numberFromEnvironment("STRUCTURES_TIME_IS");
     std::time_t now = fixed;

@@ -123,18 +123,18 @@ std::string temporaryFile(const std::string& contents) {
 
 namespace {
 
-// The files of one run.
+// Where a run's streams and reports go.
 struct RunFiles {
-    std::string input;   // standard input
+    std::string input;   // standard input, unless the run closes it
     std::string out;     // standard output, when captured
     std::string err;     // standard error
-    std::string count;   // what the preloaded library counted
-    std::string report;  // memcheck's report; empty when not under memcheck
+    std::string counts;  // the preloaded library's allocation counts
+    std::string log;     // memcheck's report; empty when not under memcheck
 };
 
-// The test's environment, less its preload and sanitizer options, and the
-// variables that the preloaded library reads.
-std::vector<std::string> environmentFor(const ProgramRun& run, const RunFiles& files) {
+// The environment of a run: this process's, with the test library preloaded
+// and told what to do.
+std::vector<std::string> runEnvironment(const ProgramRun& run, const RunFiles& files) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string variable(*entry);
@@ -142,23 +142,23 @@ std::vector<std::string> environmentFor(const ProgramRun& run, const RunFiles& f
             env.push_back(variable);
         }
     }
-    env.push_back("STRUCTURES_COUNT_NEW_TO=" + files.count);
+    env.push_back("STRUCTURES_COUNT_NEW_TO=" + files.counts);
     env.push_back("STRUCTURES_FAIL_NEW_AT=" + std::to_string(run.failNewAt));
     env.push_back("STRUCTURES_TIME_IS=" + std::to_string(run.timeIs));
     env.push_back(std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH);
     // A sanitizer runtime wants to be loaded first; the preloaded library
-    // only replaces operator new, so the order does not matter here.
+    // only replaces operator new and time(), so the order does not matter here.
     const char* asan = std::getenv("ASAN_OPTIONS");
     env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
                   ":verify_asan_link_order=0");
     return env;
 }
 
-// The argument vector of the run, and in *executable the file to execute.
-// Under memcheck the program's own argument vector follows valgrind's; an
-// empty one cannot be passed through, so noArgv0 runs go without it.
-std::vector<std::string> argumentsFor(const ProgramRun& run, std::string* executable) {
-    const std::string path = programPath(run.program);
+// The argument vector of a run. Under memcheck the program's own arguments
+// follow valgrind's; an empty vector cannot be passed through, so noArgv0
+// runs go without it. *executable receives the file to execute.
+std::vector<std::string> runArguments(const ProgramRun& run, std::string* executable) {
+    std::string path = programPath(run.program);
     std::vector<std::string> args;
     *executable = path;
     if (underMemcheck() && !run.noArgv0) {
@@ -172,7 +172,7 @@ std::vector<std::string> argumentsFor(const ProgramRun& run, std::string* execut
     return args;
 }
 
-// Pointers to the strings, ended by a null pointer, as execve takes them.
+// A null-terminated vector of pointers into `strings`, for execve.
 std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     std::vector<char*> pointers;
     pointers.reserve(strings.size() + 1);
@@ -183,11 +183,10 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     return pointers;
 }
 
-// In the child: points the standard streams where the run wants them, sets
-// the limits, and becomes the program.
+// In the child: points the standard descriptors where the run wants them,
+// sets its limits and becomes the program.
 [[noreturn]] void becomeProgram(const ProgramRun& run, const RunFiles& files,
-                                const std::string& executable, char* const* argv,
-                                char* const* envp) {
+                                const std::string& executable, char** argv, char** envp) {
     if (run.closeInput) {
         close(0);
     } else {
@@ -205,8 +204,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
             break;
     }
     redirect(2, files.err.c_str(), O_WRONLY | O_TRUNC);
-    if (!files.report.empty()) {
-        redirect(kMemcheckLogFd, files.report.c_str(), O_WRONLY | O_TRUNC);
+    if (!files.log.empty()) {
+        redirect(kMemcheckLogFd, files.log.c_str(), O_WRONLY | O_TRUNC);
     }
     // A program that runs away is stopped before it fills the disk.
     const rlim_t outputLimit = 256UL << 20;
@@ -218,32 +217,8 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     _exit(127);
 }
 
-}  // namespace
-
-ProgramResult runProgram(const ProgramRun& run) {
-    RunFiles files;
-    files.input = run.inputPath.empty() ? temporaryFile(run.input) : run.inputPath;
-    files.out = newTemporaryPath();
-    files.err = newTemporaryPath();
-    files.count = newTemporaryPath();
-    if (underMemcheck()) {
-        files.report = newTemporaryPath();
-    }
-    std::vector<std::string> env = environmentFor(run, files);
-    std::string executable;
-    std::vector<std::string> args = argumentsFor(run, &executable);
-    std::vector<char*> argv = pointersTo(args);
-    std::vector<char*> envp = pointersTo(env);
-
-    std::fflush(nullptr);
-    pid_t child = fork();
-    if (child < 0) {
-        throw std::runtime_error("cannot fork");
-    }
-    if (child == 0) {
-        becomeProgram(run, files, executable, argv.data(), envp.data());
-    }
-
+// Waits for the child and gathers what the run did.
+ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, pid_t child) {
     int wstatus = 0;
     while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
     }
@@ -255,15 +230,42 @@ ProgramResult runProgram(const ProgramRun& run) {
     }
     result.out = readFile(files.out);
     result.err = readFile(files.err);
-    std::istringstream counts(readFile(files.count));
+    std::istringstream counts(readFile(files.counts));
     counts >> result.allocations >> result.heapInUse;
-    if (!files.report.empty()) {
-        std::string report = readFile(files.report);
+    if (!files.log.empty()) {
+        std::string report = readFile(files.log);
         if (!report.empty()) {
             ADD_FAILURE() << "memcheck found errors in " << run.program << ":\n" << report;
         }
     }
     return result;
+}
+
+}  // namespace
+
+ProgramResult runProgram(const ProgramRun& run) {
+    RunFiles files;
+    files.input = run.inputPath.empty() ? temporaryFile(run.input) : run.inputPath;
+    files.out = newTemporaryPath();
+    files.err = newTemporaryPath();
+    files.counts = newTemporaryPath();
+    files.log = underMemcheck() ? newTemporaryPath() : "";
+
+    std::vector<std::string> env = runEnvironment(run, files);
+    std::string executable;
+    std::vector<std::string> args = runArguments(run, &executable);
+    std::vector<char*> argv = pointersTo(args);
+    std::vector<char*> envp = pointersTo(env);
+
+    std::fflush(nullptr);
+    pid_t child = fork();
+    if (child < 0) {
+        throw std::runtime_error("cannot fork");
+    }
+    if (child == 0) {
+        becomeProgram(run, files, executable, argv.data(), envp.data());
+    }
+    return collectResult(run, files, child);
 }
 
 }  // namespace testsupport

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <string>
 
 #include "testsupport/bad_input.h"
@@ -51,9 +50,8 @@ TEST_P(BalancetreeBadInput, EndsAsTheRowSays) {
 INSTANTIATE_TEST_SUITE_P(
     Balancetree, BalancetreeBadInput,
     ::testing::Values(
-        BadInputRow{
-            "RandomBytes",
-            [] { return asPlain({.input = testsupport::randomBytes(std::size_t{64} * 1024, 4)}); }},
+        BadInputRow{"RandomBytes",
+                    [] { return asPlain({.input = testsupport::randomBytes(64UL * 1024, 4)}); }},
         BadInputRow{"NulBytes", [] { return asPlain({.input = testsupport::textWithNulBytes()}); }},
         BadInputRow{"InvalidUtf8", [] { return asPlain({.input = testsupport::invalidUtf8()}); }},
         BadInputRow{"TenMegabyteWord",

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <string>
 
 #include "testsupport/bad_input.h"
@@ -57,10 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInputRow{"RandomBytes",
                     [] {
-                        return BadInputCase{
-                            .run = prune(testsupport::randomBytes(std::size_t{64} * 1024, 3)),
-                            .out = filling(),
-                            .outIsPrefix = true};
+                        return BadInputCase{.run = prune(testsupport::randomBytes(64UL * 1024, 3)),
+                                            .out = filling(),
+                                            .outIsPrefix = true};
                     }},
         BadInputRow{"NulBytes", [] { return stopsAtOnce("\0 12\n"s); }},
         BadInputRow{"InvalidUtf8", [] { return stopsAtOnce(testsupport::invalidUtf8()); }},
@@ -68,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Out of range however long: no node holds it, and it is never wrapped.
         BadInputRow{"TenMegabyteNumber",
                     [] {
-                        const std::string digits(std::size_t{10} * 1024 * 1024, '4');
+                        const std::string digits(10UL * 1024 * 1024, '4');
                         return BadInputCase{.run = prune(digits + "\n"),
                                             .out = filling() + digits + " not found\n" + kPicture +
                                                    picture() + kPrompt};

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <string>
 
 #include "numbers/tests/numberset_model.h"
@@ -19,7 +18,7 @@ using namespace std::string_literals;
 namespace {
 
 const std::string& randomInput() {
-    static const std::string bytes = testsupport::randomBytes(std::size_t{64} * 1024, 2);
+    static const std::string bytes = testsupport::randomBytes(64UL * 1024, 2);
     return bytes;
 }
 
@@ -51,11 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return modelled("I \xc3\x28\nS 4\xff\nI \xe2\x82\nP\nQ\n"); }},
         BadInputRow{"TenMegabyteWord",
                     [] { return modelled("S " + testsupport::tenMegabyteWord() + "\nP\nQ\n"); }},
-        BadInputRow{"TenMegabyteNumber",
-                    [] {
-                        return modelled("I -" + std::string(std::size_t{10} * 1024 * 1024, '7') +
-                                        "\nP\nQ\n");
-                    }},
+        BadInputRow{
+            "TenMegabyteNumber",
+            [] { return modelled("I -" + std::string(10UL * 1024 * 1024, '7') + "\nP\nQ\n"); }},
         BadInputRow{"ClosedInput",
                     [] {
                         return BadInputCase{

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <string>
 
 #include "testsupport/bad_input.h"
@@ -27,7 +26,7 @@ std::string tallyOf(const std::string& text) {
 }
 
 const std::string& randomInput() {
-    static const std::string bytes = testsupport::randomBytes(std::size_t{64} * 1024, 8);
+    static const std::string bytes = testsupport::randomBytes(64UL * 1024, 8);
     return bytes;
 }
 

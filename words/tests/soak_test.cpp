@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -38,11 +37,10 @@ TEST_F(WordsSoak, WordtallyCountsAHundredMegabytes) {
             byte = static_cast<char>(0x21 + random() % 94);
         }
     }
-    constexpr std::size_t kBytes = std::size_t{100} * 1024 * 1024;
     std::map<std::string, long long> counts;
     std::string text;
-    text.reserve(kBytes + 16);
-    while (text.size() < kBytes) {
+    text.reserve(100 * 1024 * 1024 + 16);
+    while (text.size() < 100UL * 1024 * 1024) {
         const std::string& word = vocabulary[random() % 200];
         ++counts[word];
         text += word;
