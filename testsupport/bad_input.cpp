@@ -56,4 +56,34 @@ void checkBadInput(const BadInputRow& rowMaker) {
     EXPECT_EQ(result.status, row.status);
 }
 
+std::vector<BadInputRow> readsNothingRows(const char* program, long clock, unsigned seed) {
+    // A row in which the program must do what a plain run does.
+    auto asPlain = [program, clock](ProgramRun run) {
+        run.program = program;
+        run.timeIs = clock;
+        ProgramRun plain{.program = program, .timeIs = clock};
+        return BadInputCase{.run = run, .out = runProgram(plain).out};
+    };
+    auto writeError = [program, clock](Output output, const char* cause) {
+        return BadInputCase{
+            .run = {.program = program, .output = output, .timeIs = clock},
+            .err = std::string(program) + ": cannot write standard output: " + cause + "\n",
+            .status = 2};
+    };
+    return {
+        {"RandomBytes", [=] { return asPlain({.input = randomBytes(64UL * 1024, seed)}); }},
+        {"NulBytes", [=] { return asPlain({.input = textWithNulBytes()}); }},
+        {"InvalidUtf8", [=] { return asPlain({.input = invalidUtf8()}); }},
+        {"TenMegabyteWord", [=] { return asPlain({.input = tenMegabyteWord()}); }},
+        {"ClosedInput", [=] { return asPlain({.closeInput = true}); }},
+        {"DirectoryAsInput", [=] { return asPlain({.inputPath = "/"}); }},
+        {"ClosedOutput", [=] { return writeError(Output::Closed, "Bad file descriptor"); }},
+        {"FullOutput", [=] { return writeError(Output::Full, "No space left on device"); }},
+        {"ArgumentsAreIgnored",
+         [=] {
+             return asPlain({.args = {"-h", "--", "/"}});
+         }},
+    };
+}
+
 }  // namespace testsupport

@@ -4,8 +4,10 @@
 // row names and the standard output it names (all of it, or how it begins).
 
 #include <cstddef>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "testsupport/program_runner.h"
 
@@ -40,7 +42,7 @@ struct BadInputCase {
 // (so that no test process builds ten-megabyte inputs it does not use).
 struct BadInputRow {
     const char* name;
-    BadInputCase (*make)();
+    std::function<BadInputCase()> make;
 };
 
 // Names the row in test listings.
@@ -48,5 +50,11 @@ void PrintTo(const BadInputRow& row, std::ostream* out);
 
 // Makes the row's case, runs its program and checks it ends as the row says.
 void checkBadInput(const BadInputRow& row);
+
+// The table of a program that reads nothing and draws its numbers from the
+// clock: with the clock fixed at `clock`, whatever stands on its input or in
+// its arguments it writes what a plain run writes, and a closed or full
+// output is a write error. `seed` picks the random bytes.
+std::vector<BadInputRow> readsNothingRows(const char* program, long clock, unsigned seed);
 
 }  // namespace testsupport
