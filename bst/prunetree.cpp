@@ -46,8 +46,7 @@ void showTree(const BstTree* tree) {
 // when standard input failed.
 int pruneTree(BstTree* tree, TextBuffer* buffer, RunStatus* run) {
     for (;;) {
-        std::fputs(kPrompt, stdout);
-        run_status::flushOutput(run);
+        run_status::writePrompt(run, kPrompt);
         int number = 0;
         switch (text_reader::readNumber(stdin, buffer, &number)) {
             case ReadStatus::Ok:

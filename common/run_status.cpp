@@ -13,6 +13,19 @@ void startRun(RunStatus* run, const char* program) {
     run->outputCause = 0;
 }
 
+namespace {
+
+// Flushes standard output, remembering the cause of the first failure.
+void _flushOutput(RunStatus* run) {
+    errno = 0;
+    if (std::fflush(stdout) != 0 && !run->outputFailed) {
+        run->outputFailed = 1;
+        run->outputCause = errno;
+    }
+}
+
+}  // namespace
+
 void reportOutOfMemory(RunStatus* run) {
     if (!run->outOfMemory) {
         std::fprintf(stderr, "%s: out of memory\n", run->program);
@@ -24,16 +37,13 @@ void reportReadError(const RunStatus* run, const char* what) {
     std::fprintf(stderr, "%s: cannot read %s: %s\n", run->program, what, std::strerror(errno));
 }
 
-void flushOutput(RunStatus* run) {
-    errno = 0;
-    if (std::fflush(stdout) != 0 && !run->outputFailed) {
-        run->outputFailed = 1;
-        run->outputCause = errno;
-    }
+void writePrompt(RunStatus* run, const char* text) {
+    std::fputs(text, stdout);
+    _flushOutput(run);
 }
 
 int finishRun(RunStatus* run, int status) {
-    flushOutput(run);
+    _flushOutput(run);
     // A write may also have failed inside a buffered print, which leaves
     // only the stream's error flag and no cause.
     if (run->outputFailed || std::ferror(stdout)) {

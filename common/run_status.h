@@ -28,9 +28,10 @@ void reportOutOfMemory(RunStatus* run);
 // cause taken from errno. Cannot fail.
 void reportReadError(const RunStatus* run, const char* what);
 
-// Flushes standard output, so that what was written (a prompt) is seen
-// before the program waits for input. A failure is remembered for finishRun.
-void flushOutput(RunStatus* run);
+// Writes `text` to standard output and flushes it: a prompt, seen before the
+// program waits for the answer. A failed write is remembered for finishRun.
+// Cannot fail.
+void writePrompt(RunStatus* run, const char* text);
 
 // Ends the run: flushes standard output and returns the exit status. That is
 // `status` unless it is 0 and something went wrong: kExitIoError when

@@ -37,12 +37,6 @@ const char kInsertPrompt[] = "Enter a number to insert: ";
 const char kDeletePrompt[] = "Enter a number to delete: ";
 const char kSearchPrompt[] = "Enter a number to retrieve: ";
 
-// Writes a prompt and makes sure it is seen before the program waits.
-void prompt(const char* text, RunStatus* run) {
-    std::fputs(text, stdout);
-    run_status::flushOutput(run);
-}
-
 // Reads one menu character; whitespace counts as a character. The end of
 // input, like a failed read, quits.
 int get_action() {
@@ -77,7 +71,7 @@ void refuse(const char* label, const TextBuffer* buffer) {
 // is consumed up to the next separator, so that none of it is taken for menu
 // letters; a number that does not fit is refused, never wrapped.
 Answer askNumber(const char* text, TextBuffer* buffer, RunStatus* run, int* number) {
-    prompt(text, run);
+    run_status::writePrompt(run, text);
     ReadStatus read = text_reader::readNumber(stdin, buffer, number);
     if (read == ReadStatus::NotANumber) {
         read = text_reader::readRestOfWord(stdin, buffer);
@@ -146,7 +140,7 @@ int searchNumber(const NumberList* list, TextBuffer* buffer, RunStatus* run) {
 
 // Serves the menu until quit or the end of standard input.
 void serveMenu(NumberList* list, TextBuffer* buffer, RunStatus* run) {
-    prompt(kMenuPrompt, run);
+    run_status::writePrompt(run, kMenuPrompt);
     for (;;) {
         int more = 1;
         switch (get_action()) {
@@ -170,7 +164,7 @@ void serveMenu(NumberList* list, TextBuffer* buffer, RunStatus* run) {
         if (!more) {
             return;
         }
-        prompt(kMenuPrompt, run);
+        run_status::writePrompt(run, kMenuPrompt);
     }
 }
 

@@ -32,12 +32,6 @@ enum Action {
 const char kMenuPrompt[] = "Select Q)uit, F)orward print, B)ackward print, D)elete: ";
 const char kDeletePrompt[] = "Input a string to delete: ";
 
-// Writes a prompt and makes sure it is seen before the program waits.
-void prompt(const char* text, RunStatus* run) {
-    std::fputs(text, stdout);
-    run_status::flushOutput(run);
-}
-
 // Reads one menu character. The end of input, like a failed read, quits.
 int get_action() {
     int byte = std::getchar();
@@ -93,7 +87,7 @@ ReadStatus tallyFile(BiWordList* list, WordReader* file, TextBuffer* buffer, Run
 // The delete dialogue: asks for a word and removes it from the list.
 // Returns 0 when standard input ended or failed before a word came.
 int deleteWord(BiWordList* list, TextBuffer* buffer, RunStatus* run) {
-    prompt(kDeletePrompt, run);
+    run_status::writePrompt(run, kDeletePrompt);
     ReadStatus read = text_reader::readWord(stdin, buffer);
     if (read == ReadStatus::End || read == ReadStatus::Error) {
         return 0;
@@ -114,7 +108,7 @@ int deleteWord(BiWordList* list, TextBuffer* buffer, RunStatus* run) {
 
 // Serves the menu until quit or the end of standard input.
 void serveMenu(BiWordList* list, TextBuffer* buffer, RunStatus* run) {
-    prompt(kMenuPrompt, run);
+    run_status::writePrompt(run, kMenuPrompt);
     for (;;) {
         int action = get_action();
         if (action == kNone) {
@@ -130,7 +124,7 @@ void serveMenu(BiWordList* list, TextBuffer* buffer, RunStatus* run) {
         } else if (!deleteWord(list, buffer, run)) {
             return;
         }
-        prompt(kMenuPrompt, run);
+        run_status::writePrompt(run, kMenuPrompt);
     }
 }
 
