@@ -35,26 +35,26 @@ std::multiset<int> buildMultiset(std::span<const int> numbers) {
 
 void BM_AvlInsert(benchmark::State& state) {
     const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "Avl/Insert",
-                                         [&] { avl::AVL_Destroy(buildTree(setFor(sets, 0))); });
     std::int64_t pass = 0;
     for (auto _ : state) {
         avl::AvlTree* tree = buildTree(setFor(sets, pass++));
         benchmark::DoNotOptimize(tree->root);
         avl::AVL_Destroy(tree);
     }
+    bench_support::reportBytesPerElement(state, "Avl/Insert",
+                                         [&] { avl::AVL_Destroy(buildTree(setFor(sets, 0))); });
     bench_support::reportOperations(state, sets.size);
 }
 
 void BM_MultisetInsert(benchmark::State& state) {
     const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "StdMultiset/Insert",
-                                         [&] { buildMultiset(setFor(sets, 0)); });
     std::int64_t pass = 0;
     for (auto _ : state) {
         std::multiset<int> set = buildMultiset(setFor(sets, pass++));
         benchmark::DoNotOptimize(set);
     }
+    bench_support::reportBytesPerElement(state, "StdMultiset/Insert",
+                                         [&] { buildMultiset(setFor(sets, 0)); });
     bench_support::reportOperations(state, sets.size);
 }
 
@@ -63,8 +63,6 @@ void BM_MultisetInsert(benchmark::State& state) {
 void BM_AvlRetrieve(benchmark::State& state) {
     std::span<const int> stored = setFor(bench_inputs::randomNumbers(elements(state)), 0);
     const bench_inputs::InputSets<int>& orders = bench_inputs::lookupOrders(elements(state));
-    bench_support::reportBytesPerElement(state, "Avl/Retrieve",
-                                         [&] { avl::AVL_Destroy(buildTree(stored)); });
     avl::AvlTree* tree = buildTree(stored);
     std::int64_t pass = 0;
     for (auto _ : state) {
@@ -73,13 +71,14 @@ void BM_AvlRetrieve(benchmark::State& state) {
         }
     }
     avl::AVL_Destroy(tree);
+    bench_support::reportBytesPerElement(state, "Avl/Retrieve",
+                                         [&] { avl::AVL_Destroy(buildTree(stored)); });
     bench_support::reportOperations(state, orders.size);
 }
 
 void BM_MultisetFind(benchmark::State& state) {
     std::span<const int> stored = setFor(bench_inputs::randomNumbers(elements(state)), 0);
     const bench_inputs::InputSets<int>& orders = bench_inputs::lookupOrders(elements(state));
-    bench_support::reportBytesPerElement(state, "StdMultiset/Find", [&] { buildMultiset(stored); });
     std::multiset<int> set = buildMultiset(stored);
     std::int64_t pass = 0;
     for (auto _ : state) {
@@ -87,6 +86,7 @@ void BM_MultisetFind(benchmark::State& state) {
             benchmark::DoNotOptimize(set.find(number));
         }
     }
+    bench_support::reportBytesPerElement(state, "StdMultiset/Find", [&] { buildMultiset(stored); });
     bench_support::reportOperations(state, orders.size);
 }
 
@@ -96,8 +96,6 @@ void BM_MultisetFind(benchmark::State& state) {
 void BM_MultisetErase(benchmark::State& state) {
     const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
     const bench_inputs::InputSets<int>& doomed = bench_inputs::shuffledNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "StdMultiset/Erase",
-                                         [&] { buildMultiset(setFor(sets, 0)); });
     std::int64_t pass = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -109,6 +107,8 @@ void BM_MultisetErase(benchmark::State& state) {
         benchmark::DoNotOptimize(set);
         ++pass;
     }
+    bench_support::reportBytesPerElement(state, "StdMultiset/Erase",
+                                         [&] { buildMultiset(setFor(sets, 0)); });
     bench_support::reportOperations(state, sets.size);
 }
 

@@ -44,7 +44,10 @@ inline void reportOperations(benchmark::State& state, std::size_t operations) {
 
 // Sets the counter "bytes_per_element": the most heap bytes that one run of
 // `work` held at once, over the element count. The work runs once per name
-// and count in the binary's life, outside the timed loop.
+// and count in the binary's life. Each benchmark calls this after its timed
+// loop, so that the first timed pass finds the heap as a fresh process has
+// it, as a run of the program does; at a million elements that one pass is
+// all that is timed.
 template <class Work>
 void reportBytesPerElement(benchmark::State& state, const char* name, Work work) {
     static std::map<std::pair<std::string, std::int64_t>, double> known;

@@ -26,14 +26,14 @@ bst::BstTree* buildTree(std::span<const int> numbers) {
 
 void BM_BstInsert(benchmark::State& state) {
     const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "Bst/Insert",
-                                         [&] { bst::BST_Destroy(buildTree(setFor(sets, 0))); });
     std::int64_t pass = 0;
     for (auto _ : state) {
         bst::BstTree* tree = buildTree(setFor(sets, pass++));
         benchmark::DoNotOptimize(tree->root);
         bst::BST_Destroy(tree);
     }
+    bench_support::reportBytesPerElement(state, "Bst/Insert",
+                                         [&] { bst::BST_Destroy(buildTree(setFor(sets, 0))); });
     bench_support::reportOperations(state, sets.size);
 }
 
@@ -43,8 +43,6 @@ void BM_BstInsert(benchmark::State& state) {
 void BM_BstDelete(benchmark::State& state) {
     const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
     const bench_inputs::InputSets<int>& doomed = bench_inputs::shuffledNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "Bst/Delete",
-                                         [&] { bst::BST_Destroy(buildTree(setFor(sets, 0))); });
     std::int64_t pass = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -57,6 +55,8 @@ void BM_BstDelete(benchmark::State& state) {
         bst::BST_Destroy(tree);
         ++pass;
     }
+    bench_support::reportBytesPerElement(state, "Bst/Delete",
+                                         [&] { bst::BST_Destroy(buildTree(setFor(sets, 0))); });
     bench_support::reportOperations(state, sets.size);
 }
 

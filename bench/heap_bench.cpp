@@ -50,11 +50,11 @@ std::int64_t pushPopQueue(std::span<const int> numbers) {
 void runPushPop(benchmark::State& state, const char* name,
                 std::int64_t (*pushPop)(std::span<const int>)) {
     const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, name, [&] { pushPop(setFor(sets, 0)); });
     std::int64_t pass = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(pushPop(setFor(sets, pass++)));
     }
+    bench_support::reportBytesPerElement(state, name, [&] { pushPop(setFor(sets, 0)); });
     bench_support::reportOperations(state, 2 * sets.size);
 }
 

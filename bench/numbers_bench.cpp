@@ -44,11 +44,11 @@ void addToForwardList(std::span<const int> numbers) {
 
 void runAdd(benchmark::State& state, const char* name, void (*add)(std::span<const int>)) {
     const bench_inputs::InputSets<int>& sets = bench_inputs::distinctNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, name, [&] { add(setFor(sets, 0)); });
     std::int64_t pass = 0;
     for (auto _ : state) {
         add(setFor(sets, pass++));
     }
+    bench_support::reportBytesPerElement(state, name, [&] { add(setFor(sets, 0)); });
     bench_support::reportOperations(state, sets.size);
 }
 

@@ -73,11 +73,11 @@ void runTally(benchmark::State& state, const char* name,
               void (*tally)(std::span<const char* const>)) {
     const bench_inputs::InputSets<const char*>& streams =
         bench_inputs::wordStreams(elements(state));
-    bench_support::reportBytesPerElement(state, name, [&] { tally(setFor(streams, 0)); });
     std::int64_t pass = 0;
     for (auto _ : state) {
         tally(setFor(streams, pass++));
     }
+    bench_support::reportBytesPerElement(state, name, [&] { tally(setFor(streams, 0)); });
     bench_support::reportOperations(state, streams.size);
 }
 
