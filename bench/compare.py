@@ -89,6 +89,26 @@ def run_benchmarks(binary, repetitions, filter_regex):
     return merged
 
 
+def read_reports(paths):
+    """One report of several saved ones, the rounds of each following those
+    of the one before."""
+    merged = {"context": None, "benchmarks": []}
+    rounds_before = 0
+    for path in paths:
+        with open(path, encoding="utf-8") as saved:
+            report = json.load(saved)
+        if merged["context"] is None:
+            merged["context"] = report["context"]
+        rounds = 0
+        for row in report["benchmarks"]:
+            if row.get("run_type") == "iteration":
+                round_index = row.get("round", 0)
+                rounds = max(rounds, round_index + 1)
+                merged["benchmarks"].append(dict(row, round=rounds_before + round_index))
+        rounds_before += rounds
+    return merged
+
+
 def family_and_size(run_name):
     """('Avl/Insert', 1024) for 'Avl/Insert/1024'; (name, None) without a size."""
     head, _, tail = run_name.rpartition("/")
@@ -252,7 +272,8 @@ def _panel(results, ours, peer, left, top):
         low_bits, high_bits = math.log2(numbered[0]), math.log2(numbered[-1])
 
         def x_of(size):
-            return plot_left + plot_width * (math.log2(size) - low_bits) / (high_bits - low_bits)
+            share = (math.log2(size) - low_bits) / (high_bits - low_bits)
+            return plot_left + plot_width * (0.08 + 0.84 * share)
     else:
         def x_of(size):
             return plot_left + plot_width / 2
@@ -281,7 +302,7 @@ def _panel(results, ours, peer, left, top):
         out.append(f'<text x="{x:.1f}" y="{plot_top + plot_height + 14}" text-anchor="middle" '
                    f'font-size="10">{label}</text>')
     out.append(f'<text x="{plot_left + plot_width / 2:.1f}" y="{top + PANEL_HEIGHT - 8}" '
-               f'text-anchor="middle" font-size="10">{"n" if numbered else ""} (time per {unit})</text>')
+               f'text-anchor="middle" font-size="10">{"n" if numbered else "time per " + unit}</text>')
     for offset, (family, colour, dash, points) in zip((-3, 3), series):
         coordinates = [(x_of(size) + offset, y_of(median)) for size, median, _, _ in points]
         if len(coordinates) > 1:
@@ -329,7 +350,8 @@ def main():
     parser.add_argument("--binary", default=DEFAULT_BINARY, help="the benchmark binary")
     parser.add_argument("--repetitions", type=int, default=5, help="runs of each benchmark")
     parser.add_argument("--filter", default="", help="run only the benchmarks matching this")
-    parser.add_argument("--json", metavar="FILE", help="read this saved report instead of running")
+    parser.add_argument("--json", metavar="FILE", nargs="+",
+                        help="read these saved reports, as successive rounds, instead of running")
     parser.add_argument("--save", metavar="FILE", help="also save the report of the runs here")
     parser.add_argument("--svg", metavar="FILE", default=DEFAULT_SVG,
                         help="write the chart here (default: docs/benchmarks.svg)")
@@ -339,8 +361,7 @@ def main():
         parser.error("--repetitions must be at least 1")
 
     if arguments.json:
-        with open(arguments.json, encoding="utf-8") as saved:
-            report = json.load(saved)
+        report = read_reports(arguments.json)
     else:
         report = run_benchmarks(arguments.binary, arguments.repetitions, arguments.filter)
         if arguments.save:
