@@ -70,7 +70,7 @@ def run_benchmarks(binary, repetitions, filter_regex):
     names = [name for name in list_benchmarks(binary) if re.search(filter_regex, name)]
     if not names:
         sys.exit(f"no benchmark matches {filter_regex!r}")
-    shuffle = random.Random(len(names))
+    shuffle = random.Random()
     merged = {"context": None, "benchmarks": []}
     for round_index in range(repetitions):
         order = names[:]
