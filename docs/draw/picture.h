@@ -2,7 +2,7 @@
 // A picture of one state of a tree or a heap, drawn as SVG: each number is a
 // circle, each parent-child link a line, and a heap's array a row of boxes
 // below its tree. A Panel is a plain record of fixed size that owns nothing,
-// so filling and writing one allocate nothing; a picture is a row of panels,
+// so filling one allocates nothing; a picture is a row of panels,
 // one per state, left to right.
 
 #include <cstdio>
