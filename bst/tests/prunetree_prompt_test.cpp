@@ -33,6 +33,7 @@ SessionStart prunetree() {
 std::vector<int> drawn() {
     std::srand(static_cast<unsigned>(kClock));
     std::vector<int> numbers;
+    numbers.reserve(kDrawCount);
     for (int count = 0; count < kDrawCount; ++count) {
         numbers.push_back(std::rand() % 100 + 1);
     }

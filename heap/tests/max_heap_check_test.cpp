@@ -17,9 +17,9 @@ using max_heap_check::checkHeap;
 
 namespace {
 
-// The fixture's heap: 10 slots, the first nine used, the tenth cleared.
-//   slot   0  1  2  3  4  5  6  7  8
-//   value 90 80 70 60 50 40 30 20 10
+// The fixture's heap: 10 slots, the first nine used.
+//   slot   0  1  2  3  4  5  6  7  8     9
+//   value 90 80 70 60 50 40 30 20 10 (1000, unused)
 struct Corruption {
     const char* name;
     void (*corrupt)(MaxHeap* heap);
@@ -37,10 +37,12 @@ protected:
         for (int value = 90; value >= 10; value -= 10) {
             ASSERT_EQ(max_heap::heapInsert(heap_, value), 1);
         }
-        heap_->slots[9] = 0;
+        // A value in a slot past lastIndex is no part of the heap: a check
+        // that looked at it would reject this sound heap.
+        heap_->slots[9] = 1000;
         header_ = *heap_;
         slots_.assign(heap_->slots, heap_->slots + heap_->capacity);
-        ASSERT_EQ(slots_, std::vector<int>({90, 80, 70, 60, 50, 40, 30, 20, 10, 0}));
+        ASSERT_EQ(slots_, std::vector<int>({90, 80, 70, 60, 50, 40, 30, 20, 10, 1000}));
         ASSERT_EQ(checkHeap(heap_), 1);
     }
     void TearDown() override {
@@ -72,12 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Below the root but above its own parent.
         Corruption{"LastSlotAboveItsParent", [](MaxHeap* heap) { heap->slots[8] = 65; }},
         Corruption{"RightChildAboveItsParent", [](MaxHeap* heap) { heap->slots[6] = 75; }},
-        // A value stored in the next slot and counted, but never sifted up.
-        Corruption{"InsertedWithoutSifting",
-                   [](MaxHeap* heap) {
-                       heap->slots[9] = 95;
-                       heap->lastIndex = 9;
-                   }},
+        // The unused slot counted in, as an insertion that never sifted up
+        // would leave it.
+        Corruption{"LastIndexTakesInAStaleSlot", [](MaxHeap* heap) { heap->lastIndex = 9; }},
         Corruption{"LastIndexPastTheSlots", [](MaxHeap* heap) { heap->lastIndex = 10; }},
         Corruption{"LastIndexBelowEmpty", [](MaxHeap* heap) { heap->lastIndex = -2; }},
         Corruption{"CapacityBelowTheUsedSlots", [](MaxHeap* heap) { heap->capacity = 8; }},
