@@ -20,7 +20,7 @@ constexpr int kTreeTop = 64;          // the centre of the root's circle
 constexpr int kBoxHeight = 28;        // an array box
 constexpr int kBoxGap = 24;           // from the lowest circle to the array
 constexpr int kIndexGap = 14;         // from an array box to its slot number
-constexpr int kCaptionCharWidth = 7;  // about one character of the caption's font
+constexpr int kCaptionCharWidth = 8;  // about one bold character of the caption's font
 
 // Both trees' nodes hold `number`, `leftChild` and `rightChild`, so one walk
 // serves the two node types. Nodes are numbered in pre-order, so a parent's
