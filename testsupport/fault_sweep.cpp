@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/alloc_failure.h"
-
 namespace testsupport {
 
 namespace {
@@ -43,58 +41,76 @@ std::vector<long> pointsToTry(long total) {
     return points;
 }
 
-// Runs `run` with allocation n failing and checks how it ended against the
-// run without failure.
-void checkFailedRun(const ProgramRun& run, long n, const ProgramResult& expected,
-                    const std::vector<MemoryOutcome>& documented) {
-    ProgramRun failing = run;
-    failing.failNewAt = n;
-    const ProgramResult result = runProgram(failing);
-    if (result.signal != 0) {
-        ADD_FAILURE() << run.program << " with allocation " << n << " failing did not end "
-                      << "by itself: " << describe(result);
-        return;
+// Whether `result` is one of the ends that `paths` allows, given the error
+// output of the run without failure.
+bool isDocumentedEnd(const ProgramResult& result, const std::string& program,
+                     const std::string& cleanErr, const DegradePaths& paths) {
+    for (const MemoryOutcome& outcome : paths.earlyEnds) {
+        if (result.out == outcome.out && result.err == outcome.err &&
+            result.status == outcome.status) {
+            return true;
+        }
     }
-    bool same = result.out == expected.out && result.err == expected.err &&
-                result.status == expected.status;
-    bool outOfMemory =
-        result.status == 100 && withoutOutOfMemoryLine(result.err, run.program) == expected.err;
-    bool listed = false;
-    for (const MemoryOutcome& outcome : documented) {
-        listed = listed || (result.out == outcome.out && result.err == outcome.err &&
-                            result.status == outcome.status);
+    if (result.status != 100 || withoutOutOfMemoryLine(result.err, program) != cleanErr) {
+        return false;
     }
-    if (!same && !outOfMemory && !listed) {
-        ADD_FAILURE() << run.program << " with allocation " << n << " of " << expected.allocations
-                      << " failing ended in an undocumented way: " << describe(result);
+    for (const std::string& out : paths.outputs) {
+        if (result.out == out) {
+            return true;
+        }
     }
+    return false;
 }
 
 }  // namespace
 
-long sweepProgram(const ProgramRun& run, const std::vector<MemoryOutcome>& documented) {
+std::string modeName(FailureMode mode) {
+    return mode == FailureMode::OnlyNth ? "OnlyNth" : "NthAndLater";
+}
+
+void PrintTo(FailureMode mode, std::ostream* out) {
+    *out << modeName(mode);
+}
+
+long sweepProgram(const ProgramRun& run, const DegradePaths& paths, FailureMode mode) {
     ProgramRun clean = run;
     clean.failNewAt = 0;
     const ProgramResult expected = runProgram(clean);
-    EXPECT_EQ(expected.signal, 0) << "the run without failure: " << describe(expected);
+    EXPECT_EQ(expected.status, 0) << "the run without failure: " << describe(expected);
     EXPECT_GT(expected.allocations, 0) << "the run without failure made no allocation";
     for (long n : pointsToTry(expected.allocations)) {
-        checkFailedRun(run, n, expected, documented);
+        ProgramRun failing = run;
+        failing.failNewAt = n;
+        failing.failMode = mode;
+        const ProgramResult result = runProgram(failing);
+        if (result.signal != 0 || !isDocumentedEnd(result, run.program, expected.err, paths)) {
+            ADD_FAILURE() << run.program << " with allocation " << n << " of "
+                          << expected.allocations
+                          << (mode == FailureMode::NthAndLater ? " and every later one" : "")
+                          << " failing ended in an undocumented way: " << describe(result);
+        }
     }
     return expected.allocations;
 }
 
-long sweepAllocations(const std::function<void()>& attempt,
-                      const std::function<void()>& afterFailure) {
+long sweepAllocations(const SweepStep& step, FailureMode mode) {
     for (long n = 1;; ++n) {
-        failNthAllocation(n);
-        attempt();
-        int failed = allocationFailed();
+        const long liveBefore = liveAllocations();
+        step.build();
+        failNthAllocation(n, mode);
+        step.attempt();
+        const int failed = allocationFailed();
         stopFailingAllocations();
+        if (failed) {
+            step.afterFailure();
+        }
+        step.destroy();
+        EXPECT_EQ(liveAllocations(), liveBefore)
+            << "blocks not given back after the try with allocation " << n
+            << (mode == FailureMode::NthAndLater ? " and every later one" : "") << " failing";
         if (!failed) {
             return n - 1;
         }
-        afterFailure();
         if (::testing::Test::HasFatalFailure()) {
             return n;
         }
