@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace testsupport {
 
 namespace {
@@ -54,12 +56,7 @@ bool isDocumentedEnd(const ProgramResult& result, const std::string& program,
     if (result.status != 100 || withoutOutOfMemoryLine(result.err, program) != cleanErr) {
         return false;
     }
-    for (const std::string& out : paths.outputs) {
-        if (result.out == out) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::find(paths.outputs, result.out) != paths.outputs.end();
 }
 
 }  // namespace
