@@ -114,16 +114,17 @@ void PrintTo(const SweepRow& row, std::ostream* out) {
 const SweepRow kSweepRows[] = {
     // Insertions at each place, a repeat, numbers at both ends of the range,
     // searches that hit and miss, deletions that hit and miss, refused text
-    // long enough to make the reading buffer grow, prints, and quit in lower
-    // case.
+    // long enough to make the reading buffer grow (of menu letters, which
+    // must not be read as commands when it cannot be kept), prints, and quit
+    // in lower case.
     {"SessionWithEveryCommand",
      "I 5\nI 3\nI 9\ni 7\nI 5\nI -2147483648\nI 2147483647\nP\nS 9\ns 4\nD 3\nD 8\nI " +
-         std::string(3000, 'x') + "\nS 99999999999\nd 2147483647\nP\nq\n",
+         std::string(3000, 'p') + "\nS 99999999999\nd 2147483647\nP\nq\n",
      5},
     // A number too long to keep and a long word, then an insertion after
     // the buffer has grown.
     {"LongTextsThenAnInsertion",
-     "I 5\nI 3\nI " + std::string(3000, '7') + "\nS " + std::string(3000, 'x') +
+     "I 5\nI 3\nI " + std::string(3000, '7') + "\nS " + std::string(3000, 'p') +
          "\nI 9\nD 3\nP\nQ\n",
      5},
 };

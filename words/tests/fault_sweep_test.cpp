@@ -215,11 +215,12 @@ const SweepRow kSweepRows[] = {
      10},
     // A deletion sequence that empties the list, then prints of the empty
     // list; the file's longest word, and a longer one typed at a delete
-    // prompt, make the reading buffer grow.
+    // prompt (of menu letters, which must not be read as commands when it
+    // cannot be kept), make the reading buffer grow.
     {"WordbrowseDeletionSequence",
      {.program = "wordbrowse",
       .input = "D a\nD c\nD b\nD a\nD " + std::string(3000, 'c') + "\nF\nD " +
-               std::string(5000, 'x') + "\nB\nq"},
+               std::string(5000, 'f') + "\nB\nq"},
      "b a c a " + std::string(3000, 'c') + "\n",
      5},
 };
