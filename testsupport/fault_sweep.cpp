@@ -43,20 +43,29 @@ std::vector<long> pointsToTry(long total) {
     return points;
 }
 
-// Whether `result` is one of the ends that `paths` allows, given the error
-// output of the run without failure.
-bool isDocumentedEnd(const ProgramResult& result, const std::string& program,
-                     const std::string& cleanErr, const DegradePaths& paths) {
-    for (const MemoryOutcome& outcome : paths.earlyEnds) {
-        if (result.out == outcome.out && result.err == outcome.err &&
-            result.status == outcome.status) {
-            return true;
-        }
+// Where `result` stands among the ends that `paths` allows when allocation
+// `n` failed first, given the error output of the run without failure: its
+// place in paths.outputs, searched from `from` on (-1 for an early end), or
+// kUndocumented.
+constexpr long kUndocumented = -2;
+
+long documentedEnd(const ProgramResult& result, long n, const std::string& program,
+                   const std::string& cleanErr, const DegradePaths& paths, long from) {
+    if (result.signal != 0) {
+        return kUndocumented;
+    }
+    if (n <= paths.setupPoints) {
+        bool early = std::ranges::any_of(paths.earlyEnds, [&](const MemoryOutcome& outcome) {
+            return result.out == outcome.out && result.err == outcome.err &&
+                   result.status == outcome.status;
+        });
+        return early ? -1 : kUndocumented;
     }
     if (result.status != 100 || withoutOutOfMemoryLine(result.err, program) != cleanErr) {
-        return false;
+        return kUndocumented;
     }
-    return std::ranges::find(paths.outputs, result.out) != paths.outputs.end();
+    auto found = std::find(paths.outputs.begin() + from, paths.outputs.end(), result.out);
+    return found != paths.outputs.end() ? found - paths.outputs.begin() : kUndocumented;
 }
 
 }  // namespace
@@ -75,16 +84,26 @@ long sweepProgram(const ProgramRun& run, const DegradePaths& paths, FailureMode 
     const ProgramResult expected = runProgram(clean);
     EXPECT_EQ(expected.status, 0) << "the run without failure: " << describe(expected);
     EXPECT_GT(expected.allocations, 0) << "the run without failure made no allocation";
+    // With every later allocation failing too, a later failure leaves at
+    // least the work that an earlier one left: the search goes on from the
+    // output the last run matched.
+    long reached = 0;
     for (long n : pointsToTry(expected.allocations)) {
         ProgramRun failing = run;
         failing.failNewAt = n;
         failing.failMode = mode;
         const ProgramResult result = runProgram(failing);
-        if (result.signal != 0 || !isDocumentedEnd(result, run.program, expected.err, paths)) {
+        const long from = mode == FailureMode::NthAndLater ? reached : 0;
+        const long end = documentedEnd(result, n, run.program, expected.err, paths, from);
+        if (end == kUndocumented) {
             ADD_FAILURE() << run.program << " with allocation " << n << " of "
                           << expected.allocations
                           << (mode == FailureMode::NthAndLater ? " and every later one" : "")
-                          << " failing ended in an undocumented way: " << describe(result);
+                          << " failing ended in an undocumented way"
+                          << (from > 0 ? " or kept less than an earlier failure" : "") << ": "
+                          << describe(result);
+        } else if (end >= 0) {
+            reached = end;
         }
     }
     return expected.allocations;

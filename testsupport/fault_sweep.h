@@ -28,14 +28,19 @@ struct MemoryOutcome {
     int status;       // the exit status
 };
 
-// How a run with failing allocations may end: either early, in one of
-// `earlyEnds` exactly, or having gone on without what it lost, with one of
-// `outputs` as all of its standard output, "<program>: out of memory" once on
-// standard error (after what the run without failure writes there) and
-// status 100.
+// How a run with failing allocations may end: when one of its first
+// `setupPoints` allocations failed (the list, tree, heap or reading buffer,
+// made before any work), early, in one of `earlyEnds` exactly; when a later
+// one failed, having gone on without what it lost, with one of `outputs` as
+// all of its standard output, "<program>: out of memory" once on standard
+// error (after what the run without failure writes there) and status 100.
+// With every later allocation failing too, `outputs` are listed in the order
+// of the work they hold, and a later failure must leave one that stands no
+// earlier than the one an earlier failure left.
 struct DegradePaths {
-    std::vector<std::string> outputs;
-    std::vector<MemoryOutcome> earlyEnds;
+    long setupPoints = 0;
+    std::vector<MemoryOutcome> earlyEnds = {};
+    std::vector<std::string> outputs = {};
 };
 
 // Runs `run` once to count its nothrow allocations (it must then exit 0),

@@ -89,7 +89,7 @@ class BalancetreeUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 // every later allocation failing, the numbers from it on).
 TEST_P(BalancetreeUnderFaults, OutputIsTheRunLessWhatWasLost) {
     const std::vector<int> drawn = avl_model::drawnAt(kClock);
-    DegradePaths paths{.outputs = {}, .earlyEnds = {{"Cannot create tree\n", "", 100}}};
+    DegradePaths paths{.setupPoints = 1, .earlyEnds = {{"Cannot create tree\n", "", 100}}};
     for (std::size_t missing = 0; missing < drawn.size(); ++missing) {
         std::vector<int> stored = drawn;
         if (GetParam() == FailureMode::OnlyNth) {

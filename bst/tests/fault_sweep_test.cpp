@@ -96,8 +96,9 @@ std::size_t promptsOf(const std::vector<int>& drawn, const std::string& input) {
     return prompts;
 }
 
-// prunetree over `input`. Without the tree: "Cannot create tree"; without
-// the reading buffer: nothing but the message. A node that cannot be had
+// prunetree over `input`. Without the tree (the first allocation): "Cannot
+// create tree"; without the reading buffer (the second): nothing but the
+// message. A node that cannot be had
 // leaves its number drawn and written but missing from the tree (with every
 // later allocation failing, the numbers from it on); a long number that
 // cannot be kept is consumed without its "not found" line (with every later
@@ -105,7 +106,7 @@ std::size_t promptsOf(const std::vector<int>& drawn, const std::string& input) {
 DegradePaths prunetreePaths(const std::string& input, FailureMode mode) {
     const std::vector<int> drawn = prunetree_model::drawnAt(kClock);
     DegradePaths paths{
-        .outputs = {},
+        .setupPoints = 2,
         .earlyEnds = {{"Cannot create tree\n", "", 100}, {"", "prunetree: out of memory\n", 100}}};
     auto longFrom = [mode](std::size_t first) {
         return [first, mode](std::size_t prompt, const std::string& typed) {

@@ -81,14 +81,15 @@ std::size_t promptsOf(const std::string& session) {
     return prompts;
 }
 
-// numberset over `session`. Without the list: "Cannot create list"; without
-// the reading buffer: nothing but the message. Past those, a failure loses
+// numberset over `session`. Without the list (the first allocation): "Cannot
+// create list"; without the reading buffer (the second): nothing but the
+// message. Past those, a failure loses
 // the answer at one prompt (with every later allocation failing, at that
 // prompt and every later one): a number to insert that is not yet there, or
 // a long refused text, which is then consumed without being quoted.
 DegradePaths numbersetPaths(const std::string& session, FailureMode mode) {
     DegradePaths paths{
-        .outputs = {},
+        .setupPoints = 2,
         .earlyEnds = {{"Cannot create list\n", "", 100}, {"", "numberset: out of memory\n", 100}}};
     const std::size_t prompts = promptsOf(session);
     for (std::size_t first = 0; first <= prompts; ++first) {

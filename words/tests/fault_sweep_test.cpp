@@ -116,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, WordListsUnderFaults, ::testing::ValuesIn(kModes
 // delete prompt.
 const std::size_t kLongWord = 1000;
 
-// The ends before the work could start: no list ("Cannot create list"), or
-// no reading buffer or block (nothing written but the message).
+// The ends before the work could start, at the first three allocations: no
+// list ("Cannot create list"), or no reading buffer or block (nothing
+// written but the message).
 std::vector<MemoryOutcome> earlyEnds(const std::string& program) {
     return {{"Cannot create list\n", "", 100}, {"", program + ": out of memory\n", 100}};
 }
@@ -129,7 +130,7 @@ std::vector<MemoryOutcome> earlyEnds(const std::string& program) {
 DegradePaths wordtallyPaths(const std::string& text, FailureMode mode) {
     const std::vector<std::string> words = word_programs_model::words(text);
     const Tally whole = word_programs_model::tally(words);
-    DegradePaths paths{.outputs = {}, .earlyEnds = earlyEnds("wordtally")};
+    DegradePaths paths{.setupPoints = 3, .earlyEnds = earlyEnds("wordtally")};
     if (mode == FailureMode::OnlyNth) {
         for (const auto& [word, count] : whole) {
             paths.outputs.push_back(
@@ -158,7 +159,7 @@ DegradePaths wordbrowsePaths(const std::string& text, const std::string& session
     for (char byte : session) {
         deletes += byte == 'D' || byte == 'd';
     }
-    DegradePaths paths{.outputs = {}, .earlyEnds = earlyEnds("wordbrowse")};
+    DegradePaths paths{.setupPoints = 3, .earlyEnds = earlyEnds("wordbrowse")};
     if (mode == FailureMode::OnlyNth) {
         for (const auto& [word, count] : whole) {
             paths.outputs.push_back(word_programs_model::browseDialogue(
