@@ -54,12 +54,11 @@ long documentedEnd(const ProgramResult& result, long n, const std::string& progr
     if (result.signal != 0) {
         return kUndocumented;
     }
-    if (n <= paths.setupPoints) {
-        bool early = std::ranges::any_of(paths.earlyEnds, [&](const MemoryOutcome& outcome) {
-            return result.out == outcome.out && result.err == outcome.err &&
-                   result.status == outcome.status;
-        });
-        return early ? -1 : kUndocumented;
+    if (n <= static_cast<long>(paths.earlyEnds.size())) {
+        const MemoryOutcome& early = paths.earlyEnds[static_cast<std::size_t>(n - 1)];
+        bool same =
+            result.out == early.out && result.err == early.err && result.status == early.status;
+        return same ? -1 : kUndocumented;
     }
     if (result.status != 100 || withoutOutOfMemoryLine(result.err, program) != cleanErr) {
         return kUndocumented;

@@ -28,17 +28,16 @@ struct MemoryOutcome {
     int status;       // the exit status
 };
 
-// How a run with failing allocations may end: when one of its first
-// `setupPoints` allocations failed (the list, tree, heap or reading buffer,
-// made before any work), early, in one of `earlyEnds` exactly; when a later
-// one failed, having gone on without what it lost, with one of `outputs` as
-// all of its standard output, "<program>: out of memory" once on standard
-// error (after what the run without failure writes there) and status 100.
-// With every later allocation failing too, `outputs` are listed in the order
-// of the work they hold, and a later failure must leave one that stands no
-// earlier than the one an earlier failure left.
+// How a run with failing allocations may end. The first allocations come
+// before any work (the list, tree, heap or reading buffer): when the N-th of
+// them failed first, the run ends early, exactly as earlyEnds[N - 1] says.
+// When a later one failed, the run goes on without what it lost, and ends
+// with one of `outputs` as all of its standard output, "<program>: out of
+// memory" once on standard error (after what the run without failure writes
+// there) and status 100. With every later allocation failing too, `outputs`
+// are listed in the order of the work they hold, and a later failure must
+// leave one that stands no earlier than the one an earlier failure left.
 struct DegradePaths {
-    long setupPoints = 0;
     std::vector<MemoryOutcome> earlyEnds = {};
     std::vector<std::string> outputs = {};
 };

@@ -15,8 +15,8 @@
 #include "testsupport/fault_sweep.h"
 
 using avl::AvlNode;
-using testsupport::DegradePaths;
 using testsupport::FailureMode;
+using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 
 namespace {
@@ -84,26 +84,38 @@ const long kClock = 1800000000;
 
 class BalancetreeUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
-// Without the header there is no tree: "Cannot create tree" alone. Without
-// a node, its number is listed as drawn and missing from all the rest (with
-// every later allocation failing, the numbers from it on).
-TEST_P(BalancetreeUnderFaults, OutputIsTheRunLessWhatWasLost) {
+// The header and then one node per number drawn are the run's only
+// allocations. Without the header there is no tree: "Cannot create tree"
+// alone. Without the node for the k-th number drawn, that number is listed
+// as drawn and missing from all the rest (with every later allocation
+// failing, the numbers from the k-th on).
+TEST_P(BalancetreeUnderFaults, OutputIsTheRunLessTheNumbersLost) {
     const std::vector<int> drawn = avl_model::drawnAt(kClock);
-    DegradePaths paths{.setupPoints = 1, .earlyEnds = {{"Cannot create tree\n", "", 100}}};
-    for (std::size_t missing = 0; missing < drawn.size(); ++missing) {
+    ProgramRun run{.program = "balancetree", .timeIs = kClock};
+    const ProgramResult clean = testsupport::runProgram(run);
+    ASSERT_EQ(clean.out, avl_model::run(drawn, drawn));
+    ASSERT_EQ(clean.allocations, 21) << "the header and twenty nodes";
+
+    run.failMode = GetParam();
+    run.failNewAt = 1;
+    const ProgramResult noTree = testsupport::runProgram(run);
+    EXPECT_EQ(noTree.out, "Cannot create tree\n");
+    EXPECT_EQ(noTree.err, "");
+    EXPECT_EQ(noTree.status, 100);
+    for (std::size_t lost = 0; lost < drawn.size(); ++lost) {
         std::vector<int> stored = drawn;
         if (GetParam() == FailureMode::OnlyNth) {
-            stored.erase(stored.begin() + static_cast<long>(missing));
+            stored.erase(stored.begin() + static_cast<long>(lost));
         } else {
-            stored.resize(missing);
+            stored.resize(lost);
         }
-        paths.outputs.push_back(avl_model::run(drawn, stored));
+        run.failNewAt = static_cast<long>(lost) + 2;
+        const ProgramResult result = testsupport::runProgram(run);
+        EXPECT_EQ(result.signal, 0) << "node " << lost;
+        EXPECT_EQ(result.out, avl_model::run(drawn, stored)) << "node " << lost;
+        EXPECT_EQ(result.err, "balancetree: out of memory\n") << "node " << lost;
+        EXPECT_EQ(result.status, 100) << "node " << lost;
     }
-    ProgramRun run{.program = "balancetree", .timeIs = kClock};
-    ASSERT_EQ(testsupport::runProgram(run).out, avl_model::run(drawn, drawn));
-    long points = testsupport::sweepProgram(run, paths, GetParam());
-    EXPECT_EQ(points, 21) << "the header and twenty nodes";
-    RecordProperty("allocation_points", static_cast<int>(points));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BalancetreeUnderFaults, ::testing::ValuesIn(kModes),

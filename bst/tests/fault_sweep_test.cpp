@@ -106,7 +106,6 @@ std::size_t promptsOf(const std::vector<int>& drawn, const std::string& input) {
 DegradePaths prunetreePaths(const std::string& input, FailureMode mode) {
     const std::vector<int> drawn = prunetree_model::drawnAt(kClock);
     DegradePaths paths{
-        .setupPoints = 2,
         .earlyEnds = {{"Cannot create tree\n", "", 100}, {"", "prunetree: out of memory\n", 100}}};
     auto longFrom = [mode](std::size_t first) {
         return [first, mode](std::size_t prompt, const std::string& typed) {

@@ -89,7 +89,6 @@ std::size_t promptsOf(const std::string& session) {
 // a long refused text, which is then consumed without being quoted.
 DegradePaths numbersetPaths(const std::string& session, FailureMode mode) {
     DegradePaths paths{
-        .setupPoints = 2,
         .earlyEnds = {{"Cannot create list\n", "", 100}, {"", "numberset: out of memory\n", 100}}};
     const std::size_t prompts = promptsOf(session);
     for (std::size_t first = 0; first <= prompts; ++first) {

@@ -120,7 +120,9 @@ const std::size_t kLongWord = 1000;
 // list ("Cannot create list"), or no reading buffer or block (nothing
 // written but the message).
 std::vector<MemoryOutcome> earlyEnds(const std::string& program) {
-    return {{"Cannot create list\n", "", 100}, {"", program + ": out of memory\n", 100}};
+    return {{"Cannot create list\n", "", 100},
+            {"", program + ": out of memory\n", 100},
+            {"", program + ": out of memory\n", 100}};
 }
 
 // wordtally on `text`. With only the N-th allocation failing, one occurrence
@@ -130,7 +132,7 @@ std::vector<MemoryOutcome> earlyEnds(const std::string& program) {
 DegradePaths wordtallyPaths(const std::string& text, FailureMode mode) {
     const std::vector<std::string> words = word_programs_model::words(text);
     const Tally whole = word_programs_model::tally(words);
-    DegradePaths paths{.setupPoints = 3, .earlyEnds = earlyEnds("wordtally")};
+    DegradePaths paths{.earlyEnds = earlyEnds("wordtally")};
     if (mode == FailureMode::OnlyNth) {
         for (const auto& [word, count] : whole) {
             paths.outputs.push_back(
@@ -159,7 +161,7 @@ DegradePaths wordbrowsePaths(const std::string& text, const std::string& session
     for (char byte : session) {
         deletes += byte == 'D' || byte == 'd';
     }
-    DegradePaths paths{.setupPoints = 3, .earlyEnds = earlyEnds("wordbrowse")};
+    DegradePaths paths{.earlyEnds = earlyEnds("wordbrowse")};
     if (mode == FailureMode::OnlyNth) {
         for (const auto& [word, count] : whole) {
             paths.outputs.push_back(word_programs_model::browseDialogue(
