@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the build into a new prefix, then checks that every program and
-# its manual page landed there, that nothing else did, and that each
-# installed program runs.
+# its manual page landed there, with the licence and the changelog, that
+# nothing else did, and that each installed program runs.
 # Usage: install_test.sh CMAKE BUILD_DIR PROGRAM...
 set -eu
 cmake=$1
@@ -42,14 +42,16 @@ for program in "$@"; do
     [ -s "$work/out" ] || fail "installed $program wrote nothing"
 done
 
-# Only the programs and their pages are installed: no test binary, no
-# library, no header.
-expected=$(for program in "$@"; do
+# Only the programs, their pages, the licence and the changelog are
+# installed: no test binary, no library, no header.
+expected=$( (for program in "$@"; do
     echo "./bin/$program"
     echo "./share/man/man1/$program.1.gz"
-done | sort)
+done
+echo "./share/doc/terminal-structures/copyright"
+echo "./share/doc/terminal-structures/changelog.gz") | sort)
 actual=$(cd "$prefix" && find . -type f | sort)
-[ "$expected" = "$actual" ] || fail "the prefix holds other files than the programs and their pages:
+[ "$expected" = "$actual" ] || fail "the prefix holds other files than the programs, their pages and the documents:
 $actual"
 
 if [ "$failures" -ne 0 ]; then

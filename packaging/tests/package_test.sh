@@ -1,14 +1,16 @@
 #!/bin/sh
 # Builds the Debian package and checks what it holds: exactly the programs in
-# /usr/bin and their compressed manual pages in /usr/share/man/man1, with the
+# /usr/bin, their compressed manual pages in /usr/share/man/man1, and the
+# licence and the changelog in /usr/share/doc/terminal-structures, with the
 # right rights, and the control fields a package needs. Skipped (77) where
 # dpkg-deb is missing.
-# Usage: package_test.sh CPACK BUILD_DIR VERSION PROGRAM...
+# Usage: package_test.sh CPACK BUILD_DIR VERSION LICENSE PROGRAM...
 set -eu
 cpack=$1
 build=$2
 version=$3
-shift 3
+licence=$4
+shift 4
 
 if ! command -v dpkg-deb >/dev/null 2>&1; then
     echo "dpkg-deb is not installed: the Debian package is not checked"
@@ -38,12 +40,14 @@ architecture=$(dpkg --print-architecture)
     fail "unexpected package file name $(basename "$package")"
 
 # The contents list: type, rights and path of every file, folders left out.
-expected=$(for program in "$@"; do
+expected=$( (for program in "$@"; do
     echo "-rwxr-xr-x ./usr/bin/$program"
     echo "-rw-r--r-- ./usr/share/man/man1/$program.1.gz"
-done | sort)
+done
+echo "-rw-r--r-- ./usr/share/doc/terminal-structures/copyright"
+echo "-rw-r--r-- ./usr/share/doc/terminal-structures/changelog.gz") | sort)
 actual=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $1, $6 }' | sort)
-[ "$expected" = "$actual" ] || fail "the package holds other files than the programs and their pages:
+[ "$expected" = "$actual" ] || fail "the package holds other files than the programs, their pages and the documents:
 $actual"
 
 # Owner root for every entry.
@@ -74,6 +78,22 @@ for program in "$@"; do
     printf 'q\n' | "$work/root/usr/bin/$program" "$work/words.txt" >/dev/null 2>&1 ||
         fail "$program from the package does not run"
 done
+
+# The copyright file is machine-readable and carries the licence's terms
+# word for word; the changelog's latest entry is this version.
+docs=$work/root/usr/share/doc/terminal-structures
+[ "$(head -n 1 "$docs/copyright")" = \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+    fail "the copyright file does not name its format"
+sed -n '/^Permission is hereby granted/,$p' "$licence" > "$work/terms"
+sed -n '/^ Permission is hereby granted/,$p' "$docs/copyright" | sed 's/^ //; s/^\.$//' \
+    > "$work/copyright-terms"
+cmp -s "$work/terms" "$work/copyright-terms" || fail "the copyright file's terms differ from LICENSE"
+latest=$(gzip -dc "$docs/changelog.gz" | head -n 1)
+case $latest in
+    "terminal-structures ($version) "*) ;;
+    *) fail "the changelog's latest entry is not $version: $latest" ;;
+esac
 
 if [ "$failures" -ne 0 ]; then
     exit 1

@@ -56,6 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TallyCase{"PercentSignsArePrintedAsTyped", "%s %d%n", "%d%n\t1\n%s\t1\n"}),
     [](const ::testing::TestParamInfo<TallyCase>& info) { return info.param.name; });
 
+// A NUL byte ends the kept word: what follows it up to white space is
+// dropped, and a word that starts with one is the empty word, printed first.
+TEST(Wordtally, NulByteEndsTheKeptWord) {
+    using std::string_literals::operator""s;
+    ProgramResult result = tally("ab\0cd ab \0x\n\0"s);
+    EXPECT_EQ(result.out, "\t2\nab\t2\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
 TEST(Wordtally, LongWordIsOneWord) {
     std::string word(300000, 'w');
     ProgramResult result = tally(word + " x " + word);

@@ -1,0 +1,58 @@
+#pragma once
+// A picture of one state of a tree or a heap, drawn as SVG: each number is a
+// circle, each parent-child link a line, and a heap's array a row of boxes
+// below its tree. A Panel is a plain record of fixed size that owns nothing,
+// so filling one allocates nothing; a picture is a row of panels,
+// one per state, left to right.
+
+#include <cstdio>
+
+namespace avl {
+struct AvlTree;
+}
+namespace bst {
+struct BstTree;
+}
+namespace max_heap {
+struct MaxHeap;
+}
+
+namespace picture {
+
+constexpr int kMostNodes = 32;  // the largest tree one panel holds
+
+// One number in the tree, placed by the tree's shape.
+struct Node {
+    int number;  // the stored number
+    int column;  // its rank in in-order order, from 0: where it stands left to right
+    int level;   // its depth below the root, from 0: where it stands top to bottom
+    int parent;  // index in Panel::nodes of its parent; -1 for the root
+    int side;    // 0: its parent's left child; 1: the right child; 0 for the root
+};
+
+// One state: a caption and the tree. For a heap, node i is the value of
+// slot i, and the array is drawn too.
+struct Panel {
+    const char* caption;     // the line above the picture, not owned
+    Node nodes[kMostNodes];  // the first nodeCount are used
+    int nodeCount;           // number of nodes
+    int levels;              // number of levels of the tree; 0 when it is empty
+    int isHeap;              // 1: nodes are slots 0 to nodeCount - 1, drawn as an array too
+};
+
+// Fill `panel` with the shape of the tree or the heap and the caption.
+// 1 on success; 0 when the structure holds more than kMostNodes numbers, the
+// panel then holding no node. Cannot fail otherwise.
+int drawAvl(Panel* panel, const avl::AvlTree* tree, const char* caption);
+int drawBst(Panel* panel, const bst::BstTree* tree, const char* caption);
+int drawHeap(Panel* panel, const max_heap::MaxHeap* heap, const char* caption);
+
+// Writes one SVG document titled `title` holding the panels side by side.
+// Each panel is a group with a data-state attribute (1, 2, ...), each circle
+// has an id and a data-number, each line a data-parent and a data-child (the
+// ids of its ends) and a data-side, and each array box a data-slot and a
+// data-value, so a reader can rebuild every state from the file.
+// 1 on success; 0 when writing to `out` failed.
+int writeSvg(std::FILE* out, const char* title, const Panel* panels, int panelCount);
+
+}  // namespace picture

@@ -1,0 +1,83 @@
+// numberset driven over pipes one answer at a time: each prompt must have
+// arrived before the next answer is typed, as at a terminal.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "testsupport/pipe_session.h"
+
+using testsupport::Exchange;
+using testsupport::SessionStart;
+
+namespace {
+
+const std::string kMenu = "Select Q)uit, P)rint, I)nsert, D)elete, or S)earch: ";
+const std::string kInsert = "Enter a number to insert: ";
+const std::string kDelete = "Enter a number to delete: ";
+const std::string kSearch = "Enter a number to retrieve: ";
+
+SessionStart numberset() {
+    SessionStart start;
+    start.program = "numberset";
+    return start;
+}
+
+// Every prompt, after every kind of reply: a list, a refusal, a search.
+TEST(NumbersetPrompts, EachArrivesBeforeTheProgramWaits) {
+    testsupport::expectDialogue(numberset(),
+                                {
+                                    {"", kMenu},
+                                    {"P\n", "NULL\n" + kMenu},
+                                    {"I\n", kInsert},
+                                    {"5\n", "5->NULL\n" + kMenu},
+                                    {"I\n", kInsert},
+                                    {"x\n", "Not a number: x\n" + kMenu},
+                                    {"I 3\n", kInsert + "3->5->NULL\n" + kMenu},
+                                    {"S\n", kSearch},
+                                    {"3\n", "Found: 3\n" + kMenu},
+                                    {"S\n", kSearch},
+                                    {"4\n", "Not found: 4\n" + kMenu},
+                                    {"D\n", kDelete},
+                                    {"5\n", "3->NULL\n" + kMenu},
+                                    {"D\n", kDelete},
+                                    {"99999999999\n", "Out of range: 99999999999\n" + kMenu},
+                                    {"Q\n", ""},
+                                });
+}
+
+// The end of input at a number prompt ends the run with nothing more written.
+TEST(NumbersetPrompts, EndOfInputAtANumberPrompt) {
+    testsupport::expectDialogue(numberset(), {{"", kMenu}, {"I\n", kInsert}, {"", ""}});
+}
+
+// The descriptors open in this process.
+int openDescriptors() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        (void)entry;
+        ++count;
+    }
+    return count;
+}
+
+// A reply that never comes: the wait runs out, the waiting program is killed
+// and reaped, and no pipe end stays open here.
+TEST(NumbersetPrompts, AWaitThatRunsOutLeavesNothingBehind) {
+    int before = openDescriptors();
+    SessionStart start = numberset();
+    start.waitSeconds = 1;
+    testsupport::PipeSession session;
+    ASSERT_EQ(testsupport::startSession(&session, start), 1);
+    std::string text;
+    EXPECT_EQ(testsupport::awaitReply(&session, kMenu + "more", &text), 0);
+    EXPECT_EQ(text, kMenu);
+    EXPECT_EQ(session.child, -1);
+    EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child is left unreaped";
+    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(testsupport::typeAnswer(&session, "Q\n"), 0);
+}
+
+}  // namespace
