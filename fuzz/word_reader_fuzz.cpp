@@ -16,6 +16,7 @@
 #include "common/text_reader.h"
 #include "fuzz/fuzz_check.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/separators.h"
 
 using fuzz_check::check;
 using text_reader::ReadStatus;
@@ -24,9 +25,7 @@ using text_reader::WordReader;
 
 namespace {
 
-int isSeparator(char byte) {
-    return text_reader::isSeparator(static_cast<unsigned char>(byte));
-}
+using testsupport::isSeparator;
 
 // A pipe holding `bytes`, its writing end closed: a stream that cannot be
 // positioned. Null when the bytes do not fit in the pipe at once.
