@@ -1,7 +1,5 @@
 #include "common/text_reader.h"
 
-#include <bit>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -98,117 +96,39 @@ constexpr SeparatorTable _makeSeparatorTable() {
 
 constexpr SeparatorTable kSeparators = _makeSeparatorTable();
 
-// The bytes that the word scan takes at a time, as two 64-bit halves: most
-// words fit in one chunk. The block keeps this many bytes past its end mark,
-// so a chunk that starts at the mark stays inside.
-constexpr std::size_t kHalf = sizeof(std::uint64_t);
-constexpr std::size_t kChunk = 2 * kHalf;
-
-// 1 when the stream can be positioned, which only a stream of stored bytes
-// (a regular file) can: a block read there never waits on a user.
-int _isSeekable(std::FILE* stream) {
-    int savedErrno = errno;
-    int seekable = std::ftell(stream) >= 0;
-    errno = savedErrno;
-    return seekable;
-}
-
-// Reads the next bytes of the stream into the block. 1 when some came; 0 at
-// the end of the stream or when it failed (std::ferror tells which).
+// Reads the next block of the stream, as many bytes as it has up to the
+// block's size: fread waits until the block is full or the stream has ended.
+// 1 when some bytes came; 0 at the end of the stream or when it failed
+// (std::ferror tells which). A stream that has ended is not asked again: a
+// terminal would wait for a second end of input.
 int _refill(WordReader* reader) {
     reader->next = 0;
-    if (reader->blockSize == 1) {
-        int byte = std::getc(reader->stream);
-        reader->filled = byte == EOF ? 0 : 1;
-        reader->block[0] = static_cast<char>(byte);
-    } else {
-        reader->filled = std::fread(reader->block, 1, reader->blockSize, reader->stream);
+    reader->filled = 0;
+    if (std::feof(reader->stream) || std::ferror(reader->stream)) {
+        return 0;
     }
+    reader->filled = std::fread(reader->block, 1, reader->blockSize, reader->stream);
     return reader->filled > 0;
 }
 
-// The bytes of `chunk` below 0x21, each marked by its top bit; every
-// separator is among them. No sum carries into the next byte, so the marks
-// are exact.
-std::uint64_t _lowBytes(std::uint64_t chunk) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;   // each byte less its top bit
-    constexpr std::uint64_t kToTop = 0x5F5F5F5F5F5F5F5Full;  // lifts 0x21 and up to the top bit
-    constexpr std::uint64_t kTops = 0x8080808080808080ull;
-    return ~(((chunk & kLow7) + kToTop) | chunk) & kTops;
-}
-
-// The index in the half, in memory order, of the first byte marked; 8 when
-// none is.
-std::size_t _firstMarked(std::uint64_t marks) {
-    if constexpr (std::endian::native == std::endian::little) {
-        return static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-    } else {
-        return static_cast<std::size_t>(std::countl_zero(marks)) / 8;
-    }
-}
-
-// Appends the word bytes at the reader's place in the block to the buffer,
-// up to the next separator (the end mark at the latest), where the reader
-// is left. While the buffer has room, sixteen bytes are copied and tested
-// at a time; bytes copied past the word lie beyond the text's end. 1 on
-// success; 0 when the buffer could not grow, the bytes that fit then kept
-// and the rest dropped.
-int _takeWordBytes(WordReader* reader, TextBuffer* buffer) {
-    const unsigned char* separator = kSeparators.isSeparator;
+// The index in the block of the first byte at or after the reader's place
+// that is not a separator: the end mark at the latest.
+std::size_t _endOfSeparators(const WordReader* reader) {
     const char* byte = reader->block + reader->next;
-    char* text = buffer->text;
-    std::size_t length = buffer->length;
-    const std::size_t capacity = buffer->capacity;
-    while (length + kChunk < capacity) {
-        std::uint64_t first;
-        std::uint64_t second;
-        std::memcpy(&first, byte, kHalf);
-        std::memcpy(&second, byte + kHalf, kHalf);
-        std::memcpy(text + length, byte, kChunk);
-        std::uint64_t firstMarks = _lowBytes(first);
-        std::uint64_t marks = firstMarks | _lowBytes(second);
-        if (marks == 0) {
-            byte += kChunk;
-            length += kChunk;
-            continue;
-        }
-        // A half without a mark counts as all taken.
-        std::size_t taken = _firstMarked(firstMarks);
-        if (taken == kHalf) {
-            taken += _firstMarked(_lowBytes(second));
-        }
-        byte += taken;
-        length += taken;
-        if (separator[static_cast<unsigned char>(*byte)]) {
-            buffer->length = length;
-            text[length] = '\0';
-            reader->next = static_cast<std::size_t>(byte - reader->block);
-            return 1;
-        }
-        ++byte;  // a control byte, part of the word
-        ++length;
-    }
-    buffer->length = length;
-    text[length] = '\0';
-
-    // Too little room left for a chunk: the rest goes byte by byte.
-    const char* start = byte;
-    while (!separator[static_cast<unsigned char>(*byte)]) {
+    while (kSeparators.isSeparator[static_cast<unsigned char>(*byte)]) {
         ++byte;
     }
-    reader->next = static_cast<std::size_t>(byte - reader->block);
-    return _appendBytes(buffer, start, static_cast<std::size_t>(byte - start));
+    return static_cast<std::size_t>(byte - reader->block);
 }
 
-// Passes over the word bytes at the reader's place in the block, up to the
-// next separator (the end mark at the latest).
-void _skipWordBytes(WordReader* reader) {
-    const unsigned char* separator = kSeparators.isSeparator;
+// The index in the block of the first separator at or after the reader's
+// place: the end mark at the latest.
+std::size_t _endOfWord(const WordReader* reader) {
     const char* byte = reader->block + reader->next;
-    while (!separator[static_cast<unsigned char>(*byte)]) {
+    while (!kSeparators.isSeparator[static_cast<unsigned char>(*byte)]) {
         ++byte;
     }
-    reader->next = static_cast<std::size_t>(byte - reader->block);
+    return static_cast<std::size_t>(byte - reader->block);
 }
 
 }  // namespace
@@ -326,9 +246,8 @@ int createReader(WordReader* reader, std::FILE* stream, std::size_t blockSize) {
     reader->stream = stream;
     reader->next = 0;
     reader->filled = 0;
-    reader->blockSize = blockSize > 1 && _isSeekable(stream) ? blockSize : 1;
-    // Zeroed, so that the word scan's loads past the end mark read known bytes.
-    reader->block = new (std::nothrow) char[reader->blockSize + 1 + kChunk]();
+    reader->blockSize = blockSize > 1 ? blockSize : 1;
+    reader->block = new (std::nothrow) char[reader->blockSize + 1];
     return reader->block != nullptr;
 }
 
@@ -339,19 +258,14 @@ void releaseReader(WordReader* reader) {
     reader->filled = 0;
 }
 
-// Each scanning loop stops at an end mark written just past the block's
-// bytes (a separator when scanning a word, another byte when skipping
-// separators), so the loops test the bytes alone and no index.
+// Each scan stops at an end mark written just past the block's bytes (a
+// separator when scanning a word, another byte when passing separators), so
+// the scanning loops test the bytes alone and no index.
 ReadStatus readNextWord(WordReader* reader, TextBuffer* buffer) {
     _clear(buffer);
-    const unsigned char* separator = kSeparators.isSeparator;
     for (;;) {
         reader->block[reader->filled] = 'x';
-        const char* byte = reader->block + reader->next;
-        while (separator[static_cast<unsigned char>(*byte)]) {
-            ++byte;
-        }
-        reader->next = static_cast<std::size_t>(byte - reader->block);
+        reader->next = _endOfSeparators(reader);
         if (reader->next < reader->filled) {
             break;
         }
@@ -360,14 +274,16 @@ ReadStatus readNextWord(WordReader* reader, TextBuffer* buffer) {
         }
     }
 
+    // A word may run on across blocks: each block adds its piece, until a
+    // piece ends before the block does.
     int complete = 1;
     for (;;) {
         reader->block[reader->filled] = ' ';
+        std::size_t end = _endOfWord(reader);
         if (complete) {
-            complete = _takeWordBytes(reader, buffer);
-        } else {
-            _skipWordBytes(reader);
+            complete = _appendBytes(buffer, reader->block + reader->next, end - reader->next);
         }
+        reader->next = end;
         if (reader->next < reader->filled) {
             break;
         }

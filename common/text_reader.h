@@ -1,9 +1,10 @@
 #pragma once
 // Reading whitespace-separated words and decimal numbers from a stream. The
-// read functions take one byte at a time, so they suit interactive input;
-// a WordReader takes the words of a whole stream, a block at a time where
-// that cannot hold up a user. A TextBuffer grows to hold a word of any
-// length; the caller owns it and releases it with releaseBuffer.
+// read functions take one byte at a time and never more than they deliver,
+// so they suit a dialogue; a WordReader takes the words of a whole stream a
+// block at a time, for a program that acts once all its input is in. A
+// TextBuffer grows to hold a word of any length; the caller owns it and
+// releases it with releaseBuffer.
 
 #include <cstddef>
 #include <cstdio>
@@ -30,21 +31,22 @@ enum class ReadStatus {
 // The initial capacity of a word buffer; it grows past this as needed.
 inline constexpr std::size_t kInitialCapacity = 1024;
 
-// Reads the words of one stream to its end. On a seekable stream (a regular
-// file) it asks for a block of bytes at a time; on any other (a terminal, a
-// pipe) for one byte at a time, so that a word is delivered as soon as it
-// has been typed. The reader reads ahead of the words it delivers, so while
-// it lives nothing else reads its stream. The caller owns the reader and
+// Reads the words of one stream to its end, a block of bytes at a time,
+// whatever the stream: a file, a pipe or a terminal. A block read waits until
+// the block is full or the stream ends, so a word typed at a terminal comes
+// only with its block; the reader suits a program that waits for the end of
+// its input anyway. It reads ahead of the words it delivers, so while it
+// lives nothing else reads its stream. The caller owns the reader and
 // releases it with releaseReader; the stream stays the caller's.
 struct WordReader {
     std::FILE* stream;      // the stream read; opened and closed by the caller
     char* block;            // bytes read from the stream, one more for an end mark
     std::size_t next;       // index in block of the first byte not yet taken
     std::size_t filled;     // bytes in block
-    std::size_t blockSize;  // bytes that one read of the stream asks for: 1 unless seekable
+    std::size_t blockSize;  // bytes that one read of the stream asks for
 };
 
-// The bytes a WordReader asks for at a time from a seekable stream.
+// The bytes a WordReader asks for at a time.
 inline constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
 
 // Allocates the buffer's first `capacity` bytes (at least 1) and empties it.
@@ -82,8 +84,8 @@ ReadStatus readRestOfWord(std::FILE* in, TextBuffer* buffer);
 ReadStatus readNumber(std::FILE* in, TextBuffer* buffer, int* number);
 
 // Starts a reader on `stream`, asking for up to `blockSize` bytes (at least
-// 1) at a time when the stream is seekable. Returns 1; 0 when its block
-// cannot be allocated, the reader then holding nothing that needs a release.
+// 1) at a time. Returns 1; 0 when its block cannot be allocated, the reader
+// then holding nothing that needs a release.
 int createReader(WordReader* reader, std::FILE* stream, std::size_t blockSize);
 
 // Releases the reader's block; its stream stays open. Cannot fail.
@@ -92,7 +94,8 @@ void releaseReader(WordReader* reader);
 // Reads the next word exactly as readWord does, with the same results: Ok,
 // End, Error (a word read before the failure is dropped) and NoMemory (the
 // rest of the word is consumed and dropped). The separator after a word
-// stays in the reader.
+// stays in the reader. A stream that has ended or failed is not read again:
+// once the words read before are delivered, every call returns End or Error.
 ReadStatus readNextWord(WordReader* reader, TextBuffer* buffer);
 
 }  // namespace text_reader

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "bst/tests/bst_model.h"
-#include "common/tests/number_model.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/in_process.h"
+#include "testsupport/number_model.h"
 
 int prunetreeMain();  // the program takes no arguments
 

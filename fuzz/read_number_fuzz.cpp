@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "common/tests/number_model.h"
 #include "common/text_reader.h"
 #include "fuzz/fuzz_check.h"
+#include "testsupport/number_model.h"
 
 using fuzz_check::check;
 using text_reader::ReadStatus;

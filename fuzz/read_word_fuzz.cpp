@@ -10,6 +10,7 @@
 #include "common/text_reader.h"
 #include "fuzz/fuzz_check.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/separators.h"
 
 using fuzz_check::check;
 using text_reader::ReadStatus;
@@ -30,13 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 0;  // where the model stands in `bytes`
     testsupport::failNthAllocation(failAt);
     for (;;) {
-        while (at < bytes.size() &&
-               text_reader::isSeparator(static_cast<unsigned char>(bytes[at]))) {
+        while (at < bytes.size() && testsupport::isSeparator(bytes[at])) {
             ++at;
         }
         std::size_t end = at;
-        while (end < bytes.size() &&
-               !text_reader::isSeparator(static_cast<unsigned char>(bytes[end]))) {
+        while (end < bytes.size() && !testsupport::isSeparator(bytes[end])) {
             ++end;
         }
         ReadStatus read = text_reader::readWord(in, &buffer);

@@ -1,10 +1,10 @@
-// The block word reader on any bytes, over a stream of stored bytes read a
-// few bytes at a time (so that words cross block ends) or over a pipe read
-// byte by byte: the words it delivers are those of a plain split at the six
-// separators, as readWord delivers them. The first two bytes choose the
-// stream, the block size, the buffer's first capacity and which allocation
-// (a growth of the buffer) fails; a word that cannot be kept whole is
-// consumed whole, its beginning kept.
+// The block word reader on any bytes, over a stream of stored bytes or over a
+// pipe, read a few bytes at a time so that words cross block ends: the words
+// it delivers are those of a plain split at the six separators, as readWord
+// delivers them. The first two bytes choose the stream, the block size, the
+// buffer's first capacity and which allocation (a growth of the buffer)
+// fails; a word that cannot be kept whole is consumed whole, its beginning
+// kept.
 
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "common/text_reader.h"
 #include "fuzz/fuzz_check.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/separators.h"
 
 using fuzz_check::check;
 using text_reader::ReadStatus;
@@ -24,9 +25,7 @@ using text_reader::WordReader;
 
 namespace {
 
-int isSeparator(char byte) {
-    return text_reader::isSeparator(static_cast<unsigned char>(byte));
-}
+using testsupport::isSeparator;
 
 // A pipe holding `bytes`, its writing end closed: a stream that cannot be
 // positioned. Null when the bytes do not fit in the pipe at once.
@@ -64,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(text_reader::createBuffer(&buffer, capacity) == 1, "createBuffer");
     WordReader reader;
     check(text_reader::createReader(&reader, in, blockSize) == 1, "createReader");
-    check(reader.blockSize == (throughPipe ? 1 : blockSize), "a pipe is read byte by byte");
+    check(reader.blockSize == blockSize, "a pipe is read in blocks, as stored bytes are");
 
     std::size_t at = 0;  // where the model stands in `bytes`
     testsupport::failNthAllocation(failAt);

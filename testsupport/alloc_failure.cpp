@@ -1,29 +1,36 @@
 #include "testsupport/alloc_failure.h"
 
+#include <atomic>
 #include <cstddef>
 #include <new>
+
+#include "testsupport/counted_new.h"
 
 namespace testsupport {
 
 namespace {
 
-long failAt = 0;     // which allocation fails; 0: none
-long attempted = 0;  // allocations counted since the last reset
-int failed = 0;      // whether the chosen allocation has failed
+long failAt = 0;                              // which allocation fails first; 0: none
+FailureMode failMode = FailureMode::OnlyNth;  // whether the later ones fail too
+long attempted = 0;                           // nothrow allocations since the last reset
+int failed = 0;                               // whether the chosen allocation has failed
+std::atomic<long> live{0};                    // blocks handed out and not yet deleted
 
 bool _shouldFail() {
     ++attempted;
-    if (failAt != 0 && attempted == failAt) {
+    bool fail = failAt != 0 && (attempted == failAt ||
+                                (failMode == FailureMode::NthAndLater && attempted > failAt));
+    if (fail) {
         failed = 1;
-        return true;
     }
-    return false;
+    return fail;
 }
 
 }  // namespace
 
-void failNthAllocation(long n) {
+void failNthAllocation(long n, FailureMode mode) {
     failAt = n;
+    failMode = mode;
     attempted = 0;
     failed = 0;
 }
@@ -40,28 +47,66 @@ int allocationFailed() {
     return failed;
 }
 
+long liveAllocations() {
+    return live.load(std::memory_order_relaxed);
+}
+
 }  // namespace testsupport
 
-// The replacements hand out memory from the throwing forms, so every delete
-// still matches its new (a sanitizer checks that).
+// Every plain form of new and delete is replaced, so that each block is
+// counted from its new to its delete.
+using counted_new::Form;
+
+void* operator new(std::size_t size) {
+    void* block = counted_new::allocate(size, Form::Single, &testsupport::live);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void* operator new[](std::size_t size) {
+    void* block = counted_new::allocate(size, Form::Array, &testsupport::live);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     if (testsupport::_shouldFail()) {
         return nullptr;
     }
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
+    return counted_new::allocate(size, Form::Single, &testsupport::live);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     if (testsupport::_shouldFail()) {
         return nullptr;
     }
-    try {
-        return ::operator new[](size);
-    } catch (...) {
-        return nullptr;
-    }
+    return counted_new::allocate(size, Form::Array, &testsupport::live);
+}
+
+void operator delete(void* block) noexcept {
+    counted_new::release(block, Form::Single, &testsupport::live);
+}
+
+void operator delete[](void* block) noexcept {
+    counted_new::release(block, Form::Array, &testsupport::live);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    counted_new::release(block, Form::Single, &testsupport::live);
+}
+
+void operator delete[](void* block, std::size_t) noexcept {
+    counted_new::release(block, Form::Array, &testsupport::live);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    counted_new::release(block, Form::Single, &testsupport::live);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    counted_new::release(block, Form::Array, &testsupport::live);
 }

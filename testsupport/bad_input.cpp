@@ -42,9 +42,7 @@ void checkBadInput(const BadInputRow& rowMaker) {
     }
     ProgramResult result = runProgram(run);
     ASSERT_EQ(result.signal, 0) << row.run.program << " did not end by itself";
-    if (row.outIsPrefix) {
-        EXPECT_EQ(result.out.substr(0, row.out.size()), row.out);
-    } else if (result.out.size() > 4096 || row.out.size() > 4096) {
+    if (result.out.size() > 4096 || row.out.size() > 4096) {
         // Large outputs are compared whole but not printed whole.
         EXPECT_TRUE(result.out == row.out)
             << "standard output of " << result.out.size() << " bytes differs from the "
@@ -56,13 +54,13 @@ void checkBadInput(const BadInputRow& rowMaker) {
     EXPECT_EQ(result.status, row.status);
 }
 
-std::vector<BadInputRow> readsNothingRows(const char* program, long clock, unsigned seed) {
-    // A row in which the program must do what a plain run does.
-    auto asPlain = [program, clock](ProgramRun run) {
+std::vector<BadInputRow> readsNothingRows(const char* program, long clock, unsigned seed,
+                                          const std::string& out) {
+    // A row in which the program must write what a plain run owes.
+    auto asPlain = [program, clock, out](ProgramRun run) {
         run.program = program;
         run.timeIs = clock;
-        ProgramRun plain{.program = program, .timeIs = clock};
-        return BadInputCase{.run = run, .out = runProgram(plain).out};
+        return BadInputCase{.run = run, .out = out};
     };
     auto writeError = [program, clock](Output output, const char* cause) {
         return BadInputCase{
@@ -82,6 +80,10 @@ std::vector<BadInputRow> readsNothingRows(const char* program, long clock, unsig
         {"ArgumentsAreIgnored",
          [=] {
              return asPlain({.args = {"-h", "--", "/"}});
+         }},
+        {"ArgumentsAndInputAreIgnored",
+         [=] {
+             return asPlain({.args = {"--help", "20"}, .input = "1 2 3\n"});
          }},
     };
 }

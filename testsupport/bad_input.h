@@ -1,7 +1,7 @@
 #pragma once
 // The bad inputs that every program's table tries, and the check of one row:
-// the program ends by itself, with exactly the standard error and status the
-// row names and the standard output it names (all of it, or how it begins).
+// the program ends by itself, with exactly the standard output, standard
+// error and status the row names.
 
 #include <cstddef>
 #include <functional>
@@ -30,12 +30,11 @@ std::string tenMegabyteWord();
 // do: end by itself with exactly this standard error and status, and this
 // standard output.
 struct BadInputCase {
-    ProgramRun run = {};       // how the program meets the input
-    std::string file = {};     // when not empty: written to a file named first in the arguments
-    std::string out = {};      // what standard output must hold
-    bool outIsPrefix = false;  // `out` need only begin standard output
-    std::string err = {};      // all of standard error
-    int status = 0;            // the exit status
+    ProgramRun run = {};    // how the program meets the input
+    std::string file = {};  // when not empty: written to a file named first in the arguments
+    std::string out = {};   // all of standard output
+    std::string err = {};   // all of standard error
+    int status = 0;         // the exit status
 };
 
 // One row: its name, and the function that makes its case when the row runs
@@ -53,8 +52,9 @@ void checkBadInput(const BadInputRow& row);
 
 // The table of a program that reads nothing and draws its numbers from the
 // clock: with the clock fixed at `clock`, whatever stands on its input or in
-// its arguments it writes what a plain run writes, and a closed or full
-// output is a write error. `seed` picks the random bytes.
-std::vector<BadInputRow> readsNothingRows(const char* program, long clock, unsigned seed);
+// its arguments it writes `out` (what the model gives for that clock), and a
+// closed or full output is a write error. `seed` picks the random bytes.
+std::vector<BadInputRow> readsNothingRows(const char* program, long clock, unsigned seed,
+                                          const std::string& out);
 
 }  // namespace testsupport

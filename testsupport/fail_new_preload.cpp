@@ -1,23 +1,27 @@
-// Preloaded into a program under test (LD_PRELOAD), this replaces the nothrow
-// forms of operator new and the clock. STRUCTURES_FAIL_NEW_AT=N makes the
-// N-th nothrow allocation of the run return null; STRUCTURES_COUNT_NEW_TO=PATH
-// writes, when the program ends, how many were attempted and how many heap
-// bytes were still in use; STRUCTURES_TIME_IS=T makes time() return T, so a
+// Preloaded into a program under test (LD_PRELOAD), this replaces operator
+// new and delete and the clock. STRUCTURES_FAIL_NEW_AT=N makes the N-th
+// nothrow allocation of the run return null, and with
+// STRUCTURES_FAIL_LATER_TOO=1 every later one as well;
+// STRUCTURES_COUNT_NEW_TO=PATH writes, when the program ends, how many
+// nothrow allocations were attempted and how many blocks of any form of new
+// were never deleted; STRUCTURES_TIME_IS=T makes time() return T, so a
 // program that seeds its random numbers from the clock draws the same ones in
 // every run. The programs read no environment variable: only this test
 // library does.
 
-#include <malloc.h>
-
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <new>
 
+#include "testsupport/counted_new.h"
+
 namespace {
 
-long attempted = 0;
+long attempted = 0;         // nothrow allocations attempted in the run
+std::atomic<long> live{0};  // blocks handed out and not yet deleted
 
 long _numberFromEnvironment(const char* name) {
     const char* text = std::getenv(name);
@@ -26,46 +30,74 @@ long _numberFromEnvironment(const char* name) {
 
 bool _shouldFail() {
     static const long failAt = _numberFromEnvironment("STRUCTURES_FAIL_NEW_AT");
+    static const long laterToo = _numberFromEnvironment("STRUCTURES_FAIL_LATER_TOO");
     ++attempted;
-    return failAt != 0 && attempted == failAt;
+    return failAt != 0 && (attempted == failAt || (laterToo != 0 && attempted > failAt));
 }
 
-// Runs after main has returned and the program has released what it owns;
-// the bytes still in use are the C library's own (its stream buffers).
+// Runs after main has returned and the program has released what it owns:
+// every block still live then was never given back.
 __attribute__((destructor)) void _writeCount() {
     const char* path = std::getenv("STRUCTURES_COUNT_NEW_TO");
     if (path == nullptr) {
         return;
     }
-    struct mallinfo2 heap = mallinfo2();
     if (std::FILE* file = std::fopen(path, "w")) {
-        std::fprintf(file, "%ld %zu\n", attempted, heap.uordblks + heap.hblkhd);
+        std::fprintf(file, "%ld %ld\n", attempted, live.load());
         std::fclose(file);
     }
 }
 
 }  // namespace
 
+using counted_new::Form;
+
+void* operator new(std::size_t size) {
+    void* block = counted_new::allocate(size, Form::Single, &live);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
+void* operator new[](std::size_t size) {
+    void* block = counted_new::allocate(size, Form::Array, &live);
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    return block;
+}
+
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (_shouldFail()) {
-        return nullptr;
-    }
-    try {
-        return ::operator new(size);
-    } catch (...) {
-        return nullptr;
-    }
+    return _shouldFail() ? nullptr : counted_new::allocate(size, Form::Single, &live);
 }
 
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (_shouldFail()) {
-        return nullptr;
-    }
-    try {
-        return ::operator new[](size);
-    } catch (...) {
-        return nullptr;
-    }
+    return _shouldFail() ? nullptr : counted_new::allocate(size, Form::Array, &live);
+}
+
+void operator delete(void* block) noexcept {
+    counted_new::release(block, Form::Single, &live);
+}
+
+void operator delete[](void* block) noexcept {
+    counted_new::release(block, Form::Array, &live);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    counted_new::release(block, Form::Single, &live);
+}
+
+void operator delete[](void* block, std::size_t) noexcept {
+    counted_new::release(block, Form::Array, &live);
+}
+
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    counted_new::release(block, Form::Single, &live);
+}
+
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    counted_new::release(block, Form::Array, &live);
 }
 
 extern "C" std::time_t time(std::time_t* result) noexcept {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/alloc_failure.h"
+#include <algorithm>
 
 namespace testsupport {
 
@@ -43,58 +43,89 @@ std::vector<long> pointsToTry(long total) {
     return points;
 }
 
-// Runs `run` with allocation n failing and checks how it ended against the
-// run without failure.
-void checkFailedRun(const ProgramRun& run, long n, const ProgramResult& expected,
-                    const std::vector<MemoryOutcome>& documented) {
-    ProgramRun failing = run;
-    failing.failNewAt = n;
-    const ProgramResult result = runProgram(failing);
+// Where `result` stands among the ends that `paths` allows when allocation
+// `n` failed first, given the error output of the run without failure: its
+// place in paths.outputs, searched from `from` on (-1 for an early end), or
+// kUndocumented.
+constexpr long kUndocumented = -2;
+
+long documentedEnd(const ProgramResult& result, long n, const std::string& program,
+                   const std::string& cleanErr, const DegradePaths& paths, long from) {
     if (result.signal != 0) {
-        ADD_FAILURE() << run.program << " with allocation " << n << " failing did not end "
-                      << "by itself: " << describe(result);
-        return;
+        return kUndocumented;
     }
-    bool same = result.out == expected.out && result.err == expected.err &&
-                result.status == expected.status;
-    bool outOfMemory =
-        result.status == 100 && withoutOutOfMemoryLine(result.err, run.program) == expected.err;
-    bool listed = false;
-    for (const MemoryOutcome& outcome : documented) {
-        listed = listed || (result.out == outcome.out && result.err == outcome.err &&
-                            result.status == outcome.status);
+    if (n <= static_cast<long>(paths.earlyEnds.size())) {
+        const MemoryOutcome& early = paths.earlyEnds[static_cast<std::size_t>(n - 1)];
+        bool same =
+            result.out == early.out && result.err == early.err && result.status == early.status;
+        return same ? -1 : kUndocumented;
     }
-    if (!same && !outOfMemory && !listed) {
-        ADD_FAILURE() << run.program << " with allocation " << n << " of " << expected.allocations
-                      << " failing ended in an undocumented way: " << describe(result);
+    if (result.status != 100 || withoutOutOfMemoryLine(result.err, program) != cleanErr) {
+        return kUndocumented;
     }
+    auto found = std::find(paths.outputs.begin() + from, paths.outputs.end(), result.out);
+    return found != paths.outputs.end() ? found - paths.outputs.begin() : kUndocumented;
 }
 
 }  // namespace
 
-long sweepProgram(const ProgramRun& run, const std::vector<MemoryOutcome>& documented) {
+std::string modeName(FailureMode mode) {
+    return mode == FailureMode::OnlyNth ? "OnlyNth" : "NthAndLater";
+}
+
+void PrintTo(FailureMode mode, std::ostream* out) {
+    *out << modeName(mode);
+}
+
+long sweepProgram(const ProgramRun& run, const DegradePaths& paths, FailureMode mode) {
     ProgramRun clean = run;
     clean.failNewAt = 0;
     const ProgramResult expected = runProgram(clean);
-    EXPECT_EQ(expected.signal, 0) << "the run without failure: " << describe(expected);
+    EXPECT_EQ(expected.status, 0) << "the run without failure: " << describe(expected);
     EXPECT_GT(expected.allocations, 0) << "the run without failure made no allocation";
+    // With every later allocation failing too, a later failure leaves at
+    // least the work that an earlier one left: the search goes on from the
+    // output the last run matched.
+    long reached = 0;
     for (long n : pointsToTry(expected.allocations)) {
-        checkFailedRun(run, n, expected, documented);
+        ProgramRun failing = run;
+        failing.failNewAt = n;
+        failing.failMode = mode;
+        const ProgramResult result = runProgram(failing);
+        const long from = mode == FailureMode::NthAndLater ? reached : 0;
+        const long end = documentedEnd(result, n, run.program, expected.err, paths, from);
+        if (end == kUndocumented) {
+            ADD_FAILURE() << run.program << " with allocation " << n << " of "
+                          << expected.allocations
+                          << (mode == FailureMode::NthAndLater ? " and every later one" : "")
+                          << " failing ended in an undocumented way"
+                          << (from > 0 ? " or kept less than an earlier failure" : "") << ": "
+                          << describe(result);
+        } else if (end >= 0) {
+            reached = end;
+        }
     }
     return expected.allocations;
 }
 
-long sweepAllocations(const std::function<void()>& attempt,
-                      const std::function<void()>& afterFailure) {
+long sweepAllocations(const SweepStep& step, FailureMode mode) {
     for (long n = 1;; ++n) {
-        failNthAllocation(n);
-        attempt();
-        int failed = allocationFailed();
+        const long liveBefore = liveAllocations();
+        step.build();
+        failNthAllocation(n, mode);
+        step.attempt();
+        const int failed = allocationFailed();
         stopFailingAllocations();
+        if (failed) {
+            step.afterFailure();
+        }
+        step.destroy();
+        EXPECT_EQ(liveAllocations(), liveBefore)
+            << "blocks not given back after the try with allocation " << n
+            << (mode == FailureMode::NthAndLater ? " and every later one" : "") << " failing";
         if (!failed) {
             return n - 1;
         }
-        afterFailure();
         if (::testing::Test::HasFatalFailure()) {
             return n;
         }

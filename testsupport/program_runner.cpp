@@ -144,6 +144,8 @@ std::vector<std::string> runEnvironment(const ProgramRun& run, const RunFiles& f
     }
     env.push_back("STRUCTURES_COUNT_NEW_TO=" + files.counts);
     env.push_back("STRUCTURES_FAIL_NEW_AT=" + std::to_string(run.failNewAt));
+    env.push_back(std::string("STRUCTURES_FAIL_LATER_TOO=") +
+                  (run.failMode == FailureMode::NthAndLater ? "1" : "0"));
     env.push_back("STRUCTURES_TIME_IS=" + std::to_string(run.timeIs));
     env.push_back(std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH);
     // A sanitizer runtime wants to be loaded first; the preloaded library
@@ -231,7 +233,14 @@ ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, pid_t 
     result.out = readFile(files.out);
     result.err = readFile(files.err);
     std::istringstream counts(readFile(files.counts));
-    counts >> result.allocations >> result.heapInUse;
+    counts >> result.allocations >> result.live;
+    if (result.signal == 0 && result.live != 0) {
+        ADD_FAILURE() << run.program << " ended with " << result.live
+                      << " blocks of new never deleted (-1: it wrote no count)"
+                      << (run.failNewAt != 0
+                              ? ", allocation " + std::to_string(run.failNewAt) + " failing"
+                              : std::string());
+    }
     if (!files.log.empty()) {
         std::string report = readFile(files.log);
         if (!report.empty()) {

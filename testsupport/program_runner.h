@@ -3,10 +3,14 @@
 // standard input, it collects standard output, standard error and the exit
 // status, each to be checked on its own. With STRUCTURES_MEMCHECK=1 in the
 // test's environment every run goes through valgrind's memcheck, and any
-// error or leak it reports fails the test that made the run.
+// error or leak it reports fails the test that made the run. Every run that
+// ends by itself must have given back every block it took with new: a block
+// still live at its exit fails the test that made the run, in every build.
 
 #include <string>
 #include <vector>
+
+#include "testsupport/alloc_failure.h"
 
 namespace testsupport {
 
@@ -24,8 +28,9 @@ struct ProgramRun {
     bool closeInput = false;             // run with descriptor 0 closed instead
     std::string inputPath = {};          // read standard input from this file instead
     Output output = Output::Captured;
-    bool noArgv0 = false;     // start with an empty argument vector
-    long failNewAt = 0;       // the nothrow allocation that fails; 0: none
+    bool noArgv0 = false;                         // start with an empty argument vector
+    long failNewAt = 0;                           // the nothrow allocation that fails; 0: none
+    FailureMode failMode = FailureMode::OnlyNth;  // whether the later ones fail too
     long timeIs = 0;          // what time() returns in the program; 0: the clock
     int timeoutSeconds = 60;  // the program is killed after this long
 };
@@ -36,7 +41,7 @@ struct ProgramResult {
     int status = -1;       // exit status, or -1 when a signal ended the program
     int signal = 0;        // the signal that ended it, or 0
     long allocations = 0;  // nothrow allocations attempted during the run
-    long heapInUse = -1;   // heap bytes still in use when the program ended; -1: unknown
+    long live = -1;        // blocks of new never deleted when it ended; -1: unknown
 };
 
 // 1 when the runs go through memcheck (STRUCTURES_MEMCHECK=1), else 0.

@@ -1,10 +1,11 @@
 #pragma once
 // What the soak tests share. They run in the build without sanitizers only:
-// a sanitizer's allocator keeps its own books, so the heap figures below
-// would say nothing, and it slows a run of millions of steps tenfold.
+// a sanitizer slows a run of millions of steps tenfold. Whether a soak gave
+// back every block is told by the allocation hook's live count
+// (testsupport/alloc_failure.h), not by the C library's heap figures, which
+// cannot tell a block freed and kept for reuse from one never freed.
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
 namespace testsupport {
 
@@ -23,12 +24,6 @@ inline int sanitizedBuild() {
 #endif
 }
 
-// Bytes in use on the C library's heap.
-inline long heapInUse() {
-    struct mallinfo2 heap = mallinfo2();
-    return static_cast<long>(heap.uordblks + heap.hblkhd);
-}
-
 // The fixture of every soak test: it skips the test in a sanitizer build.
 class SoakTest : public ::testing::Test {
 protected:
@@ -38,11 +33,5 @@ protected:
         }
     }
 };
-
-// How far the heap may stand above where it started once a soak has released
-// everything: the allocator keeps a few freed blocks of each size at hand and
-// counts them as in use. A structure of a million elements that is not given
-// back is hundreds of times more.
-inline constexpr long kHeapSlack = 64L * 1024;
 
 }  // namespace testsupport

@@ -68,13 +68,28 @@ void tallyWord(BiWordList* list, const char* word, RunStatus* run) {
     }
 }
 
-// Tallies every word of the file. Returns End when all were read, Error when
-// the file could not be read to its end.
-ReadStatus tallyFile(BiWordList* list, WordReader* file, TextBuffer* buffer, RunStatus* run) {
+// Tallies every word of the file through a reader of its own. Returns
+// kExitOk when every word was read; kExitNoMemory when the reader could not
+// be made and kExitIoError when the file could not be read to its end, both
+// said on standard error.
+int tallyFile(BiWordList* list, std::FILE* file, const char* path, TextBuffer* buffer,
+              RunStatus* run) {
+    WordReader reader;
+    if (!text_reader::createReader(&reader, file, text_reader::kBlockSize)) {
+        run_status::reportOutOfMemory(run);
+        return run_status::kExitNoMemory;
+    }
+    int status = run_status::kExitOk;
     for (;;) {
-        ReadStatus read = text_reader::readNextWord(file, buffer);
-        if (read == ReadStatus::End || read == ReadStatus::Error) {
-            return read;
+        ReadStatus read = text_reader::readNextWord(&reader, buffer);
+        if (read == ReadStatus::End) {
+            break;
+        }
+        if (read == ReadStatus::Error) {
+            std::fprintf(stderr, "wordbrowse: cannot read file [%s]: %s\n", path,
+                         std::strerror(errno));
+            status = run_status::kExitIoError;
+            break;
         }
         if (read == ReadStatus::NoMemory) {
             run_status::reportOutOfMemory(run);
@@ -82,6 +97,8 @@ ReadStatus tallyFile(BiWordList* list, WordReader* file, TextBuffer* buffer, Run
             tallyWord(list, buffer->text, run);
         }
     }
+    text_reader::releaseReader(&reader);
+    return status;
 }
 
 // The delete dialogue: asks for a word and removes it from the list.
@@ -148,35 +165,21 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "Error: cannot open file [%s]\n", path);
         return run_status::finishRun(&run, run_status::kExitIoError);
     }
+
+    // What the run holds is released in one place below, whatever failed:
+    // the list may be null and the buffer empty.
     BiWordList* list = bi_word_list::createList();
-    if (list == nullptr) {
-        std::fclose(file);
-        std::fputs("Cannot create list\n", stdout);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
-    TextBuffer buffer;
-    if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity)) {
-        std::fclose(file);
-        bi_word_list::destroyList(list);
-        run_status::reportOutOfMemory(&run);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
-
-    WordReader reader;
-    if (!text_reader::createReader(&reader, file, text_reader::kBlockSize)) {
-        std::fclose(file);
-        text_reader::releaseBuffer(&buffer);
-        bi_word_list::destroyList(list);
-        run_status::reportOutOfMemory(&run);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
-
+    TextBuffer buffer{};
     int status = run_status::kExitOk;
-    if (tallyFile(list, &reader, &buffer, &run) == ReadStatus::Error) {
-        std::fprintf(stderr, "wordbrowse: cannot read file [%s]: %s\n", path, std::strerror(errno));
-        status = run_status::kExitIoError;
+    if (list == nullptr) {
+        std::fputs("Cannot create list\n", stdout);
+        status = run_status::kExitNoMemory;
+    } else if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity)) {
+        run_status::reportOutOfMemory(&run);
+        status = run_status::kExitNoMemory;
+    } else {
+        status = tallyFile(list, file, path, &buffer, &run);
     }
-    text_reader::releaseReader(&reader);
     std::fclose(file);
 
     if (status == run_status::kExitOk) {

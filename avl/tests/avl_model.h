@@ -5,6 +5,7 @@
 // program must write.
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,27 @@ inline std::string report(const std::vector<int>& numbers) {
     out += "Height of tree: " + std::to_string(height(numbers)) + "\n";
     out += "# of nodes: " + std::to_string(numbers.size()) + "\n";
     return out;
+}
+
+// The numbers balancetree draws when its clock reads `second`: the generator
+// seeded with it, each number the next value modulo 60, plus 1.
+inline std::vector<int> drawnAt(long second) {
+    std::srand(static_cast<unsigned>(second));
+    std::vector<int> drawn;
+    for (int draw = 0; draw < 20; ++draw) {
+        drawn.push_back(std::rand() % 60 + 1);
+    }
+    return drawn;
+}
+
+// All that balancetree writes when it drew `drawn` and the tree holds
+// `stored` (a number whose node could not be had is drawn but not stored).
+inline std::string run(const std::vector<int>& drawn, const std::vector<int>& stored) {
+    std::string out = "Inserting: ";
+    for (int number : drawn) {
+        out += std::to_string(number) + " ";
+    }
+    return out + "\n" + report(stored);
 }
 
 }  // namespace avl_model

@@ -1,6 +1,8 @@
 // balancetree run as a user runs it. Its numbers are random, so each test
 // reads them from the first line, checks that they are the clock-seeded draw,
-// and computes the rest of the output from them with the plain model.
+// and computes the rest of the output from them with the plain model. Bad
+// input, stray arguments and failing streams are in the bad-input table,
+// failing allocations in the fault sweeps.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,6 @@
 #include "avl/tests/avl_model.h"
 #include "testsupport/program_runner.h"
 
-using testsupport::Output;
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 
@@ -105,63 +106,6 @@ TEST(Balancetree, WritesTheTreeOfItsDraw) {
     ProgramRun run;
     run.program = "balancetree";
     expectFullRun(run);
-}
-
-TEST(Balancetree, IgnoresArgumentsAndStandardInput) {
-    ProgramRun run;
-    run.program = "balancetree";
-    run.args = {"--help", "7"};
-    run.input = "1 2 3\n";
-    expectFullRun(run);
-
-    run.args.clear();
-    run.closeInput = true;
-    expectFullRun(run);
-}
-
-TEST(Balancetree, WriteErrorIsReported) {
-    ProgramRun run;
-    run.program = "balancetree";
-    run.output = Output::Full;
-    ProgramResult full = testsupport::runProgram(run);
-    EXPECT_EQ(full.err, "balancetree: cannot write standard output: No space left on device\n");
-    EXPECT_EQ(full.status, 2);
-
-    run.output = Output::Closed;
-    ProgramResult closed = testsupport::runProgram(run);
-    EXPECT_EQ(closed.err, "balancetree: cannot write standard output: Bad file descriptor\n");
-    EXPECT_EQ(closed.status, 2);
-}
-
-// Every allocation of a run, failed one at a time. Without the header there
-// is no tree; without a node, that one number is listed as drawn and missing
-// from the rest, and the run says so and ends with status 100.
-TEST(Balancetree, EveryFailedAllocationEndsInTheOutOfMemoryOutcome) {
-    ProgramRun run;
-    run.program = "balancetree";
-    ProgramResult clean = testsupport::runProgram(run);
-    ASSERT_EQ(clean.status, 0);
-    ASSERT_EQ(clean.allocations, 21);  // the header and one node per number
-
-    run.failNewAt = 1;
-    ProgramResult noTree = testsupport::runProgram(run);
-    EXPECT_EQ(noTree.out, "Cannot create tree\n");
-    EXPECT_EQ(noTree.err, "");
-    EXPECT_EQ(noTree.status, 100);
-
-    for (long n = 2; n <= clean.allocations; ++n) {
-        run.failNewAt = n;
-        ProgramResult result = testsupport::runProgram(run);
-        ASSERT_EQ(result.signal, 0) << "allocation " << n;
-        std::vector<int> numbers = drawnNumbers(result.out);
-        ASSERT_EQ(numbers.size(), 20u) << "allocation " << n << ": " << result.out;
-        std::vector<int> stored = numbers;
-        stored.erase(stored.begin() + (n - 2));
-        EXPECT_EQ(result.out, firstLine(result.out) + avl_model::report(stored))
-            << "allocation " << n;
-        EXPECT_EQ(result.err, "balancetree: out of memory\n") << "allocation " << n;
-        EXPECT_EQ(result.status, 100) << "allocation " << n;
-    }
 }
 
 }  // namespace

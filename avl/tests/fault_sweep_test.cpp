@@ -1,17 +1,22 @@
-// Every allocation failing in turn: in the tree, where a failed insertion
-// must leave it exactly as it was (shape, heights and nodeCount), and in a
-// whole balancetree run, its clock fixed so that every run draws the same
-// numbers.
+// Every allocation failing in turn, alone or with every later one: in the
+// tree, where a failed insertion must leave it exactly as it was (shape,
+// heights and nodeCount) and give back all it took, and in a whole
+// balancetree run, its clock fixed so that every run draws the same
+// numbers, whose output must be the run's less the numbers lost.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "avl/avl.h"
 #include "avl/tests/avl_check.h"
+#include "avl/tests/avl_model.h"
 #include "testsupport/fault_sweep.h"
 
 using avl::AvlNode;
+using testsupport::FailureMode;
+using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 
 namespace {
@@ -38,32 +43,82 @@ std::string shape(const avl::AvlTree* tree) {
     return out;
 }
 
+const FailureMode kModes[] = {FailureMode::OnlyNth, FailureMode::NthAndLater};
+
+class AvlUnderFaults : public ::testing::TestWithParam<FailureMode> {};
+
 // Insertions that need no rotation, a single and a double rotation, and
-// duplicates.
-TEST(AvlUnderFaults, FailedInsertionLeavesTheTreeAsItWas) {
-    avl::AvlTree* tree = avl::AVL_Create();
-    ASSERT_NE(tree, nullptr);
-    for (int number : {10, 20, 30, 40, 50, 25, 25, 10}) {
+// duplicates, each into a tree holding the numbers before it.
+TEST_P(AvlUnderFaults, FailedInsertionLeavesTheTreeAsItWas) {
+    const std::vector<int> numbers = {10, 20, 30, 40, 50, 25, 25, 10};
+    for (std::size_t step = 0; step < numbers.size(); ++step) {
+        avl::AvlTree* tree = nullptr;
+        auto build = [&] {
+            tree = avl::AVL_Create();
+            ASSERT_NE(tree, nullptr);
+            for (std::size_t i = 0; i < step; ++i) {
+                ASSERT_EQ(avl::AVL_Insert(tree, numbers[i]), 1);
+            }
+        };
+        build();
         const std::string before = shape(tree);
-        long points = testsupport::sweepAllocations([&] { avl::AVL_Insert(tree, number); },
-                                                    [&] {
-                                                        ASSERT_EQ(avl_check::checkTree(tree), 1);
-                                                        ASSERT_EQ(shape(tree), before) << number;
-                                                    });
+        avl::AVL_Destroy(tree);
+        long points =
+            testsupport::sweepAllocations({.build = build,
+                                           .attempt = [&] { avl::AVL_Insert(tree, numbers[step]); },
+                                           .afterFailure =
+                                               [&] {
+                                                   ASSERT_EQ(avl_check::checkTree(tree), 1);
+                                                   ASSERT_EQ(shape(tree), before) << numbers[step];
+                                               },
+                                           .destroy = [&] { avl::AVL_Destroy(tree); }},
+                                          GetParam());
         EXPECT_EQ(points, 1) << "one node per insertion";
     }
-    EXPECT_EQ(tree->nodeCount, 8);
-    EXPECT_EQ(avl_check::checkTree(tree), 1);
-    avl::AVL_Destroy(tree);
 }
 
-TEST(BalancetreeUnderFaults, SweepOfARun) {
-    ProgramRun run;
-    run.program = "balancetree";
-    run.timeIs = 1800000000;
-    long points = testsupport::sweepProgram(run, {{"Cannot create tree\n", "", 100}});
-    EXPECT_EQ(points, 21) << "the header and twenty nodes";
-    RecordProperty("allocation_points", static_cast<int>(points));
+INSTANTIATE_TEST_SUITE_P(Modes, AvlUnderFaults, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return testsupport::modeName(info.param); });
+
+const long kClock = 1800000000;
+
+class BalancetreeUnderFaults : public ::testing::TestWithParam<FailureMode> {};
+
+// The header and then one node per number drawn are the run's only
+// allocations. Without the header there is no tree: "Cannot create tree"
+// alone. Without the node for the k-th number drawn, that number is listed
+// as drawn and missing from all the rest (with every later allocation
+// failing, the numbers from the k-th on).
+TEST_P(BalancetreeUnderFaults, OutputIsTheRunLessTheNumbersLost) {
+    const std::vector<int> drawn = avl_model::drawnAt(kClock);
+    ProgramRun run{.program = "balancetree", .timeIs = kClock};
+    const ProgramResult clean = testsupport::runProgram(run);
+    ASSERT_EQ(clean.out, avl_model::run(drawn, drawn));
+    ASSERT_EQ(clean.allocations, 21) << "the header and twenty nodes";
+
+    run.failMode = GetParam();
+    run.failNewAt = 1;
+    const ProgramResult noTree = testsupport::runProgram(run);
+    EXPECT_EQ(noTree.out, "Cannot create tree\n");
+    EXPECT_EQ(noTree.err, "");
+    EXPECT_EQ(noTree.status, 100);
+    for (std::size_t lost = 0; lost < drawn.size(); ++lost) {
+        std::vector<int> stored = drawn;
+        if (GetParam() == FailureMode::OnlyNth) {
+            stored.erase(stored.begin() + static_cast<long>(lost));
+        } else {
+            stored.resize(lost);
+        }
+        run.failNewAt = static_cast<long>(lost) + 2;
+        const ProgramResult result = testsupport::runProgram(run);
+        EXPECT_EQ(result.signal, 0) << "node " << lost;
+        EXPECT_EQ(result.out, avl_model::run(drawn, stored)) << "node " << lost;
+        EXPECT_EQ(result.err, "balancetree: out of memory\n") << "node " << lost;
+        EXPECT_EQ(result.status, 100) << "node " << lost;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, BalancetreeUnderFaults, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return testsupport::modeName(info.param); });
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Scale: the tree at a million nodes, inserted in ascending order (the order
 // that would make an unbalanced tree a chain), checked, searched, walked and
-// destroyed, with the heap back where it started.
+// destroyed, with every block given back.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "avl/avl.h"
 #include "avl/tests/avl_check.h"
+#include "testsupport/alloc_failure.h"
 #include "testsupport/soak.h"
 
 namespace {
@@ -16,7 +17,7 @@ using AvlSoak = testsupport::SoakTest;
 
 TEST_F(AvlSoak, MillionAscendingNumbersStayBalanced) {
     constexpr int kNodes = 1000000;
-    const long heapBefore = testsupport::heapInUse();
+    const long liveBefore = testsupport::liveAllocations();
     avl::AvlTree* tree = avl::AVL_Create();
     ASSERT_NE(tree, nullptr);
     for (int number = 0; number < kNodes; ++number) {
@@ -42,7 +43,7 @@ TEST_F(AvlSoak, MillionAscendingNumbersStayBalanced) {
         EXPECT_TRUE(printed == expected) << "the in-order line of a million numbers differs";
     }
     EXPECT_EQ(avl::AVL_Destroy(tree), nullptr);
-    EXPECT_LE(testsupport::heapInUse(), heapBefore + testsupport::kHeapSlack);
+    EXPECT_EQ(testsupport::liveAllocations(), liveBefore) << "blocks never given back";
 }
 
 }  // namespace

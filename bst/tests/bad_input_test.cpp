@@ -1,13 +1,13 @@
 // prunetree fed what no one should feed it: random bytes, NUL bytes, invalid
 // UTF-8, a ten-megabyte word and number, closed and full streams, a
 // directory and stray arguments. Its clock is fixed, so every run draws the
-// same numbers; each row says what the program must do, against the run
-// that gets no input at all.
+// same numbers, and the model gives all that each row must write.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "bst/tests/prunetree_model.h"
 #include "testsupport/bad_input.h"
 
 using testsupport::BadInputCase;
@@ -20,29 +20,19 @@ using namespace std::string_literals;
 namespace {
 
 const long kClock = 1800000000;
-const std::string kPrompt = "Input a number to delete: ";
-const std::string kPicture = "Tree representation:\n";
 
 ProgramRun prune(const std::string& input) {
     return ProgramRun{.program = "prunetree", .input = input, .timeIs = kClock};
 }
 
-// The output of the run that meets the end of input at its first prompt:
-// the numbers, the in-order line, the picture and the prompt.
-const std::string& filling() {
-    static const std::string out = testsupport::runProgram(prune("")).out;
-    return out;
+// All that a run with its clock at kClock owes `input`.
+std::string dialogue(const std::string& input) {
+    return prunetree_model::expectedRun(prunetree_model::drawnAt(kClock), input);
 }
 
-// The picture of the full tree, without its heading.
-std::string picture() {
-    std::string::size_type from = filling().find(kPicture) + kPicture.size();
-    return filling().substr(from, filling().size() - kPrompt.size() - from);
-}
-
-// A row in which the program must stop at once, as if the input had ended.
-BadInputCase stopsAtOnce(const std::string& input) {
-    return BadInputCase{.run = prune(input), .out = filling()};
+// A row whose input the model answers in full.
+BadInputCase modelled(const std::string& input) {
+    return BadInputCase{.run = prune(input), .out = dialogue(input)};
 }
 
 class PrunetreeBadInput : public ::testing::TestWithParam<BadInputRow> {};
@@ -55,27 +45,28 @@ INSTANTIATE_TEST_SUITE_P(
     Prunetree, PrunetreeBadInput,
     ::testing::Values(
         BadInputRow{"RandomBytes",
+                    [] { return modelled(testsupport::randomBytes(64UL * 1024, 3)); }},
+        // Random bytes after numbers that are deleted first.
+        BadInputRow{"NumbersThenRandomBytes",
                     [] {
-                        return BadInputCase{.run = prune(testsupport::randomBytes(64UL * 1024, 3)),
-                                            .out = filling(),
-                                            .outIsPrefix = true};
+                        std::string input;
+                        for (int number : prunetree_model::drawnAt(kClock)) {
+                            input += std::to_string(number) + "\n";
+                        }
+                        return modelled(input + testsupport::randomBytes(4096, 9));
                     }},
-        BadInputRow{"NulBytes", [] { return stopsAtOnce("\0 12\n"s); }},
-        BadInputRow{"InvalidUtf8", [] { return stopsAtOnce(testsupport::invalidUtf8()); }},
-        BadInputRow{"TenMegabyteWord", [] { return stopsAtOnce(testsupport::tenMegabyteWord()); }},
+        BadInputRow{"NulBytes", [] { return modelled("\0 12\n"s); }},
+        BadInputRow{"NulByteAfterANumber", [] { return modelled("12\0 13\n"s); }},
+        BadInputRow{"InvalidUtf8", [] { return modelled(testsupport::invalidUtf8()); }},
+        BadInputRow{"TenMegabyteWord", [] { return modelled(testsupport::tenMegabyteWord()); }},
         // Out of range however long: no node holds it, and it is never wrapped.
         BadInputRow{"TenMegabyteNumber",
-                    [] {
-                        const std::string digits(10UL * 1024 * 1024, '4');
-                        return BadInputCase{.run = prune(digits + "\n"),
-                                            .out = filling() + digits + " not found\n" + kPicture +
-                                                   picture() + kPrompt};
-                    }},
+                    [] { return modelled(std::string(10UL * 1024 * 1024, '4') + "\n"); }},
         BadInputRow{"ClosedInput",
                     [] {
                         return BadInputCase{
                             .run = {.program = "prunetree", .closeInput = true, .timeIs = kClock},
-                            .out = filling(),
+                            .out = dialogue(""),
                             .err = "prunetree: cannot read standard input: Bad file descriptor\n",
                             .status = 2};
                     }},
@@ -83,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                         return BadInputCase{
                             .run = {.program = "prunetree", .inputPath = "/", .timeIs = kClock},
-                            .out = filling(),
+                            .out = dialogue(""),
                             .err = "prunetree: cannot read standard input: Is a directory\n",
                             .status = 2};
                     }},
@@ -110,8 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         BadInputRow{"ArgumentsAreIgnored",
                     [] {
-                        BadInputCase row = stopsAtOnce("");
+                        BadInputCase row = modelled("");
                         row.run.args = {"-h", "--", "/"};
+                        return row;
+                    }},
+        BadInputRow{"ArgumentNamingANumberIsIgnored",
+                    [] {
+                        BadInputCase row = modelled(
+                            std::to_string(prunetree_model::drawnAt(kClock)[4]) + "\n42\n");
+                        row.run.args = {"--help", "42"};
                         return row;
                     }}),
     [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });

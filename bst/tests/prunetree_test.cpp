@@ -16,104 +16,19 @@
 #include <string>
 #include <vector>
 
-#include "bst/tests/bst_model.h"
+#include "bst/tests/prunetree_model.h"
 #include "testsupport/program_runner.h"
 
-using testsupport::Output;
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 
 namespace {
 
-const std::string kPrompt = "Input a number to delete: ";
-const std::string kPicture = "Tree representation:\n";
-const int kDrawCount = 19;
-
-using bst_model::Link;
-using bst_model::modelDelete;
-using bst_model::modelInsert;
-using bst_model::modelPicture;
-
-std::string picture(const Link& root) {
-    std::string out = kPicture;
-    modelPicture(root, 0, &out);
-    return out;
-}
-
-// The numbers of the run's first line, "Inserting: " and each number with a
-// blank; empty when the line is not of that form.
-std::vector<int> drawnNumbers(const std::string& out) {
-    std::istringstream line(out.substr(0, out.find('\n')));
-    std::string head;
-    line >> head;
-    std::vector<int> drawn;
-    for (int number; line >> number;) {
-        drawn.push_back(number);
-    }
-    std::string rebuilt = "Inserting: ";
-    for (int number : drawn) {
-        rebuilt += std::to_string(number) + " ";
-        if (number < 1 || number > 100) {
-            return {};
-        }
-    }
-    if (drawn.size() != kDrawCount || out.compare(0, rebuilt.size() + 1, rebuilt + "\n") != 0) {
-        return {};
-    }
-    return drawn;
-}
-
-// An optional sign and digits, as "%d" takes them.
-bool isNumber(const std::string& token) {
-    std::size_t digits = token[0] == '+' || token[0] == '-' ? 1 : 0;
-    return token.size() > digits &&
-           token.find_first_not_of("0123456789", digits) == std::string::npos;
-}
-
-// The whole expected output of a run that drew `drawn`, of which the tree
-// holds `stored`, given `input`. The inputs here are whole tokens: a token
-// that is a number, or one that stops the loop.
-std::string expectedRun(const std::vector<int>& drawn, const std::vector<int>& stored,
-                        const std::string& input) {
-    std::string out = "Inserting: ";
-    for (int number : drawn) {
-        out += std::to_string(number) + " ";
-    }
-    out += "\nInorder traversal: ";
-    std::vector<int> ascending = stored;
-    std::sort(ascending.begin(), ascending.end());
-    for (int number : ascending) {
-        out += std::to_string(number) + " ";
-    }
-    out += "\n";
-    Link root;
-    for (int number : stored) {
-        modelInsert(root, number);
-    }
-    out += picture(root);
-
-    std::istringstream tokens(input);
-    std::string token;
-    for (;;) {
-        out += kPrompt;
-        if (!(tokens >> token) || !isNumber(token)) {
-            break;
-        }
-        errno = 0;
-        long long value = std::strtoll(token.c_str(), nullptr, 10);
-        if (errno != 0 || value < INT_MIN || value > INT_MAX) {
-            out += token + " not found\n";
-        } else if (!modelDelete(root, static_cast<int>(value))) {
-            out += std::to_string(value) + " not found\n";
-        }
-        out += picture(root);
-    }
-    return out;
-}
-
-std::string expectedRun(const std::vector<int>& drawn, const std::string& input) {
-    return expectedRun(drawn, drawn, input);
-}
+using prunetree_model::drawnNumbers;
+using prunetree_model::expectedRun;
+using prunetree_model::kDrawCount;
+using prunetree_model::kPicture;
+using prunetree_model::kPrompt;
 
 ProgramResult prune(const std::string& input) {
     ProgramRun run;
@@ -211,61 +126,9 @@ TEST(Prunetree, DrawsFromTheClockSeededGenerator) {
     ASSERT_EQ(drawn.size(), kDrawCount);
     bool matched = false;
     for (std::time_t second = before; second <= after && !matched; ++second) {
-        std::srand(static_cast<unsigned>(second));
-        std::vector<int> expected;
-        expected.reserve(kDrawCount);
-        for (int count = 0; count < kDrawCount; ++count) {
-            expected.push_back(std::rand() % 100 + 1);
-        }
-        matched = expected == drawn;
+        matched = prunetree_model::drawnAt(second) == drawn;
     }
     EXPECT_TRUE(matched) << result.out.substr(0, result.out.find('\n'));
-}
-
-TEST(Prunetree, ArgumentsAreIgnored) {
-    ProgramRun run;
-    run.program = "prunetree";
-    run.args = {"--help", "42"};
-    run.input = "42\n";
-    ProgramResult result = testsupport::runProgram(run);
-    std::vector<int> drawn = drawnNumbers(result.out);
-    ASSERT_EQ(drawn.size(), kDrawCount);
-    EXPECT_EQ(result.out, expectedRun(drawn, "42\n"));
-    EXPECT_EQ(result.status, 0);
-}
-
-// A failed read is not the end of the input: it is reported after the
-// prompt it failed at.
-TEST(Prunetree, UnreadableInputIsReported) {
-    ProgramRun run;
-    run.program = "prunetree";
-    run.inputPath = "/";
-    ProgramResult directory = testsupport::runProgram(run);
-    EXPECT_EQ(directory.out, expectedRun(drawnNumbers(directory.out), ""));
-    EXPECT_EQ(directory.err, "prunetree: cannot read standard input: Is a directory\n");
-    EXPECT_EQ(directory.status, 2);
-
-    run.inputPath.clear();
-    run.closeInput = true;
-    ProgramResult closed = testsupport::runProgram(run);
-    EXPECT_EQ(closed.out, expectedRun(drawnNumbers(closed.out), ""));
-    EXPECT_EQ(closed.err, "prunetree: cannot read standard input: Bad file descriptor\n");
-    EXPECT_EQ(closed.status, 2);
-}
-
-TEST(Prunetree, WriteErrorIsReported) {
-    ProgramRun run;
-    run.program = "prunetree";
-    run.input = "1 2 3\n";
-    run.output = Output::Full;
-    ProgramResult full = testsupport::runProgram(run);
-    EXPECT_EQ(full.err, "prunetree: cannot write standard output: No space left on device\n");
-    EXPECT_EQ(full.status, 2);
-
-    run.output = Output::Closed;
-    ProgramResult closed = testsupport::runProgram(run);
-    EXPECT_EQ(closed.err, "prunetree: cannot write standard output: Bad file descriptor\n");
-    EXPECT_EQ(closed.status, 2);
 }
 
 // A number too long for the input buffer's first block: echoed whole as
@@ -292,44 +155,6 @@ TEST(Prunetree, HugeNumberIsEchoedOrNotedAsLost) {
               shown + shown.substr(picture, shown.size() - kPrompt.size() - picture) + kPrompt);
     EXPECT_EQ(lost.err, "prunetree: out of memory\n");
     EXPECT_EQ(lost.status, 100);
-}
-
-// Every allocation of a run, failed one at a time: the tree header (nothing
-// but "Cannot create tree"), the input buffer (nothing written), or one node
-// (its number drawn and written, but missing from the tree). Each ends in
-// status 100, never in a crash or a silent 0.
-TEST(Prunetree, EveryFailedAllocationEndsInTheOutOfMemoryOutcome) {
-    const std::string input = counting(1, 100, 1);
-    ProgramResult clean = prune(input);
-    ASSERT_EQ(clean.status, 0);
-    ASSERT_GT(clean.allocations, kDrawCount);
-    for (long n = 1; n <= clean.allocations; ++n) {
-        ProgramRun run;
-        run.program = "prunetree";
-        run.input = input;
-        run.failNewAt = n;
-        ProgramResult result = testsupport::runProgram(run);
-        ASSERT_EQ(result.signal, 0) << "allocation " << n;
-        ASSERT_EQ(result.status, 100) << "allocation " << n;
-        if (result.out == "Cannot create tree\n") {
-            EXPECT_EQ(n, 1);
-            EXPECT_EQ(result.err, "");
-            continue;
-        }
-        EXPECT_EQ(result.err, "prunetree: out of memory\n") << "allocation " << n;
-        if (result.out.empty()) {
-            continue;
-        }
-        std::vector<int> drawn = drawnNumbers(result.out);
-        ASSERT_EQ(drawn.size(), kDrawCount) << "allocation " << n;
-        bool oneMissing = false;
-        for (std::size_t missing = 0; missing < drawn.size() && !oneMissing; ++missing) {
-            std::vector<int> stored = drawn;
-            stored.erase(stored.begin() + static_cast<long>(missing));
-            oneMissing = result.out == expectedRun(drawn, stored, input);
-        }
-        EXPECT_TRUE(oneMissing) << "allocation " << n << ":\n" << result.out;
-    }
 }
 
 }  // namespace

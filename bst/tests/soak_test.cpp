@@ -1,5 +1,5 @@
 // Scale: the tree as a chain of a million nodes, its worst shape, searched,
-// walked in order, pruned and destroyed, with the heap back where it started.
+// walked in order, pruned and destroyed, with every block given back.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "bst/bst.h"
 #include "bst/tests/bst_check.h"
+#include "testsupport/alloc_failure.h"
 #include "testsupport/soak.h"
 
 using bst::BstNode;
@@ -21,7 +22,7 @@ using BstSoak = testsupport::SoakTest;
 // with _insert, which makes the same chain in linear time.
 TEST_F(BstSoak, ChainOfAMillionNodes) {
     constexpr int kNodes = 1000000;
-    const long heapBefore = testsupport::heapInUse();
+    const long liveBefore = testsupport::liveAllocations();
     bst::BstTree* tree = bst::BST_Create();
     ASSERT_NE(tree, nullptr);
     ASSERT_EQ(bst::BST_Insert(tree, 0), 1);
@@ -58,7 +59,7 @@ TEST_F(BstSoak, ChainOfAMillionNodes) {
     EXPECT_EQ(tree->root->number, 1);
     ASSERT_EQ(bst_check::checkTree(tree), 1);
     EXPECT_EQ(bst::BST_Destroy(tree), nullptr);
-    EXPECT_LE(testsupport::heapInUse(), heapBefore + testsupport::kHeapSlack);
+    EXPECT_EQ(testsupport::liveAllocations(), liveBefore) << "blocks never given back";
 }
 
 }  // namespace

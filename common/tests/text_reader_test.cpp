@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <string>
@@ -188,12 +191,33 @@ std::vector<std::string> wordsByByte(const std::string& text) {
     return words;
 }
 
-// A block reader over a copy of `text` (a seekable stream), and a buffer.
+// Where a block reader's bytes come from.
+enum class Source { StoredBytes, Pipe };
+
+// A block reader over a copy of `text`, held in memory or coming down a pipe
+// from a writer thread, and a buffer.
 class WordReaderTest : public ::testing::Test {
 protected:
-    void open(const std::string& text, std::size_t blockSize, std::size_t capacity = 4) {
+    void open(const std::string& text, std::size_t blockSize, std::size_t capacity = 4,
+              Source source = Source::StoredBytes) {
         bytes_ = text + '\0';
-        stream_ = fmemopen(bytes_.data(), text.size(), "r");
+        if (source == Source::StoredBytes) {
+            stream_ = fmemopen(bytes_.data(), text.size(), "r");
+        } else {
+            int ends[2];
+            ASSERT_EQ(pipe(ends), 0);
+            stream_ = fdopen(ends[0], "r");
+            writer_ = std::thread([this, end = ends[1], size = text.size()] {
+                for (std::size_t done = 0; done < size;) {
+                    ssize_t written = write(end, bytes_.data() + done, size - done);
+                    if (written <= 0) {
+                        break;
+                    }
+                    done += static_cast<std::size_t>(written);
+                }
+                close(end);
+            });
+        }
         ASSERT_NE(stream_, nullptr);
         ASSERT_EQ(text_reader::createReader(&reader_, stream_, blockSize), 1);
         ASSERT_EQ(text_reader::createBuffer(&buffer_, capacity), 1);
@@ -202,8 +226,14 @@ protected:
         text_reader::releaseReader(&reader_);
         text_reader::releaseBuffer(&buffer_);
         if (stream_ != nullptr) {
+            // Whatever the reader left unread, so that the writer can finish.
+            while (std::getc(stream_) != EOF) {
+            }
             std::fclose(stream_);
             stream_ = nullptr;
+        }
+        if (writer_.joinable()) {
+            writer_.join();
         }
     }
     std::vector<std::string> allWords() {
@@ -216,13 +246,14 @@ protected:
 
     std::string bytes_;
     std::FILE* stream_ = nullptr;
+    std::thread writer_;
     text_reader::WordReader reader_{};
     TextBuffer buffer_{};
 };
 
 // A seeded jumble of short and long words, runs of separators, control
-// bytes and high bytes, so that every kind of byte falls at every place of
-// a sixteen-byte chunk and across block boundaries.
+// bytes and high bytes, so that every kind of byte falls on both sides of
+// block boundaries.
 std::string jumble() {
     const std::string kinds[] = {" ",    "\n",   "\t\r", "\v\f", "\x01", "\x1f", "!",
                                  "\x7f", "\x80", "\xa0", "\xff", "ab",   "word"};
@@ -249,24 +280,38 @@ const std::vector<std::string> kTexts = {
     jumble(),
 };
 
-// Blocks of every size, and buffers from too small for one chunk of sixteen
-// bytes to roomy: the reader finds what readWord finds.
+// Blocks of every size, and buffers from too small for one word to roomy,
+// over stored bytes and over a pipe: the reader finds what readWord finds.
 TEST_F(WordReaderTest, FindsTheWordsThatReadWordFinds) {
-    for (std::size_t capacity : {4, 20, 40, 1024}) {
-        for (std::size_t blockSize : {1, 2, 3, 7, 64, 65536}) {
-            for (const std::string& text : kTexts) {
-                open(text, blockSize, capacity);
-                EXPECT_EQ(allWords(), wordsByByte(text))
-                    << "block of " << blockSize << ", buffer of " << capacity;
-                EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::End);
-                TearDown();
+    for (Source source : {Source::StoredBytes, Source::Pipe}) {
+        for (std::size_t capacity : {4, 20, 40, 1024}) {
+            for (std::size_t blockSize : {1, 2, 3, 7, 64, 65536}) {
+                for (const std::string& text : kTexts) {
+                    open(text, blockSize, capacity, source);
+                    EXPECT_EQ(allWords(), wordsByByte(text))
+                        << (source == Source::Pipe ? "pipe" : "stored bytes") << ", block of "
+                        << blockSize << ", buffer of " << capacity;
+                    EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::End);
+                    TearDown();
+                }
             }
         }
     }
 }
 
-// The buffer keeps the longest beginning of the word that fits, whether it
-// was filled a byte or sixteen bytes at a time.
+// A pipe is read as a file is, a block at a time: the first word brings in
+// every byte that the pipe holds.
+TEST_F(WordReaderTest, PipeIsReadInBlocks) {
+    const std::string text = "one two three";
+    open(text, text_reader::kBlockSize, 4, Source::Pipe);
+    ASSERT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::Ok);
+    EXPECT_STREQ(buffer_.text, "one");
+    EXPECT_EQ(reader_.filled, text.size());
+    EXPECT_EQ(allWords(), (std::vector<std::string>{"two", "three"}));
+}
+
+// The buffer keeps the longest beginning of the word that fits, whether the
+// word came in pieces of a few bytes or in one block.
 TEST_F(WordReaderTest, WordThatCannotGrowIsConsumedWhole) {
     const std::string word = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (std::size_t capacity : {4, 16, 20, 36}) {
@@ -307,43 +352,54 @@ TEST(WordReader, UnreadableStreamIsAnErrorNotTheEnd) {
     std::fclose(directory);
 }
 
-// On a pipe, as on a terminal, a word is delivered once its separator has
-// come, not when a block is full: the writer holds the pipe open until the
-// reader has the first word, or gives up after a few seconds.
-TEST(WordReader, PipeDeliversEachWordWithoutWaitingForMore) {
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    std::FILE* stream = fdopen(ends[0], "r");
-    ASSERT_NE(stream, nullptr);
-    std::atomic<bool> firstWordRead{false};
-    std::atomic<bool> writerGaveUp{false};
-    std::thread writer([&] {
-        EXPECT_EQ(write(ends[1], "first ", 6), 6);
+// At a terminal the end of input is a line that starts with the end
+// character, and the terminal can be read again after it. The reader ends its
+// words there and does not ask again, which would wait for a second end: the
+// typist holds back a late word until the reader is done, or for a few
+// seconds, then hangs up, so a reader that asks again gets that word instead
+// of the end, and cannot wait for ever.
+TEST(WordReader, TerminalEndOfInputEndsTheWords) {
+    int typist = posix_openpt(O_RDWR | O_NOCTTY);
+    if (typist < 0 || grantpt(typist) != 0 || unlockpt(typist) != 0) {
+        GTEST_SKIP() << "no pseudo-terminal";
+    }
+    std::FILE* terminal = std::fopen(ptsname(typist), "r");
+    ASSERT_NE(terminal, nullptr);
+    termios settings{};
+    ASSERT_EQ(tcgetattr(fileno(terminal), &settings), 0);
+    const char endOfInput = static_cast<char>(settings.c_cc[VEOF]);
+    const std::string typed = std::string("one two\n") + endOfInput;
+    ASSERT_EQ(write(typist, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+
+    std::atomic<bool> readerDone{false};
+    std::atomic<bool> typistGaveUp{false};
+    std::thread late([&] {
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!firstWordRead && std::chrono::steady_clock::now() < deadline) {
+        while (!readerDone && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        writerGaveUp = !firstWordRead;
-        EXPECT_EQ(write(ends[1], "second", 6), 6);
-        close(ends[1]);
+        typistGaveUp = !readerDone;
+        EXPECT_EQ(write(typist, "late\n", 5), 5);
+        close(typist);
     });
 
     text_reader::WordReader reader;
     TextBuffer buffer;
-    ASSERT_EQ(text_reader::createReader(&reader, stream, text_reader::kBlockSize), 1);
+    ASSERT_EQ(text_reader::createReader(&reader, terminal, text_reader::kBlockSize), 1);
     ASSERT_EQ(text_reader::createBuffer(&buffer, 8), 1);
     EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::Ok);
-    EXPECT_STREQ(buffer.text, "first");
-    firstWordRead = true;
+    EXPECT_STREQ(buffer.text, "one");
     EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::Ok);
-    EXPECT_STREQ(buffer.text, "second");
+    EXPECT_STREQ(buffer.text, "two");
     EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::End);
-    writer.join();
-    EXPECT_FALSE(writerGaveUp);
+    EXPECT_EQ(text_reader::readNextWord(&reader, &buffer), ReadStatus::End);
+    readerDone = true;
+    late.join();
+    EXPECT_FALSE(typistGaveUp);
 
     text_reader::releaseBuffer(&buffer);
     text_reader::releaseReader(&reader);
-    std::fclose(stream);
+    std::fclose(terminal);
 }
 
 }  // namespace

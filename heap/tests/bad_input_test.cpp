@@ -2,16 +2,19 @@
 // matter: random bytes, NUL bytes, invalid UTF-8, a ten-megabyte word, a
 // closed input or a directory. Closed and full output and stray arguments
 // are tried as well.
-// Its clock is fixed, so every run draws the same values; each row says
-// what the program must do, against a plain run.
+// Its clock is fixed, so every run draws the same values, and the model
+// gives all that each row must write.
 
 #include <gtest/gtest.h>
 
+#include "heap/tests/pilesort_model.h"
 #include "testsupport/bad_input.h"
 
 using testsupport::BadInputRow;
 
 namespace {
+
+const long kClock = 1800000000;
 
 class PilesortBadInput : public ::testing::TestWithParam<BadInputRow> {};
 
@@ -21,7 +24,9 @@ TEST_P(PilesortBadInput, EndsAsTheRowSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pilesort, PilesortBadInput,
-    ::testing::ValuesIn(testsupport::readsNothingRows("pilesort", 1800000000, 5)),
+    ::testing::ValuesIn(testsupport::readsNothingRows(
+        "pilesort", kClock, 5,
+        pilesort_model::expectedOutput(pilesort_model::documentedDraw(kClock)))),
     [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -1,56 +1,110 @@
-// Every allocation failing in turn: in the heap, whose creation is its only
-// allocation (a failure leaves nothing allocated and says so exactly when the
-// slot array failed, and insertion and removal allocate nothing), and in a
-// whole pilesort run, its clock fixed so that every run draws the same
-// values.
+// Every allocation failing in turn, alone or with every later one: in the
+// heap, whose creation is its only allocation (a failure leaves nothing
+// allocated and says so exactly when the slot array failed, and insertion
+// and removal allocate nothing), and in a whole pilesort run, its clock
+// fixed so that every run draws the same values.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
 #include "testsupport/fault_sweep.h"
 
 using max_heap::MaxHeap;
+using testsupport::FailureMode;
+using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 
 namespace {
 
-TEST(MaxHeapUnderFaults, FailedCreationLeavesNothingAndSaysWhy) {
+const FailureMode kModes[] = {FailureMode::OnlyNth, FailureMode::NthAndLater};
+
+class MaxHeapUnderFaults : public ::testing::TestWithParam<FailureMode> {};
+
+TEST_P(MaxHeapUnderFaults, FailedCreationLeavesNothingAndSaysWhy) {
     MaxHeap* heap = nullptr;
     int messageWritten = -1;
     long point = 0;
     long points = testsupport::sweepAllocations(
-        [&] {
-            ::testing::internal::CaptureStderr();
-            heap = max_heap::heapCreate(20, &messageWritten);
-            std::string message = ::testing::internal::GetCapturedStderr();
-            EXPECT_EQ(message, messageWritten ? "Error : not enough memory!\n" : "");
-        },
-        [&] {
-            ++point;
-            ASSERT_EQ(heap, nullptr);
-            EXPECT_EQ(messageWritten, point == 2 ? 1 : 0) << "allocation " << point;
-        });
+        {.build = [] {},
+         .attempt =
+             [&] {
+                 ::testing::internal::CaptureStderr();
+                 heap = max_heap::heapCreate(20, &messageWritten);
+                 std::string message = ::testing::internal::GetCapturedStderr();
+                 EXPECT_EQ(message, messageWritten ? "Error : not enough memory!\n" : "");
+             },
+         .afterFailure =
+             [&] {
+                 ++point;
+                 ASSERT_EQ(heap, nullptr);
+                 EXPECT_EQ(messageWritten, point == 2 ? 1 : 0) << "allocation " << point;
+             },
+         .destroy =
+             [&] {
+                 if (heap != nullptr) {
+                     EXPECT_EQ(messageWritten, 0);
+                     max_heap::heapDestroy(heap);
+                 }
+             }},
+        GetParam());
     EXPECT_EQ(points, 2) << "the header and the slot array";
-    ASSERT_NE(heap, nullptr);
-    EXPECT_EQ(messageWritten, 0);
+}
 
-    // Insertion and removal run in place: a sweep finds nothing to fail.
+TEST_P(MaxHeapUnderFaults, InsertionAndRemovalRunInPlace) {
+    MaxHeap* heap = nullptr;
     int value = 0;
-    EXPECT_EQ(testsupport::sweepAllocations([&] { max_heap::heapInsert(heap, 7); }, [] {}), 0);
-    EXPECT_EQ(testsupport::sweepAllocations([&] { max_heap::heapDelete(heap, &value); }, [] {}), 0);
-    EXPECT_EQ(value, 7);
-    EXPECT_EQ(max_heap_check::checkHeap(heap), 1);
-    max_heap::heapDestroy(heap);
+    auto build = [&] {
+        heap = max_heap::heapCreate(20);
+        ASSERT_NE(heap, nullptr);
+        ASSERT_EQ(max_heap::heapInsert(heap, 3), 1);
+    };
+    auto destroy = [&] {
+        EXPECT_EQ(max_heap_check::checkHeap(heap), 1);
+        max_heap::heapDestroy(heap);
+    };
+    EXPECT_EQ(testsupport::sweepAllocations({.build = build,
+                                             .attempt = [&] { max_heap::heapInsert(heap, 7); },
+                                             .afterFailure = [] {},
+                                             .destroy = destroy},
+                                            GetParam()),
+              0);
+    EXPECT_EQ(testsupport::sweepAllocations(
+                  {.build = build,
+                   .attempt = [&] { EXPECT_EQ(max_heap::heapDelete(heap, &value), 1); },
+                   .afterFailure = [] {},
+                   .destroy = destroy},
+                  GetParam()),
+              0);
+    EXPECT_EQ(value, 3);
 }
 
-TEST(PilesortUnderFaults, SweepOfARun) {
-    ProgramRun run;
-    run.program = "pilesort";
-    run.timeIs = 1800000000;
-    long points = testsupport::sweepProgram(run, {{"", "Error : not enough memory!\n", 100}});
-    EXPECT_EQ(points, 2) << "the header and the slot array";
-    RecordProperty("allocation_points", static_cast<int>(points));
+INSTANTIATE_TEST_SUITE_P(Modes, MaxHeapUnderFaults, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return testsupport::modeName(info.param); });
+
+class PilesortUnderFaults : public ::testing::TestWithParam<FailureMode> {};
+
+// The heap's header and its slots are the run's only allocations. Without
+// either the run writes nothing on standard output, one line on standard
+// error (the heap's own when the slots failed) and ends with status 100.
+TEST_P(PilesortUnderFaults, NoMemoryForTheHeapEndsTheRun) {
+    ProgramRun run{.program = "pilesort", .timeIs = 1800000000};
+    ASSERT_EQ(testsupport::runProgram(run).allocations, 2);
+    const char* messages[] = {"pilesort: out of memory\n", "Error : not enough memory!\n"};
+    for (long n = 1; n <= 2; ++n) {
+        run.failNewAt = n;
+        run.failMode = GetParam();
+        ProgramResult result = testsupport::runProgram(run);
+        EXPECT_EQ(result.signal, 0) << "allocation " << n;
+        EXPECT_EQ(result.out, "") << "allocation " << n;
+        EXPECT_EQ(result.err, messages[n - 1]) << "allocation " << n;
+        EXPECT_EQ(result.status, 100) << "allocation " << n;
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, PilesortUnderFaults, ::testing::ValuesIn(kModes),
+                         [](const auto& info) { return testsupport::modeName(info.param); });
 
 }  // namespace

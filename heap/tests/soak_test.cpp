@@ -1,5 +1,5 @@
 // Scale: a heap of a million slots, filled and emptied again, the values
-// coming out in non-increasing order, with the heap back where it started.
+// coming out in non-increasing order, with every block given back.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
+#include "testsupport/alloc_failure.h"
 #include "testsupport/soak.h"
 
 namespace {
@@ -16,7 +17,7 @@ using MaxHeapSoak = testsupport::SoakTest;
 
 TEST_F(MaxHeapSoak, MillionValuesComeOutInOrder) {
     constexpr int kValues = 1000000;
-    const long heapBefore = testsupport::heapInUse();
+    const long liveBefore = testsupport::liveAllocations();
     max_heap::MaxHeap* heap = max_heap::heapCreate(kValues);
     ASSERT_NE(heap, nullptr);
     std::mt19937 random(6);
@@ -39,7 +40,7 @@ TEST_F(MaxHeapSoak, MillionValuesComeOutInOrder) {
     EXPECT_EQ(sum, 0) << "the values taken out are the values put in";
     EXPECT_EQ(heap->lastIndex, -1);
     max_heap::heapDestroy(heap);
-    EXPECT_LE(testsupport::heapInUse(), heapBefore + testsupport::kHeapSlack);
+    EXPECT_EQ(testsupport::liveAllocations(), liveBefore) << "blocks never given back";
 }
 
 }  // namespace

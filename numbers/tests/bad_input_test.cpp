@@ -91,6 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                         BadInputCase row = modelled("I 2\nP\nQ\n");
                         row.run.args = {"-h", "--", "/"};
                         return row;
+                    }},
+        BadInputRow{"ArgumentNamingAFileIsIgnored",
+                    [] {
+                        BadInputCase row = modelled("I 2\nQ\n");
+                        row.run.args = {"--help", "file"};
+                        return row;
                     }}),
     [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });
 

@@ -1,23 +1,36 @@
 #pragma once
 // What numberset owes a session, for tests and fuzz targets: its whole
 // dialogue, worked out with a std::set and the numbers read as "%d" reads
-// them.
+// them; and what is left of it when memory runs out on the way.
 
 #include <cctype>
 #include <cstddef>
+#include <functional>
 #include <set>
 #include <string>
+#include <utility>
 
-#include "common/tests/number_model.h"
+#include "testsupport/number_model.h"
 
 namespace numberset_model {
 
 const std::string kMenu = "Select Q)uit, P)rint, I)nsert, D)elete, or S)earch: ";
 
+// What an answer to a number prompt needs memory for: a node for a number
+// inserted that is not yet there, or room to keep a refused text long enough
+// to make the reading buffer grow.
+enum class Needs { Node, Text };
+
+// Whether the answer to the number prompt numbered `prompt` (from 0), which
+// needs memory for `needs`, is lost for want of it: the number is not
+// inserted, or the refused text is consumed without being quoted.
+using Lost = std::function<bool(std::size_t prompt, Needs needs, const std::string& typed)>;
+
 // The dialogue the menu owes a session.
 class Model {
 public:
-    explicit Model(const std::string& session) : session_(session) {}
+    explicit Model(const std::string& session, Lost lost = {})
+        : session_(session), lost_(std::move(lost)) {}
 
     std::string dialogue() {
         out_ = kMenu;
@@ -34,7 +47,9 @@ public:
                         return out_;
                     }
                     if (asked_) {
-                        numbers_.insert(number);
+                        if (numbers_.count(number) != 0 || !isLost(Needs::Node, read_.text)) {
+                            numbers_.insert(number);
+                        }
                         print();
                     }
                     break;
@@ -72,31 +87,47 @@ private:
         out_ += "NULL\n";
     }
 
+    // Whether the answer to the prompt asked last is lost.
+    bool isLost(Needs needs, const std::string& typed) const {
+        return lost_ && lost_(prompts_ - 1, needs, typed);
+    }
+
+    // Writes `label` and the refused text, unless it was lost.
+    void refuse(const char* label, const std::string& typed) {
+        if (!isLost(Needs::Text, typed)) {
+            out_ += label + typed + "\n";
+        }
+    }
+
     // Writes the prompt and reads a number. 0 when the input ended first;
     // else 1, with asked_ telling a number from text that was refused.
     int ask(const char* prompt, int* number) {
         out_ += prompt;
-        number_model::Expected read = number_model::readNumber(session_, at_);
-        at_ = read.after;
+        ++prompts_;
+        read_ = number_model::readNumber(session_, at_);
+        at_ = read_.after;
         asked_ = false;
-        if (read.status == text_reader::ReadStatus::End) {
+        if (read_.status == text_reader::ReadStatus::End) {
             return 0;
         }
-        if (read.status == text_reader::ReadStatus::NotANumber) {
+        if (read_.status == text_reader::ReadStatus::NotANumber) {
             std::string rest = number_model::restOfWord(session_, at_);
             at_ += rest.size();
-            out_ += "Not a number: " + read.text + rest + "\n";
-        } else if (read.status == text_reader::ReadStatus::OutOfRange) {
-            out_ += "Out of range: " + read.text + "\n";
+            refuse("Not a number: ", read_.text + rest);
+        } else if (read_.status == text_reader::ReadStatus::OutOfRange) {
+            refuse("Out of range: ", read_.text);
         } else {
-            *number = read.value;
+            *number = read_.value;
             asked_ = true;
         }
         return 1;
     }
 
     const std::string& session_;
+    Lost lost_;
     std::size_t at_ = 0;
+    std::size_t prompts_ = 0;        // number prompts written so far
+    number_model::Expected read_{};  // the answer to the last one
     std::string out_;
     std::set<int> numbers_;
     bool asked_ = false;  // the last prompt got a number

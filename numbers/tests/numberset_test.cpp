@@ -1,5 +1,7 @@
 // numberset run as a user runs it: a menu session typed on standard input;
-// standard output, standard error and the exit status checked apart.
+// standard output, standard error and the exit status checked apart. Bad
+// input, stray arguments and failing streams are in the bad-input table,
+// failing allocations in the fault sweeps.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 
 #include "testsupport/program_runner.h"
 
-using testsupport::Output;
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 using namespace std::string_literals;
@@ -125,16 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   kMenu + kSearch + "Not a number: -\n" + kMenu}),
     [](const ::testing::TestParamInfo<SessionCase>& info) { return info.param.name; });
 
-TEST(Numberset, ArgumentsAreIgnored) {
-    ProgramRun run;
-    run.program = "numberset";
-    run.args = {"--help", "file"};
-    run.input = "I 2\nQ\n";
-    ProgramResult result = testsupport::runProgram(run);
-    EXPECT_EQ(result.out, kMenu + kInsert + "2->NULL\n" + kMenu);
-    EXPECT_EQ(result.status, 0);
-}
-
 TEST(Numberset, LongNumbersAndWordsAreRefusedWhole) {
     const std::string digits(5000, '9');
     const std::string word(5000, 'w');
@@ -142,38 +133,6 @@ TEST(Numberset, LongNumbersAndWordsAreRefusedWhole) {
     EXPECT_EQ(result.out, kMenu + kInsert + "Out of range: " + digits + "\n" + kMenu + kSearch +
                               "Not a number: " + word + "\n" + kMenu + "NULL\n" + kMenu);
     EXPECT_EQ(result.status, 0);
-}
-
-TEST(Numberset, UnreadableInputIsAnError) {
-    ProgramRun run;
-    run.program = "numberset";
-    run.inputPath = "/";
-    ProgramResult directory = testsupport::runProgram(run);
-    EXPECT_EQ(directory.out, kMenu);
-    EXPECT_EQ(directory.err, "numberset: cannot read standard input: Is a directory\n");
-    EXPECT_EQ(directory.status, 2);
-
-    run.inputPath.clear();
-    run.closeInput = true;
-    ProgramResult closed = testsupport::runProgram(run);
-    EXPECT_EQ(closed.out, kMenu);
-    EXPECT_EQ(closed.err, "numberset: cannot read standard input: Bad file descriptor\n");
-    EXPECT_EQ(closed.status, 2);
-}
-
-TEST(Numberset, WriteErrorIsReported) {
-    ProgramRun run;
-    run.program = "numberset";
-    run.input = "I 1\nP\nS 1\nQ\n";
-    run.output = Output::Full;
-    ProgramResult full = testsupport::runProgram(run);
-    EXPECT_EQ(full.err, "numberset: cannot write standard output: No space left on device\n");
-    EXPECT_EQ(full.status, 2);
-
-    run.output = Output::Closed;
-    ProgramResult closed = testsupport::runProgram(run);
-    EXPECT_EQ(closed.err, "numberset: cannot write standard output: Bad file descriptor\n");
-    EXPECT_EQ(closed.status, 2);
 }
 
 // The node for the last number cannot be allocated: the list is printed as
@@ -190,31 +149,6 @@ TEST(Numberset, FailedInsertionPrintsTheListAsItWas) {
                               "1->NULL\n" + kMenu);
     EXPECT_EQ(result.err, "numberset: out of memory\n");
     EXPECT_EQ(result.status, 100);
-}
-
-// Every allocation of a run, failed one at a time: the run still ends by
-// itself, says what happened and never exits 0. The long texts make the
-// reading buffer grow.
-TEST(Numberset, EveryFailedAllocationEndsInTheOutOfMemoryOutcome) {
-    ProgramRun run;
-    run.program = "numberset";
-    run.input = "I 5\nI 3\nI " + std::string(3000, '7') + "\nS " + std::string(3000, 'x') +
-                "\nI 9\nD 3\nP\nQ\n";
-    ProgramResult clean = testsupport::runProgram(run);
-    ASSERT_EQ(clean.status, 0);
-    ASSERT_GT(clean.allocations, 5);
-    for (long n = 1; n <= clean.allocations; ++n) {
-        run.failNewAt = n;
-        ProgramResult result = testsupport::runProgram(run);
-        ASSERT_EQ(result.signal, 0) << "allocation " << n;
-        ASSERT_EQ(result.status, 100) << "allocation " << n;
-        if (n == 1) {
-            EXPECT_EQ(result.out, "Cannot create list\n");
-            EXPECT_EQ(result.err, "");
-        } else {
-            EXPECT_EQ(result.err, "numberset: out of memory\n") << "allocation " << n;
-        }
-    }
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
 // Scale: the number list at a million numbers, checked, searched and emptied,
-// with the heap back where it started.
+// with every block given back.
 
 #include <gtest/gtest.h>
 
 #include "numbers/number_list.h"
 #include "numbers/tests/number_list_check.h"
+#include "testsupport/alloc_failure.h"
 #include "testsupport/soak.h"
 
 namespace {
@@ -15,7 +16,7 @@ using NumbersSoak = testsupport::SoakTest;
 // from the front again.
 TEST_F(NumbersSoak, ListHoldsAMillionNumbers) {
     constexpr int kNumbers = 1000000;
-    const long heapBefore = testsupport::heapInUse();
+    const long liveBefore = testsupport::liveAllocations();
     number_list::NumberList* list = number_list::createList();
     ASSERT_NE(list, nullptr);
     for (int number = kNumbers - 1; number >= 0; --number) {
@@ -33,7 +34,7 @@ TEST_F(NumbersSoak, ListHoldsAMillionNumbers) {
     ASSERT_EQ(number_list::listCount(list), kNumbers / 2);
     ASSERT_EQ(number_list_check::checkList(list), 1);
     EXPECT_EQ(number_list::destroyList(list), 0);
-    EXPECT_LE(testsupport::heapInUse(), heapBefore + testsupport::kHeapSlack);
+    EXPECT_EQ(testsupport::liveAllocations(), liveBefore) << "blocks never given back";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // wordtally and wordbrowse fed what no one should feed them: random bytes,
 // NUL bytes, invalid UTF-8, a ten-megabyte word, closed and full streams,
-// directories and stray arguments. Each row says what the program must do.
+// directories, a file that cannot be opened, and stray or missing
+// arguments. Each row says all that the program must write and its status.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "testsupport/bad_input.h"
 #include "words/tests/word_programs_model.h"
@@ -39,6 +42,15 @@ const std::string kNul = testsupport::textWithNulBytes();
 const std::string kUtf8 = testsupport::invalidUtf8();
 const char kText[] = "the quay and the gulls\n";
 const char kTextTally[] = "and\t1\ngulls\t1\nquay\t1\nthe\t2\n";
+
+// A wrong command line: `args`, after a file holding `file` when that is
+// not empty. Nothing is read; the usage line names the program as started.
+BadInputCase usage(std::vector<std::string> args, const std::string& file) {
+    return BadInputCase{.run = {.program = "wordbrowse", .args = std::move(args), .input = "Q\n"},
+                        .file = file,
+                        .err = "usage: " + testsupport::programPath("wordbrowse") + " FILE\n",
+                        .status = 1};
+}
 
 class WordProgramsBadInput : public ::testing::TestWithParam<BadInputRow> {};
 
@@ -111,6 +123,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                     .args = {"-h", "--", "/"},
                                                     .input = kText},
                                             .out = kTextTally};
+                    }},
+        BadInputRow{"ArgumentNamingAFileIsIgnored",
+                    [] {
+                        return BadInputCase{.run = {.program = "wordtally",
+                                                    .args = {"--help", "file"},
+                                                    .input = "b a"},
+                                            .out = "a\t1\nb\t1\n"};
                     }}),
     rowName);
 
@@ -128,8 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                         return BadInputCase{
                             .run = {.program = "wordbrowse", .input = randomInput()},
                             .file = kText,
-                            .out = kMenu,
-                            .outIsPrefix = true};
+                            .out = word_programs_model::browseDialogue(
+                                word_programs_model::tally(kText), randomInput())};
                     }},
         BadInputRow{"NulBytesFile",
                     [] {
@@ -208,13 +227,30 @@ INSTANTIATE_TEST_SUITE_P(
                     .err = "wordbrowse: cannot write standard output: No space left on device\n",
                     .status = 2};
             }},
-        BadInputRow{"ArgumentAfterTheFile",
+        BadInputRow{"FileThatCannotBeOpened",
                     [] {
                         return BadInputCase{
-                            .run = {.program = "wordbrowse", .args = {"extra"}, .input = "Q\n"},
-                            .file = kText,
-                            .err = "usage: " + testsupport::programPath("wordbrowse") + " FILE\n",
-                            .status = 1};
+                            .run = {.program = "wordbrowse",
+                                    .args = {"/no/such/dir/text.txt"},
+                                    .input = "Q\n"},
+                            .err = "Error: cannot open file [/no/such/dir/text.txt]\n",
+                            .status = 2};
+                    }},
+        BadInputRow{"ArgumentAfterTheFile", [] { return usage({"extra"}, kText); }},
+        BadInputRow{"NoArgument", [] { return usage({}, ""); }},
+        BadInputRow{"TwoArgumentsAndNoFile",
+                    [] {
+                        return usage({"a", "b"}, "");
+                    }},
+        BadInputRow{"ThreeArgumentsAndNoFile",
+                    [] {
+                        return usage({"a", "b", "c"}, "");
+                    }},
+        BadInputRow{"UsageWithoutAProgramNameNamesWordbrowse",
+                    [] {
+                        return BadInputCase{.run = {.program = "wordbrowse", .noArgv0 = true},
+                                            .err = "usage: wordbrowse FILE\n",
+                                            .status = 1};
                     }}),
     rowName);
 

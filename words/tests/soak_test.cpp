@@ -1,5 +1,5 @@
 // Scale: wordtally on a hundred megabytes of text, and both word lists at a
-// million words, with the results checked and the heap back where it started.
+// million words, with the results checked and every block given back.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "testsupport/alloc_failure.h"
 #include "testsupport/program_runner.h"
 #include "testsupport/soak.h"
 #include "words/bi_word_list.h"
@@ -61,24 +62,18 @@ TEST_F(WordsSoak, WordtallyCountsAHundredMegabytes) {
     EXPECT_TRUE(result.out == expected) << "the tally of " << counts.size() << " words differs";
     std::remove(run.inputPath.c_str());
 
-    // The heap at the end of the long run stands where it stands at the end
-    // of a short one: every node, entry and buffer growth was given back.
-    ProgramRun small;
-    small.program = "wordtally";
-    small.input = "a b a\n";
-    ProgramResult baseline = testsupport::runProgram(small);
-    ASSERT_GT(baseline.heapInUse, 0);
-    EXPECT_LE(result.heapInUse, baseline.heapInUse + testsupport::kHeapSlack);
+    // Every node, entry and buffer growth of the long run was given back.
+    EXPECT_EQ(result.live, 0);
 }
 
 // A million distinct words, added in descending order so that each lands at
-// the front, then searched, checked and removed from the front; the heap is
-// back where it started after destroyList.
+// the front, then searched, checked and removed from the front; every block
+// is given back by destroyList.
 template <typename List, typename Ops>
 void soakList(Ops ops) {
     constexpr int kWords = 1000000;
     char word[16];
-    const long heapBefore = testsupport::heapInUse();
+    const long liveBefore = testsupport::liveAllocations();
     List* list = ops.create();
     ASSERT_NE(list, nullptr);
     for (int i = kWords - 1; i >= 0; --i) {
@@ -103,7 +98,7 @@ void soakList(Ops ops) {
     ASSERT_EQ(ops.count(list), kWords / 2);
     ASSERT_EQ(word_list_check::checkList(list), 1);
     ops.destroy(list);
-    EXPECT_LE(testsupport::heapInUse(), heapBefore + testsupport::kHeapSlack);
+    EXPECT_EQ(testsupport::liveAllocations(), liveBefore) << "blocks never given back";
 }
 
 struct OneWayOps {

@@ -1,6 +1,7 @@
 // wordbrowse run as a user runs it: a file to count, a menu session typed on
 // standard input; standard output, standard error and the exit status
-// checked apart.
+// checked apart. Wrong command lines, bad input and failing streams are in
+// the bad-input table, failing allocations in the fault sweeps.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 
 #include "testsupport/program_runner.h"
 
-using testsupport::Output;
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 
@@ -83,91 +83,5 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"EndOfInputAfterTheDeletePromptQuits", kText, "D \n\n", kMenu + kAsk},
         SessionCase{"NoInputAtAll", kText, "", kMenu}),
     [](const ::testing::TestParamInfo<SessionCase>& info) { return info.param.name; });
-
-TEST(Wordbrowse, WrongArgumentCountPrintsUsage) {
-    const std::vector<std::vector<std::string>> argumentLists = {{}, {"a", "b"}, {"a", "b", "c"}};
-    for (const auto& args : argumentLists) {
-        ProgramRun run;
-        run.program = "wordbrowse";
-        run.args = args;
-        ProgramResult result = testsupport::runProgram(run);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "usage: " + testsupport::programPath("wordbrowse") + " FILE\n");
-        EXPECT_EQ(result.status, 1);
-    }
-}
-
-TEST(Wordbrowse, UsageWithoutAProgramNameNamesWordbrowse) {
-    ProgramRun run;
-    run.program = "wordbrowse";
-    run.noArgv0 = true;
-    ProgramResult result = testsupport::runProgram(run);
-    EXPECT_EQ(result.err, "usage: wordbrowse FILE\n");
-    EXPECT_EQ(result.status, 1);
-}
-
-TEST(Wordbrowse, FileThatCannotBeOpened) {
-    ProgramRun run;
-    run.program = "wordbrowse";
-    run.args = {"/no/such/dir/text.txt"};
-    run.input = "Q\n";
-    ProgramResult result = testsupport::runProgram(run);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Error: cannot open file [/no/such/dir/text.txt]\n");
-    EXPECT_EQ(result.status, 2);
-}
-
-TEST(Wordbrowse, FileThatCannotBeReadIsAnError) {
-    ProgramRun run;
-    run.program = "wordbrowse";
-    run.args = {"/"};
-    run.input = "F\nQ\n";
-    ProgramResult result = testsupport::runProgram(run);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "wordbrowse: cannot read file [/]: Is a directory\n");
-    EXPECT_EQ(result.status, 2);
-}
-
-TEST(Wordbrowse, UnreadableMenuInputIsAnError) {
-    ProgramRun run;
-    run.program = "wordbrowse";
-    run.args = {testsupport::temporaryFile(kText)};
-    run.closeInput = true;
-    ProgramResult result = testsupport::runProgram(run);
-    EXPECT_EQ(result.out, kMenu);
-    EXPECT_EQ(result.err, "wordbrowse: cannot read standard input: Bad file descriptor\n");
-    EXPECT_EQ(result.status, 2);
-}
-
-TEST(Wordbrowse, WriteErrorIsReported) {
-    ProgramRun run;
-    run.program = "wordbrowse";
-    run.args = {testsupport::temporaryFile(kText)};
-    run.input = "F\nB\nQ\n";
-    run.output = Output::Full;
-    ProgramResult result = testsupport::runProgram(run);
-    EXPECT_EQ(result.err, "wordbrowse: cannot write standard output: No space left on device\n");
-    EXPECT_EQ(result.status, 2);
-}
-
-TEST(Wordbrowse, EveryFailedAllocationEndsInTheOutOfMemoryOutcome) {
-    ProgramRun run;
-    run.program = "wordbrowse";
-    run.args = {testsupport::temporaryFile(kText)};
-    run.input = "F\nD the\nD boat\nB\nQ\n";
-    ProgramResult clean = testsupport::runProgram(run);
-    ASSERT_EQ(clean.status, 0);
-    for (long n = 1; n <= clean.allocations; ++n) {
-        run.failNewAt = n;
-        ProgramResult result = testsupport::runProgram(run);
-        ASSERT_EQ(result.signal, 0) << "allocation " << n;
-        ASSERT_EQ(result.status, 100) << "allocation " << n;
-        if (n == 1) {
-            EXPECT_EQ(result.out, "Cannot create list\n");
-        } else {
-            EXPECT_EQ(result.err, "wordbrowse: out of memory\n") << "allocation " << n;
-        }
-    }
-}
 
 }  // namespace

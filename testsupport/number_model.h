@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/text_reader.h"
+#include "testsupport/separators.h"
 
 namespace number_model {
 
@@ -22,9 +23,7 @@ inline int isDigit(char byte) {
     return byte >= '0' && byte <= '9';
 }
 
-inline int isSeparator(char byte) {
-    return text_reader::isSeparator(static_cast<unsigned char>(byte));
-}
+using testsupport::isSeparator;
 
 // From `at`: separators skipped, an optional sign, the longest run of
 // digits. A sign without digits is consumed; the byte after it is not.
