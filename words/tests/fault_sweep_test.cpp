@@ -69,7 +69,7 @@ TEST(WordListsUnderFaults, FailedTallyLeavesTheListAsItWas) {
                 ASSERT_EQ(word_list_check::checkList(oneWay), 1);
                 ASSERT_EQ(contents(oneWay->front), oneWayBefore) << word;
             });
-        EXPECT_GE(points, 2) << word;  // the entry and its word, and a node for a new word
+        EXPECT_GE(points, 1) << word;  // the entry, and a node for a new word
 
         auto twoWayBefore = contents(twoWay->front);
         testsupport::sweepAllocations([&] { tally(twoWay, word, bi_word_list::addNode); },
@@ -92,7 +92,7 @@ TEST(WordProgramsUnderFaults, WordtallySweepOfARealText) {
     run.program = "wordtally";
     run.input = kHarbour + std::string(3000, 'w') + "\n";
     long points = testsupport::sweepProgram(run, {kCannotCreateList});
-    EXPECT_GT(points, 100);
+    EXPECT_GT(points, 93);  // an entry for each of the 52 words, a node for each of 41
     RecordProperty("allocation_points", static_cast<int>(points));
 }
 
@@ -104,7 +104,7 @@ TEST(WordProgramsUnderFaults, WordbrowseSweepOfASessionWithEveryCommand) {
     run.args = {testsupport::temporaryFile(kHarbour)};
     run.input = "F\nd and\nD with\nD quay\nD ship\nb\nF\nQ\n";
     long points = testsupport::sweepProgram(run, {kCannotCreateList});
-    EXPECT_GT(points, 100);
+    EXPECT_GT(points, 91);  // an entry for each of the 51 words, a node for each of 40
     RecordProperty("allocation_points", static_cast<int>(points));
 }
 
