@@ -50,10 +50,7 @@ void _reheapDown(MaxHeap* heap, int index) {
 
 }  // namespace
 
-MaxHeap* heapCreate(int capacity, int* messageWritten) {
-    if (messageWritten != nullptr) {
-        *messageWritten = 0;
-    }
+MaxHeap* heapCreate(int capacity) {
     if (capacity < 0) {
         return nullptr;
     }
@@ -66,9 +63,6 @@ MaxHeap* heapCreate(int capacity, int* messageWritten) {
     heap->slots = new (std::nothrow) int[static_cast<std::size_t>(capacity)];
     if (heap->slots == nullptr) {
         std::fputs("Error : not enough memory!\n", stderr);
-        if (messageWritten != nullptr) {
-            *messageWritten = 1;
-        }
         delete heap;
         return nullptr;
     }

@@ -1,10 +1,12 @@
 // Every allocation failing in turn: in the heap, whose creation is its only
-// allocation (a failure leaves nothing allocated and says so exactly when the
-// slot array failed, and insertion and removal allocate nothing), and in a
+// allocation (a failure leaves nothing allocated, and the heap says so itself
+// exactly when the slot array failed, and insertion and removal allocate nothing), and in a
 // whole pilesort run, its clock fixed so that every run draws the same
 // values.
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
@@ -17,23 +19,23 @@ namespace {
 
 TEST(MaxHeapUnderFaults, FailedCreationLeavesNothingAndSaysWhy) {
     MaxHeap* heap = nullptr;
-    int messageWritten = -1;
+    std::string message;
     long point = 0;
     long points = testsupport::sweepAllocations(
         [&] {
             ::testing::internal::CaptureStderr();
-            heap = max_heap::heapCreate(20, &messageWritten);
-            std::string message = ::testing::internal::GetCapturedStderr();
-            EXPECT_EQ(message, messageWritten ? "Error : not enough memory!\n" : "");
+            heap = max_heap::heapCreate(20);
+            message = ::testing::internal::GetCapturedStderr();
         },
         [&] {
             ++point;
             ASSERT_EQ(heap, nullptr);
-            EXPECT_EQ(messageWritten, point == 2 ? 1 : 0) << "allocation " << point;
+            EXPECT_EQ(message, point == 2 ? "Error : not enough memory!\n" : "")
+                << "allocation " << point;
         });
     EXPECT_EQ(points, 2) << "the header and the slot array";
     ASSERT_NE(heap, nullptr);
-    EXPECT_EQ(messageWritten, 0);
+    EXPECT_EQ(message, "");
 
     // Insertion and removal run in place: a sweep finds nothing to fail.
     int value = 0;
@@ -48,7 +50,8 @@ TEST(PilesortUnderFaults, SweepOfARun) {
     ProgramRun run;
     run.program = "pilesort";
     run.timeIs = 1800000000;
-    long points = testsupport::sweepProgram(run, {{"", "Error : not enough memory!\n", 100}});
+    long points = testsupport::sweepProgram(
+        run, {{"", "Error : not enough memory!\npilesort: out of memory\n", 100}});
     EXPECT_EQ(points, 2) << "the header and the slot array";
     RecordProperty("allocation_points", static_cast<int>(points));
 }

@@ -166,13 +166,15 @@ TEST(Pilesort, WriteErrorIsReported) {
 }
 
 // The heap's header and its slots are the run's only allocations. Without
-// either the run writes nothing on standard output, one line on standard
-// error (the heap's own when the slots failed) and ends with status 100.
+// either the run writes nothing on standard output, ends with status 100 and
+// with its own line on standard error, after the heap's own when the slots
+// failed.
 TEST(Pilesort, NoMemoryForTheHeapEndsTheRun) {
     ProgramRun clean;
     clean.program = "pilesort";
     ASSERT_EQ(testsupport::runProgram(clean).allocations, 2);
-    const char* messages[] = {"pilesort: out of memory\n", "Error : not enough memory!\n"};
+    const char* messages[] = {"pilesort: out of memory\n",
+                              "Error : not enough memory!\npilesort: out of memory\n"};
     for (long n = 1; n <= 2; ++n) {
         ProgramRun run;
         run.program = "pilesort";
