@@ -103,16 +103,23 @@ AvlNode* _rebalance(AvlNode* node) {
 // keeps (1)) and returns the subtree's new root. Every node of the path is
 // brought back to (2) and (3) on the way back up, also above one where a
 // rotation already restored the height: there the check finds nothing to do.
+//
+// The child not taken keeps its height, since nothing below it changes. That
+// height is read before the descent rather than after it: the read then waits
+// for memory alongside the walk down instead of once per level on the way up.
 AvlNode* _insert(AvlNode* subtree, AvlNode* node) {
     if (subtree == nullptr) {
         return node;
     }
     if (node->number < subtree->number) {
+        int rightHeight = getHeight(subtree->rightChild);
         subtree->leftChild = _insert(subtree->leftChild, node);
+        subtree->subtreeHeight = 1 + std::max(subtree->leftChild->subtreeHeight, rightHeight);
     } else {
+        int leftHeight = getHeight(subtree->leftChild);
         subtree->rightChild = _insert(subtree->rightChild, node);
+        subtree->subtreeHeight = 1 + std::max(leftHeight, subtree->rightChild->subtreeHeight);
     }
-    _updateHeight(subtree);
     return _rebalance(subtree);
 }
 
