@@ -26,13 +26,13 @@ int getHeight(const AvlNode* node) {
     return node == nullptr ? 0 : node->subtreeHeight;
 }
 
-// Sets the node's height from its children's, which must already be right.
+// Restores (2) at `node`, whose children's heights must already be right.
 void _updateHeight(AvlNode* node) {
     node->subtreeHeight = 1 + std::max(getHeight(node->leftChild), getHeight(node->rightChild));
 }
 
 // Turns the subtree right about `node`, which has a left child L, and returns
-// L, its new root. The in-order sequence a L b N c is kept:
+// L, its new root. The in-order sequence a L b N c is kept, so (1) holds:
 //        N             L
 //      L   c   ->    a   N
 //     a b               b c
@@ -58,19 +58,26 @@ AvlNode* rotateLeft(AvlNode* node) {
     return right;
 }
 
-// Restores balance at `node`, whose height is up to date, whose subtrees are
-// balanced and differ in height by at most two. Returns the subtree's root.
+// Restores (3) at `node`, whose height is up to date and whose subtrees obey
+// (1) to (3) and differ in height by at most two. Returns the subtree's root;
+// the rotations keep (1) and recompute the heights they change, keeping (2).
+// The four cases are named by the path from `node` down to its tall grandchild.
+//
+// When the tall child's two subtrees are equal in height, the double rotation
+// is taken. Insertion alone never makes that case (the child that just grew
+// has one subtree taller than the other); it is kept as documented.
 AvlNode* _rebalance(AvlNode* node) {
     int balance = getHeight(node->leftChild) - getHeight(node->rightChild);
     if (balance < -1) {
         AvlNode* right = node->rightChild;
         if (getHeight(right->rightChild) > getHeight(right->leftChild)) {
-            // The outer grandchild is the tall one: one left turn lifts it.
+            // Right-right: the outer grandchild is the tall one, and one left
+            // turn lifts it.
             return rotateLeft(node);
         }
-        // The inner grandchild M is at least as tall: a left turn alone would
-        // only hang it on the other side. M is turned up into R's place first,
-        // then to the top:
+        // Right-left: the inner grandchild M is at least as tall. A left
+        // turn alone would only hang it on the other side, so M is first
+        // turned up into R's place, then to the top:
         //      N                     M
         //    a    R        ->     N     R
         //       M   d            a b   c d
@@ -79,37 +86,40 @@ AvlNode* _rebalance(AvlNode* node) {
         return rotateLeft(node);
     }
     if (balance > 1) {
-        // The mirror image: the outer grandchild is lifted by one right turn,
-        // the inner one by a left turn below and a right turn here.
         AvlNode* left = node->leftChild;
         if (getHeight(left->leftChild) > getHeight(left->rightChild)) {
+            // Left-left, the mirror of right-right: one right turn.
             return rotateRight(node);
         }
+        // Left-right, the mirror of right-left: a left turn below, then a
+        // right turn here.
         node->leftChild = rotateLeft(left);
         return rotateRight(node);
     }
     return node;
 }
 
-// Hangs `node` in as a leaf of the subtree (an equal number goes right) and
-// returns the subtree's new root. Every node of the path is rebalanced on
-// the way back up, also above one where a rotation already restored the
-// height: there the check finds nothing to do.
+// Hangs `node` in as a leaf of the subtree (an equal number goes right, which
+// keeps (1)) and returns the subtree's new root. Every node of the path is
+// brought back to (2) and (3) on the way back up, also above one where a
+// rotation already restored the height: there the check finds nothing to do.
+//
+// The child not taken keeps its height, since nothing below it changes. That
+// height is read before the descent rather than after it: the read then waits
+// for memory alongside the walk down instead of once per level on the way up.
 AvlNode* _insert(AvlNode* subtree, AvlNode* node) {
     if (subtree == nullptr) {
         return node;
     }
-    // The way back up reads the height of the child not taken: asking for
-    // that node now lets its fetch from memory overlap the rest of the
-    // descent. The request is a hint; it changes nothing.
     if (node->number < subtree->number) {
-        __builtin_prefetch(subtree->rightChild);
+        int rightHeight = getHeight(subtree->rightChild);
         subtree->leftChild = _insert(subtree->leftChild, node);
+        subtree->subtreeHeight = 1 + std::max(subtree->leftChild->subtreeHeight, rightHeight);
     } else {
-        __builtin_prefetch(subtree->leftChild);
+        int leftHeight = getHeight(subtree->leftChild);
         subtree->rightChild = _insert(subtree->rightChild, node);
+        subtree->subtreeHeight = 1 + std::max(leftHeight, subtree->rightChild->subtreeHeight);
     }
-    _updateHeight(subtree);
     return _rebalance(subtree);
 }
 
@@ -174,7 +184,7 @@ int AVL_Insert(AvlTree* tree, int number) {
         return 0;
     }
     tree->root = _insert(tree->root, node);
-    ++tree->nodeCount;
+    ++tree->nodeCount;  // (4)
     return 1;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
-// A height-balanced (AVL) binary search tree of integers, duplicates allowed:
-// at every node the two subtrees differ in height by at most one, so the
-// height stays logarithmic in the number of nodes. Each insertion rebalances
-// on its way back up by single and double rotations. The tree owns its nodes.
+// A height-balanced (AVL) binary search tree of integers, duplicates allowed.
+// Each insertion rebalances on its way back up by single and double
+// rotations, so insertion and lookup walk O(log n) levels. The tree owns
+// its nodes. After every completed operation:
+//   (1) order:   in-order the numbers never decrease; a node's left subtree
+//                holds numbers <= its own, its right subtree numbers >= it;
+//   (2) height:  a node's subtreeHeight is 1 + the greater of its children's
+//                heights, an absent child counting 0;
+//   (3) balance: at every node the two subtrees differ in height by at most 1;
+//   (4) count:   nodeCount is the number of nodes reachable from root.
 
 namespace avl {
 

@@ -40,16 +40,32 @@ void _replaceBySuccessor(BstNode* node) {
     delete successor;
 }
 
-// In-order print without a stack. Before descending into a node's left
-// subtree, the walk threads the rightmost node of that subtree back to the
-// node (its right link is null until then); meeting the thread again means
-// the left subtree is done, and the link is set back to null.
+// In-order print in constant extra memory: the threaded in-order walk. With
+// no parent links there is no way back up out of a left subtree, so the walk
+// makes one. Before it enters the left subtree of N, it finds N's in-order
+// predecessor P, the rightmost node of that subtree, whose right link is
+// empty, and points that link back at N: a thread. Coming to N again along
+// the thread means the left subtree is done; the thread is cleared, N is
+// printed, and the walk goes on into N's right subtree.
+//
+//          N                    N <-----+
+//         / \                  / \      |
+//        L   R      ->        L   R     |  thread: P's right link, empty
+//       / \                  / \        |  before and after, leads back
+//      a   P                a   P ------+  to N while L's subtree is walked
+//
+// Invariant at the top of the loop: there is one thread for each node whose
+// left subtree the walk has entered and whose own number is not yet printed,
+// and every other link is as the tree had it. So when the walk runs off the
+// last node, every link is back. The right edge of each left subtree is walked
+// twice, to set its thread and to clear it, so the walk takes time in
+// proportion to the number of nodes.
 void _traverse(BstNode* root) {
     BstNode* node = root;
     while (node != nullptr) {
         if (node->leftChild == nullptr) {
             std::printf("%d ", node->number);
-            node = node->rightChild;
+            node = node->rightChild;  // the right child, or a thread up
             continue;
         }
         BstNode* predecessor = node->leftChild;
@@ -57,10 +73,10 @@ void _traverse(BstNode* root) {
             predecessor = predecessor->rightChild;
         }
         if (predecessor->rightChild == nullptr) {
-            predecessor->rightChild = node;
+            predecessor->rightChild = node;  // set the thread, enter the left subtree
             node = node->leftChild;
         } else {
-            predecessor->rightChild = nullptr;
+            predecessor->rightChild = nullptr;  // back along the thread: clear it
             std::printf("%d ", node->number);
             node = node->rightChild;
         }
@@ -80,11 +96,20 @@ void _infix_print(const BstNode* root, int depth) {
     _infix_print(root->leftChild, depth + 1);
 }
 
-// Frees the subtree without a stack: while the top node has a left child,
-// rotating right lifts that child to the top; a top without one is freed and
-// its right child becomes the top. Each rotation adds one node to the chain
-// of right links from the top, where it stays until it is freed, so there
-// are fewer rotations than nodes.
+// Frees the subtree in constant extra memory, by flattening it with right
+// rotations. While the top node T has a left child L, a right rotation lifts
+// L to the top:
+//
+//          T            L
+//         / \          / \      a, b and c are subtrees; the in-order
+//        L   c   ->   a   T     sequence a L b T c stays the same, and
+//       / \              / \    T joins the chain of right links that
+//      a   b            b   c   runs down from the top
+//
+// A top without a left child is freed and its right child becomes the top.
+// Invariant: the nodes not yet freed are exactly those of the subtree under
+// `top`. A node on that chain stays on it until it is freed, so each node is
+// lifted at most once and there are fewer rotations than nodes.
 void _destroy(BstNode* root) {
     BstNode* top = root;
     while (top != nullptr) {
@@ -203,7 +228,7 @@ BstNode* BST_LargestNode(const BstTree* tree) {
     return node;
 }
 
-void BST_Traverse(const BstTree* tree) {
+void BST_Traverse(BstTree* tree) {
     _traverse(tree->root);
 }
 

@@ -48,9 +48,11 @@ BstNode* BST_LargestNode(const BstTree* tree);
 
 // Writes every number with "%d " to standard output in ascending order,
 // equal ones side by side; no newline, and nothing for an empty tree. Needs
-// no memory at any depth: the walk threads the tree for a moment and leaves
-// every link as it found it. Cannot fail.
-void BST_Traverse(const BstTree* tree);
+// no memory at any depth, because the walk writes to the tree: it borrows
+// empty right links as threads back up and empties each again before it
+// returns. So the tree is not const here, and nothing else may read it during
+// the walk. Cannot fail.
+void BST_Traverse(BstTree* tree);
 
 // Writes the sideways picture to standard output: the right subtree, then the
 // node's number with "%d\n" after one tab per level below the root, then the

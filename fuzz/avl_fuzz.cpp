@@ -60,6 +60,45 @@ void checkSameAsModel(const AvlTree* tree, const std::multiset<int>& model) {
           "the tree holds the model's numbers");
 }
 
+// One insertion, with its allocation failing when the operation byte's high
+// bit is set; a failed one leaves the tree exactly as it was.
+void insertStep(AvlTree* tree, std::multiset<int>* model, std::uint8_t op, int number) {
+    const std::string before = shape(tree);
+    testsupport::failNthAllocation((op & 0x80) ? 1 : 0);
+    int stored = avl::AVL_Insert(tree, number);
+    int failed = testsupport::allocationFailed();
+    testsupport::stopFailingAllocations();
+    check(stored == (failed ? 0 : 1), "AVL_Insert fails only without memory");
+    if (stored) {
+        model->insert(number);
+    } else {
+        check(shape(tree) == before, "a failed insertion changes nothing");
+    }
+}
+
+void lookupStep(const AvlTree* tree, const std::multiset<int>& model, int number) {
+    const AvlNode* found = avl::AVL_Retrieve(tree, number);
+    check(model.contains(number) ? found != nullptr && found->number == number : found == nullptr,
+          "AVL_Retrieve finds a node holding the number, or null");
+}
+
+void printStep(const AvlTree* tree, const std::multiset<int>& model) {
+    std::string expected;
+    for (int stored : model) {
+        expected += std::to_string(stored) + " ";
+    }
+    check(fuzz_check::capture(stdout, [&] { avl::AVL_Traverse(tree); }) == expected,
+          "AVL_Traverse writes the numbers in order");
+    std::istringstream picture(fuzz_check::capture(stdout, [&] { avl::printTree(tree); }));
+    std::vector<int> drawn;
+    std::string line;
+    while (std::getline(picture, line)) {
+        drawn.push_back(std::stoi(line.substr(line.find_first_not_of('\t'))));
+    }
+    check(drawn == std::vector<int>(model.rbegin(), model.rend()),
+          "printTree draws every number, the greatest on top");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,45 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (op & 0x40) ? input.ConsumeIntegral<int>() : input.ConsumeIntegralInRange(-6, 6);
         switch (op % 4) {
             case 0:
-            case 1: {
-                const std::string before = shape(tree);
-                testsupport::failNthAllocation((op & 0x80) ? 1 : 0);
-                int stored = avl::AVL_Insert(tree, number);
-                int failed = testsupport::allocationFailed();
-                testsupport::stopFailingAllocations();
-                check(stored == (failed ? 0 : 1), "AVL_Insert fails only without memory");
-                if (stored) {
-                    model.insert(number);
-                } else {
-                    check(shape(tree) == before, "a failed insertion changes nothing");
-                }
+            case 1:
+                insertStep(tree, &model, op, number);
                 break;
-            }
-            case 2: {
-                const AvlNode* found = avl::AVL_Retrieve(tree, number);
-                check(model.contains(number) ? found != nullptr && found->number == number
-                                             : found == nullptr,
-                      "AVL_Retrieve finds a node holding the number, or null");
+            case 2:
+                lookupStep(tree, model, number);
                 break;
-            }
-            default: {
-                std::string expected;
-                for (int stored : model) {
-                    expected += std::to_string(stored) + " ";
-                }
-                check(fuzz_check::capture(stdout, [&] { avl::AVL_Traverse(tree); }) == expected,
-                      "AVL_Traverse writes the numbers in order");
-                std::istringstream picture(
-                    fuzz_check::capture(stdout, [&] { avl::printTree(tree); }));
-                std::vector<int> drawn;
-                std::string line;
-                while (std::getline(picture, line)) {
-                    drawn.push_back(std::stoi(line.substr(line.find_first_not_of('\t'))));
-                }
-                check(drawn == std::vector<int>(model.rbegin(), model.rend()),
-                      "printTree draws every number, the greatest on top");
+            default:
+                printStep(tree, model);
                 break;
-            }
         }
         checkSameAsModel(tree, model);
     }

@@ -60,6 +60,52 @@ std::vector<int> pictureNumbers(const std::string& picture) {
     return numbers;
 }
 
+// One insertion, with its allocation failing when the operation byte's high
+// bit is set.
+void insertStep(BstTree* tree, std::multiset<int>* model, std::uint8_t op, int number) {
+    testsupport::failNthAllocation((op & 0x80) ? 1 : 0);
+    int stored = bst::BST_Insert(tree, number);
+    int failed = testsupport::allocationFailed();
+    testsupport::stopFailingAllocations();
+    check(stored == (failed ? 0 : 1), "BST_Insert fails only without memory");
+    if (stored) {
+        model->insert(number);
+    }
+}
+
+void deleteStep(BstTree* tree, std::multiset<int>* model, int number) {
+    auto at = model->find(number);
+    check(bst::BST_Delete(tree, number) == (at != model->end() ? 1 : 0), "BST_Delete");
+    if (at != model->end()) {
+        model->erase(at);
+    }
+}
+
+void lookupStep(const BstTree* tree, const std::multiset<int>& model, int number) {
+    const BstNode* found = bst::BST_Retrieve(tree, number);
+    check(model.contains(number) ? found != nullptr && found->number == number : found == nullptr,
+          "BST_Retrieve finds a node holding the number, or null");
+    const BstNode* smallest = bst::BST_SmallestNode(tree);
+    const BstNode* largest = bst::BST_LargestNode(tree);
+    check(model.empty()
+              ? smallest == nullptr && largest == nullptr
+              : smallest != nullptr && largest != nullptr && smallest->number == *model.begin() &&
+                    largest->number == *model.rbegin(),
+          "the smallest and the largest node");
+}
+
+void printStep(const BstTree* tree, const std::multiset<int>& model) {
+    std::string expected;
+    for (int stored : model) {
+        expected += std::to_string(stored) + " ";
+    }
+    check(fuzz_check::capture(stdout, [&] { bst::BST_Traverse(tree); }) == expected,
+          "BST_Traverse writes the numbers in order");
+    std::string picture = fuzz_check::capture(stdout, [&] { bst::printTree(tree); });
+    check(pictureNumbers(picture) == std::vector<int>(model.rbegin(), model.rend()),
+          "printTree draws every number, the greatest on top");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -74,51 +120,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             (op & 0x40) ? input.ConsumeIntegral<int>() : input.ConsumeIntegralInRange(-6, 6);
         switch (op % 5) {
             case 0:
-            case 1: {
-                testsupport::failNthAllocation((op & 0x80) ? 1 : 0);
-                int stored = bst::BST_Insert(tree, number);
-                int failed = testsupport::allocationFailed();
-                testsupport::stopFailingAllocations();
-                check(stored == (failed ? 0 : 1), "BST_Insert fails only without memory");
-                if (stored) {
-                    model.insert(number);
-                }
+            case 1:
+                insertStep(tree, &model, op, number);
                 break;
-            }
-            case 2: {
-                auto at = model.find(number);
-                check(bst::BST_Delete(tree, number) == (at != model.end() ? 1 : 0), "BST_Delete");
-                if (at != model.end()) {
-                    model.erase(at);
-                }
+            case 2:
+                deleteStep(tree, &model, number);
                 break;
-            }
-            case 3: {
-                const BstNode* found = bst::BST_Retrieve(tree, number);
-                check(model.contains(number) ? found != nullptr && found->number == number
-                                             : found == nullptr,
-                      "BST_Retrieve finds a node holding the number, or null");
-                const BstNode* smallest = bst::BST_SmallestNode(tree);
-                const BstNode* largest = bst::BST_LargestNode(tree);
-                check(model.empty() ? smallest == nullptr && largest == nullptr
-                                    : smallest != nullptr && largest != nullptr &&
-                                          smallest->number == *model.begin() &&
-                                          largest->number == *model.rbegin(),
-                      "the smallest and the largest node");
+            case 3:
+                lookupStep(tree, model, number);
                 break;
-            }
-            default: {
-                std::string expected;
-                for (int stored : model) {
-                    expected += std::to_string(stored) + " ";
-                }
-                check(fuzz_check::capture(stdout, [&] { bst::BST_Traverse(tree); }) == expected,
-                      "BST_Traverse writes the numbers in order");
-                std::string picture = fuzz_check::capture(stdout, [&] { bst::printTree(tree); });
-                check(pictureNumbers(picture) == std::vector<int>(model.rbegin(), model.rend()),
-                      "printTree draws every number, the greatest on top");
+            default:
+                printStep(tree, model);
                 break;
-            }
         }
         checkSameAsModel(tree, model);
     }

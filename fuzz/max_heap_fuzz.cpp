@@ -53,16 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const long failAt = input.ConsumeIntegralInRange<long>(0, 2);
     const int capacity = input.ConsumeIntegralInRange(0, 45);
     if (failAt != 0) {
-        int messageWritten = -1;
         testsupport::failNthAllocation(failAt);
         MaxHeap* none = nullptr;
-        std::string message = fuzz_check::capture(
-            stderr, [&] { none = max_heap::heapCreate(capacity, &messageWritten); });
+        std::string message =
+            fuzz_check::capture(stderr, [&] { none = max_heap::heapCreate(capacity); });
         testsupport::stopFailingAllocations();
         check(none == nullptr, "a failed allocation gives null");
-        check(messageWritten == (failAt == 2 ? 1 : 0), "the message, only for the slot array");
         check(message == (failAt == 2 ? "Error : not enough memory!\n" : ""),
-              "the message as documented");
+              "the message as documented, only for the slot array");
     }
     MaxHeap* heap = max_heap::heapCreate(capacity);
     check(heap != nullptr && heap->lastIndex == -1, "heapCreate makes an empty heap");

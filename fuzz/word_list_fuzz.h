@@ -23,11 +23,13 @@ namespace word_list_fuzz {
 using fuzz_check::check;
 using word_entry::WordEntry;
 
+// Each word and its count.
+using Model = std::map<std::string, long long>;
+
 // `Ops` names the list module's operations: create, add, remove, search,
 // count, empty and destroy.
 template <typename Ops>
-void checkSameAsModel(const typename Ops::List* list,
-                      const std::map<std::string, long long>& model) {
+void checkSameAsModel(const typename Ops::List* list, const Model& model) {
     check(word_list_check::checkList(list) == 1, "the list invariant holds");
     check(Ops::count(list) == static_cast<int>(model.size()), "listCount is the model's size");
     check(Ops::empty(list) == (model.empty() ? 1 : 0), "emptyList agrees with the model");
@@ -40,12 +42,50 @@ void checkSameAsModel(const typename Ops::List* list,
     check(expected == model.end(), "the list holds every word of the model");
 }
 
+// A tally, as the programs do it: a new entry for the word, which the list
+// keeps when the word is new and which is destroyed otherwise.
+template <typename Ops>
+void tallyStep(typename Ops::List* list, Model* model, const std::string& word) {
+    WordEntry* entry = word_entry::createToken(word.c_str());
+    int added = entry != nullptr ? Ops::add(list, entry) : -2;
+    if (added != 0 && entry != nullptr) {
+        word_entry::destroyToken(entry);
+    }
+    if (added >= 0) {
+        check(added == (model->contains(word) ? 1 : 0), "addNode tells new from repeat");
+        ++(*model)[word];
+    } else {
+        check(testsupport::allocationFailed() == 1, "only a failed allocation fails");
+    }
+}
+
+template <typename Ops>
+void removeStep(typename Ops::List* list, Model* model, const std::string& word) {
+    WordEntry* entry = nullptr;
+    int removed = Ops::remove(list, word.c_str(), &entry);
+    check(removed == static_cast<int>(model->count(word)), "removeNode finds the word");
+    if (removed) {
+        check(entry->occurrences == (*model)[word], "the removed entry has its count");
+        word_entry::destroyToken(entry);
+        model->erase(word);
+    }
+}
+
+template <typename Ops>
+void searchStep(const typename Ops::List* list, const Model& model, const std::string& word) {
+    WordEntry* entry = nullptr;
+    int found = Ops::search(list, word.c_str(), &entry);
+    check(found == static_cast<int>(model.count(word)), "searchList finds the word");
+    check(found ? entry != nullptr && word == entry->word : entry == nullptr,
+          "searchList hands out the stored entry, or null");
+}
+
 template <typename Ops>
 int run(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     typename Ops::List* list = Ops::create();
     check(list != nullptr, "createList succeeds with memory to spare");
-    std::map<std::string, long long> model;
+    Model model;
 
     while (input.remaining_bytes() > 0) {
         const std::uint8_t op = input.ConsumeIntegral<std::uint8_t>();
@@ -57,39 +97,15 @@ int run(const std::uint8_t* data, std::size_t size) {
         testsupport::failNthAllocation(failAt);
 
         switch (op % 4) {
-            case 0: {  // tally, as the programs do
-                WordEntry* entry = word_entry::createToken(word.c_str());
-                int added = entry != nullptr ? Ops::add(list, entry) : -2;
-                if (added != 0 && entry != nullptr) {
-                    word_entry::destroyToken(entry);
-                }
-                if (added >= 0) {
-                    check(added == (model.contains(word) ? 1 : 0), "addNode tells new from repeat");
-                    ++model[word];
-                } else {
-                    check(testsupport::allocationFailed() == 1, "only a failed allocation fails");
-                }
+            case 0:
+                tallyStep<Ops>(list, &model, word);
                 break;
-            }
-            case 1: {
-                WordEntry* entry = nullptr;
-                int removed = Ops::remove(list, word.c_str(), &entry);
-                check(removed == static_cast<int>(model.count(word)), "removeNode finds the word");
-                if (removed) {
-                    check(entry->occurrences == model[word], "the removed entry has its count");
-                    word_entry::destroyToken(entry);
-                    model.erase(word);
-                }
+            case 1:
+                removeStep<Ops>(list, &model, word);
                 break;
-            }
-            case 2: {
-                WordEntry* entry = nullptr;
-                int found = Ops::search(list, word.c_str(), &entry);
-                check(found == static_cast<int>(model.count(word)), "searchList finds the word");
-                check(found ? entry != nullptr && word == entry->word : entry == nullptr,
-                      "searchList hands out the stored entry, or null");
+            case 2:
+                searchStep<Ops>(list, model, word);
                 break;
-            }
             default:
                 check(Ops::count(list) == static_cast<int>(model.size()), "listCount");
                 break;

@@ -1,9 +1,9 @@
 #include "heap/max_heap.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <cstdio>
 #include <new>
+#include <utility>
 
 namespace max_heap {
 
@@ -11,63 +11,46 @@ namespace {
 
 constexpr int kValuesPerLine = 20;  // heapPrint breaks the line after this many
 
-// The reheap loops swap the moving value with a parent or a child, level by
-// level. The moving value is held aside meanwhile: each swap writes only the
-// other value, and the moving one is written once, into the slot where the
-// swaps stop. The slots end as the swaps leave them.
-
-// Moves the value in slot `index` up while its parent holds a smaller one.
+// Moves the value in slot `index` up, swapping it with its parent while the
+// parent holds a smaller one; a value equal to its parent's stays below it.
 void _reheapUp(MaxHeap* heap, int index) {
     int* slots = heap->slots;
-    const int moving = slots[index];
     std::size_t at = static_cast<std::size_t>(index);
     while (at > 0) {
         std::size_t parent = (at - 1) / 2;
-        if (slots[parent] >= moving) {
+        if (slots[parent] >= slots[at]) {
             break;
         }
-        slots[at] = slots[parent];
+        std::swap(slots[parent], slots[at]);
         at = parent;
     }
-    slots[at] = moving;
 }
 
-// Moves the value in slot `index` down while a child holds a greater one,
-// swapping it with the greater child (the right one when the two are equal).
+// Moves the value in slot `index` down, swapping it with its greater child
+// (the right one when the two are equal, the left one when it is alone) while
+// that child holds a greater value.
 void _reheapDown(MaxHeap* heap, int index) {
-    if (heap->lastIndex < 1) {
-        return;  // no slot has a child
-    }
     int* slots = heap->slots;
-    const std::size_t last = static_cast<std::size_t>(heap->lastIndex);
-    const int moving = slots[index];
+    const int values = heap->lastIndex + 1;
+    const std::size_t used = static_cast<std::size_t>(values);  // slots 0 to used - 1
     std::size_t at = static_cast<std::size_t>(index);
-    // While both children are there; the last slot may be a lone left child.
-    for (std::size_t left = 2 * at + 1; left < last; left = 2 * at + 1) {
+    for (std::size_t left = 2 * at + 1; left < used; left = 2 * at + 1) {
+        std::size_t right = left + 1;
         std::size_t child = left;
-        if (slots[left] <= slots[left + 1]) {
-            child = left + 1;
+        if (right < used && slots[right] >= slots[left]) {
+            child = right;
         }
-        if (moving >= slots[child]) {
+        if (slots[at] >= slots[child]) {
             break;
         }
-        slots[at] = slots[child];
+        std::swap(slots[at], slots[child]);
         at = child;
     }
-    std::size_t left = 2 * at + 1;
-    if (left == last && moving < slots[left]) {
-        slots[at] = slots[left];  // the one child, the last slot
-        at = left;
-    }
-    slots[at] = moving;
 }
 
 }  // namespace
 
-MaxHeap* heapCreate(int capacity, int* messageWritten) {
-    if (messageWritten != nullptr) {
-        *messageWritten = 0;
-    }
+MaxHeap* heapCreate(int capacity) {
     if (capacity < 0) {
         return nullptr;
     }
@@ -80,9 +63,6 @@ MaxHeap* heapCreate(int capacity, int* messageWritten) {
     heap->slots = new (std::nothrow) int[static_cast<std::size_t>(capacity)];
     if (heap->slots == nullptr) {
         std::fputs("Error : not enough memory!\n", stderr);
-        if (messageWritten != nullptr) {
-            *messageWritten = 1;
-        }
         delete heap;
         return nullptr;
     }

@@ -17,9 +17,8 @@ struct MaxHeap {
 // A new empty heap of `capacity` slots (0 makes a heap that is always full).
 // Null when `capacity` is negative or memory runs out; nothing is then left
 // allocated. When the slot array is what could not be allocated, "Error : not
-// enough memory!" has been written to standard error, and *messageWritten
-// (when given) is set to 1; on every other result it is set to 0.
-MaxHeap* heapCreate(int capacity, int* messageWritten = nullptr);
+// enough memory!" has been written to standard error.
+MaxHeap* heapCreate(int capacity);
 
 // Releases the slot array, then the header, which must not be null. Cannot
 // fail.

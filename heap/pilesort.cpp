@@ -29,13 +29,11 @@ int main() {
     RunStatus run;
     run_status::startRun(&run, "pilesort");
 
-    int messageWritten = 0;
-    MaxHeap* heap = max_heap::heapCreate(kSlots, &messageWritten);
+    MaxHeap* heap = max_heap::heapCreate(kSlots);
     if (heap == nullptr) {
-        // heapCreate has said so itself when the slots were what failed.
-        if (!messageWritten) {
-            run_status::reportOutOfMemory(&run);
-        }
+        // The program's own line follows heapCreate's, which it writes only
+        // when the slots were what failed: every failure ends on this line.
+        run_status::reportOutOfMemory(&run);
         return run_status::finishRun(&run, run_status::kExitNoMemory);
     }
     std::srand(static_cast<unsigned>(std::time(nullptr)));

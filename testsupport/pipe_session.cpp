@@ -11,7 +11,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "testsupport/program_runner.h"
@@ -86,40 +85,6 @@ int readChunk(PipeSession* session, Clock::time_point deadline, std::string* tex
     }
 }
 
-// The environment of the program: this process's, with the test library
-// preloaded to fix the clock when the session asks for it.
-std::vector<std::string> sessionEnvironment(const SessionStart& start) {
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        std::string variable(*entry);
-        if (start.timeIs == 0 ||
-            (variable.rfind("ASAN_OPTIONS=", 0) != 0 && variable.rfind("LD_PRELOAD=", 0) != 0)) {
-            env.push_back(variable);
-        }
-    }
-    if (start.timeIs != 0) {
-        env.push_back("STRUCTURES_TIME_IS=" + std::to_string(start.timeIs));
-        env.push_back(std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH);
-        // The sanitizer runtime wants to be loaded first; the preloaded
-        // library only replaces operator new and time(), so the order does
-        // not matter here.
-        const char* asan = std::getenv("ASAN_OPTIONS");
-        env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
-                      ":verify_asan_link_order=0");
-    }
-    return env;
-}
-
-std::vector<char*> pointersTo(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    pointers.reserve(strings.size() + 1);
-    for (std::string& text : strings) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
-}
-
 // In the child: the pipes become standard input and output, standard error
 // goes to its file, and the child becomes the program. Every other
 // descriptor of the session was opened close-on-exec.
@@ -140,13 +105,6 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     _exit(127);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
 }  // namespace
 
 PipeSession::~PipeSession() {
@@ -155,8 +113,12 @@ PipeSession::~PipeSession() {
 
 int startSession(PipeSession* session, const SessionStart& start) {
     session->errPath = temporaryFile("");
+    session->countsPath = temporaryFile("");
     session->waitSeconds = start.waitSeconds;
-    std::vector<std::string> env = sessionEnvironment(start);
+    std::vector<std::string> env = preloadedEnvironment({
+        "STRUCTURES_COUNT_NEW_TO=" + session->countsPath,
+        "STRUCTURES_TIME_IS=" + std::to_string(start.timeIs),
+    });
     std::vector<std::string> args = {programPath(start.program)};
     args.insert(args.end(), start.args.begin(), start.args.end());
     std::vector<char*> argv = pointersTo(args);
@@ -254,6 +216,9 @@ SessionEnd endSession(PipeSession* session) {
     end.status = session->status;
     end.signal = session->signal;
     end.err = readFile(session->errPath);
+    long allocations = 0;
+    std::istringstream counts(readFile(session->countsPath));
+    counts >> allocations >> end.live;
     return end;
 }
 
@@ -279,6 +244,7 @@ void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dial
     EXPECT_EQ(end.err, "");
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.signal, 0);
+    EXPECT_EQ(end.live, 0) << start.program << " ended with blocks of new never deleted";
 }
 
 }  // namespace testsupport

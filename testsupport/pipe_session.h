@@ -23,13 +23,14 @@ struct SessionStart {
 // destructor kills and reaps a child still running, so a test that stops
 // early leaves no process or descriptor behind.
 struct PipeSession {
-    pid_t child = -1;      // the program; -1 once reaped
-    int toProgram = -1;    // write end of its standard input; -1 once closed
-    int fromProgram = -1;  // read end of its standard output; -1 once closed
-    std::string errPath;   // the file its standard error goes to
-    int waitSeconds = 10;  // as in SessionStart
-    int status = -1;       // exit status once reaped, or -1
-    int signal = 0;        // the signal that ended it, or 0
+    pid_t child = -1;        // the program; -1 once reaped
+    int toProgram = -1;      // write end of its standard input; -1 once closed
+    int fromProgram = -1;    // read end of its standard output; -1 once closed
+    std::string errPath;     // the file its standard error goes to
+    std::string countsPath;  // where the preloaded test library writes its counts
+    int waitSeconds = 10;    // as in SessionStart
+    int status = -1;         // exit status once reaped, or -1
+    int signal = 0;          // the signal that ended it, or 0
 
     PipeSession() = default;
     PipeSession(const PipeSession&) = delete;
@@ -59,6 +60,7 @@ struct SessionEnd {
     std::string err;  // all of standard error
     int status = -1;  // exit status, or -1 when a signal or the timeout ended it
     int signal = 0;   // the signal that ended it, or 0
+    long live = -1;   // blocks of new never deleted when it ended; -1: unknown
 };
 
 // Closes the program's standard input, reads its output to the end (within
@@ -77,7 +79,7 @@ struct Exchange {
 // first prompt. Every reply but the last must have arrived whole before the
 // next answer is typed; after the last answer standard input is closed and
 // the rest of the output must be the last reply, with nothing on standard
-// error and exit status 0.
+// error, exit status 0 and every block of new given back.
 void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dialogue);
 
 }  // namespace testsupport

@@ -44,13 +44,6 @@ std::string newTemporaryPath() {
     return pattern;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
 // The first executable called `name` on the PATH, or "" when there is none.
 std::string findOnPath(const std::string& name) {
     const char* path = std::getenv("PATH");
@@ -121,6 +114,41 @@ std::string temporaryFile(const std::string& contents) {
     return path;
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+std::vector<std::string> preloadedEnvironment(const std::vector<std::string>& settings) {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string variable(*entry);
+        if (variable.rfind("ASAN_OPTIONS=", 0) != 0 && variable.rfind("LD_PRELOAD=", 0) != 0) {
+            env.push_back(variable);
+        }
+    }
+    env.insert(env.end(), settings.begin(), settings.end());
+    env.push_back(std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH);
+    // A sanitizer runtime wants to be loaded first; the preloaded library
+    // only replaces operator new and time(), so the order does not matter here.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
+                  ":verify_asan_link_order=0");
+    return env;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
+    for (std::string& text : strings) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 namespace {
 
 // Where a run's streams and reports go.
@@ -132,28 +160,15 @@ struct RunFiles {
     std::string log;     // memcheck's report; empty when not under memcheck
 };
 
-// The environment of a run: this process's, with the test library preloaded
-// and told what to do.
+// The environment of a run: the test library preloaded and told what to do.
 std::vector<std::string> runEnvironment(const ProgramRun& run, const RunFiles& files) {
-    std::vector<std::string> env;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        std::string variable(*entry);
-        if (variable.rfind("ASAN_OPTIONS=", 0) != 0 && variable.rfind("LD_PRELOAD=", 0) != 0) {
-            env.push_back(variable);
-        }
-    }
-    env.push_back("STRUCTURES_COUNT_NEW_TO=" + files.counts);
-    env.push_back("STRUCTURES_FAIL_NEW_AT=" + std::to_string(run.failNewAt));
-    env.push_back(std::string("STRUCTURES_FAIL_LATER_TOO=") +
-                  (run.failMode == FailureMode::NthAndLater ? "1" : "0"));
-    env.push_back("STRUCTURES_TIME_IS=" + std::to_string(run.timeIs));
-    env.push_back(std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH);
-    // A sanitizer runtime wants to be loaded first; the preloaded library
-    // only replaces operator new and time(), so the order does not matter here.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    env.push_back(std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") +
-                  ":verify_asan_link_order=0");
-    return env;
+    return preloadedEnvironment({
+        "STRUCTURES_COUNT_NEW_TO=" + files.counts,
+        "STRUCTURES_FAIL_NEW_AT=" + std::to_string(run.failNewAt),
+        std::string("STRUCTURES_FAIL_LATER_TOO=") +
+            (run.failMode == FailureMode::NthAndLater ? "1" : "0"),
+        "STRUCTURES_TIME_IS=" + std::to_string(run.timeIs),
+    });
 }
 
 // The argument vector of a run. Under memcheck the program's own arguments
@@ -172,17 +187,6 @@ std::vector<std::string> runArguments(const ProgramRun& run, std::string* execut
     }
     args.insert(args.end(), run.args.begin(), run.args.end());
     return args;
-}
-
-// A null-terminated vector of pointers into `strings`, for execve.
-std::vector<char*> pointersTo(std::vector<std::string>& strings) {
-    std::vector<char*> pointers;
-    pointers.reserve(strings.size() + 1);
-    for (std::string& text : strings) {
-        pointers.push_back(text.data());
-    }
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 // In the child: points the standard descriptors where the run wants them,

@@ -57,4 +57,17 @@ ProgramResult runProgram(const ProgramRun& run);
 // binary ends.
 std::string temporaryFile(const std::string& contents);
 
+// What the runners of this folder share.
+
+// All of a file's bytes; "" when it cannot be read.
+std::string readFile(const std::string& path);
+
+// The environment for a program under test: this process's, with the test
+// library preloaded and given `settings` ("NAME=value" each).
+std::vector<std::string> preloadedEnvironment(const std::vector<std::string>& settings);
+
+// A null-terminated vector of pointers into `strings`, for execve; valid
+// while `strings` is unchanged.
+std::vector<char*> pointersTo(std::vector<std::string>& strings);
+
 }  // namespace testsupport

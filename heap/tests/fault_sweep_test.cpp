@@ -25,27 +25,30 @@ class MaxHeapUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
 TEST_P(MaxHeapUnderFaults, FailedCreationLeavesNothingAndSaysWhy) {
     MaxHeap* heap = nullptr;
-    int messageWritten = -1;
+    // Whether the try wrote the heap's message: the text itself is checked
+    // inside the try, since a string kept past it would count as a live block.
+    bool saidSo = false;
     long point = 0;
     long points = testsupport::sweepAllocations(
         {.build = [] {},
          .attempt =
              [&] {
                  ::testing::internal::CaptureStderr();
-                 heap = max_heap::heapCreate(20, &messageWritten);
+                 heap = max_heap::heapCreate(20);
                  std::string message = ::testing::internal::GetCapturedStderr();
-                 EXPECT_EQ(message, messageWritten ? "Error : not enough memory!\n" : "");
+                 saidSo = !message.empty();
+                 EXPECT_EQ(message, saidSo ? "Error : not enough memory!\n" : "");
              },
          .afterFailure =
              [&] {
                  ++point;
                  ASSERT_EQ(heap, nullptr);
-                 EXPECT_EQ(messageWritten, point == 2 ? 1 : 0) << "allocation " << point;
+                 EXPECT_EQ(saidSo, point == 2) << "allocation " << point;
              },
          .destroy =
              [&] {
                  if (heap != nullptr) {
-                     EXPECT_EQ(messageWritten, 0);
+                     EXPECT_FALSE(saidSo);
                      max_heap::heapDestroy(heap);
                  }
              }},
@@ -87,12 +90,13 @@ INSTANTIATE_TEST_SUITE_P(Modes, MaxHeapUnderFaults, ::testing::ValuesIn(kModes),
 class PilesortUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
 // The heap's header and its slots are the run's only allocations. Without
-// either the run writes nothing on standard output, one line on standard
-// error (the heap's own when the slots failed) and ends with status 100.
+// either the run writes nothing on standard output, its own line on standard
+// error (after the heap's own when the slots failed) and ends with status 100.
 TEST_P(PilesortUnderFaults, NoMemoryForTheHeapEndsTheRun) {
     ProgramRun run{.program = "pilesort", .timeIs = 1800000000};
     ASSERT_EQ(testsupport::runProgram(run).allocations, 2);
-    const char* messages[] = {"pilesort: out of memory\n", "Error : not enough memory!\n"};
+    const char* messages[] = {"pilesort: out of memory\n",
+                              "Error : not enough memory!\npilesort: out of memory\n"};
     for (long n = 1; n <= 2; ++n) {
         run.failNewAt = n;
         run.failMode = GetParam();

@@ -212,12 +212,10 @@ TEST(MaxHeap, ZeroSlotHeapIsFullAndEmptyFromTheStart) {
 
 TEST(MaxHeap, NegativeCapacityIsRefusedWithoutAllocating) {
     for (int capacity : {-1, INT_MIN}) {
-        int messageWritten = -1;
         testsupport::stopFailingAllocations();
         ::testing::internal::CaptureStderr();
-        EXPECT_EQ(max_heap::heapCreate(capacity, &messageWritten), nullptr);
+        EXPECT_EQ(max_heap::heapCreate(capacity), nullptr);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
-        EXPECT_EQ(messageWritten, 0);
         EXPECT_EQ(testsupport::allocationsAttempted(), 0) << "capacity " << capacity;
     }
 }
@@ -231,13 +229,6 @@ TEST(MaxHeap, CreateReturnsNullWithoutMemory) {
     };
     const Case cases[] = {{1, ""}, {2, "Error : not enough memory!\n"}};
     for (const Case& row : cases) {
-        int messageWritten = -1;
-        testsupport::failNthAllocation(row.failAt);
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(max_heap::heapCreate(20, &messageWritten), nullptr);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.message);
-        EXPECT_EQ(messageWritten, row.failAt == 2 ? 1 : 0);
-
         testsupport::failNthAllocation(row.failAt);
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(max_heap::heapCreate(20), nullptr);

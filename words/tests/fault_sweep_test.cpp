@@ -91,8 +91,8 @@ void sweepEveryTally(Create create, Add add, Destroy destroy, FailureMode mode) 
                  },
              .destroy = [&] { destroy(list); }},
             mode);
-        // The entry and its word, and a node for a new word.
-        EXPECT_EQ(points, step < 4 ? 3 : 2) << words[step];
+        // The entry with its word, and a node for a new word.
+        EXPECT_EQ(points, step < 4 ? 2 : 1) << words[step];
     }
 }
 
@@ -204,14 +204,14 @@ const SweepRow kSweepRows[] = {
     {"WordtallyOfARealText",
      {.program = "wordtally"},
      kHarbour + std::string(3000, 'w') + "\n",
-     100},
+     93},  // an entry for each of the 52 words, a node for each of 41
     {"WordtallyOfRepeats", {.program = "wordtally"}, "b a b c a\n", 4},
     // Forward and backward prints, deletions of the smallest, the greatest,
     // a middle and an absent word, letters in both cases, then quit.
     {"WordbrowseSessionWithEveryCommand",
      {.program = "wordbrowse", .input = "F\nd and\nD with\nD quay\nD ship\nb\nF\nQ\n"},
      kHarbour,
-     100},
+     91},  // an entry for each of the 51 words, a node for each of 40
     {"WordbrowseSessionOfPrintsAndDeletions",
      {.program = "wordbrowse", .input = "F\nD the\nD boat\nB\nQ\n"},
      "the boat and the quay and the gull\n",

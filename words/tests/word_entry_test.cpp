@@ -23,19 +23,21 @@ TEST(WordEntry, CreateOfTheEmptyWordWorks) {
     word_entry::destroyToken(entry);
 }
 
-// Either of the two allocations failing gives null and leaves nothing
-// allocated (the sanitizer build checks the leak).
-TEST(WordEntry, CreateReturnsNullWhenEitherAllocationFails) {
-    for (long n = 1; n <= 2; ++n) {
-        testsupport::failNthAllocation(n);
-        EXPECT_EQ(word_entry::createToken("quay"), nullptr) << "allocation " << n;
-        EXPECT_EQ(testsupport::allocationFailed(), 1);
-    }
-    testsupport::failNthAllocation(3);
+// The entry and its word copy are one allocation: when it fails the result
+// is null and nothing is left allocated (the sanitizer build checks the
+// leak); when it succeeds no second one is made.
+TEST(WordEntry, CreateMakesOneAllocationAndNullWhenItFails) {
+    testsupport::failNthAllocation(1);
+    EXPECT_EQ(word_entry::createToken("quay"), nullptr);
+    EXPECT_EQ(testsupport::allocationFailed(), 1);
+
+    testsupport::failNthAllocation(2);
     word_entry::WordEntry* entry = word_entry::createToken("quay");
     EXPECT_EQ(testsupport::allocationFailed(), 0);
+    EXPECT_EQ(testsupport::allocationsAttempted(), 1);
     testsupport::stopFailingAllocations();
     ASSERT_NE(entry, nullptr);
+    EXPECT_STREQ(entry->word, "quay");
     word_entry::destroyToken(entry);
 }
 
