@@ -94,7 +94,7 @@ void lookupStep(const BstTree* tree, const std::multiset<int>& model, int number
           "the smallest and the largest node");
 }
 
-void printStep(const BstTree* tree, const std::multiset<int>& model) {
+void printStep(BstTree* tree, const std::multiset<int>& model) {
     std::string expected;
     for (int stored : model) {
         expected += std::to_string(stored) + " ";
