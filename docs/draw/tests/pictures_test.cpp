@@ -19,6 +19,15 @@
 #include "docs/draw/picture.h"
 #include "heap/max_heap.h"
 
+namespace examples {
+
+// Names an example in the test listings, where its bytes would be printed.
+void PrintTo(const Example& example, std::ostream* out) {
+    *out << example.name;
+}
+
+}  // namespace examples
+
 namespace {
 
 using examples::Example;
