@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <set>
-#include <vector>
+#include <span>
 
 #include "avl/avl.h"
 #include "bench/bench_support.h"
@@ -14,9 +14,10 @@
 
 namespace {
 
+using bench_inputs::setFor;
 using bench_support::elements;
 
-avl::AvlTree* buildTree(const std::vector<int>& numbers) {
+avl::AvlTree* buildTree(std::span<const int> numbers) {
     avl::AvlTree* tree = avl::AVL_Create();
     for (int number : numbers) {
         avl::AVL_Insert(tree, number);
@@ -24,7 +25,7 @@ avl::AvlTree* buildTree(const std::vector<int>& numbers) {
     return tree;
 }
 
-std::multiset<int> buildMultiset(const std::vector<int>& numbers) {
+std::multiset<int> buildMultiset(std::span<const int> numbers) {
     std::multiset<int> set;
     for (int number : numbers) {
         set.insert(number);
@@ -33,74 +34,82 @@ std::multiset<int> buildMultiset(const std::vector<int>& numbers) {
 }
 
 void BM_AvlInsert(benchmark::State& state) {
-    const std::vector<int>& numbers = bench_inputs::randomNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "Avl/Insert",
-                                         [&] { avl::AVL_Destroy(buildTree(numbers)); });
+    const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
+    std::int64_t pass = 0;
     for (auto _ : state) {
-        avl::AvlTree* tree = buildTree(numbers);
+        avl::AvlTree* tree = buildTree(setFor(sets, pass++));
         benchmark::DoNotOptimize(tree->root);
         avl::AVL_Destroy(tree);
     }
-    state.SetComplexityN(state.range(0));
+    bench_support::reportBytesPerElement(state, "Avl/Insert",
+                                         [&] { avl::AVL_Destroy(buildTree(setFor(sets, 0))); });
+    bench_support::reportOperations(state, sets.size);
 }
 
 void BM_MultisetInsert(benchmark::State& state) {
-    const std::vector<int>& numbers = bench_inputs::randomNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "StdMultiset/Insert",
-                                         [&] { buildMultiset(numbers); });
+    const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
+    std::int64_t pass = 0;
     for (auto _ : state) {
-        std::multiset<int> set = buildMultiset(numbers);
+        std::multiset<int> set = buildMultiset(setFor(sets, pass++));
         benchmark::DoNotOptimize(set);
     }
-    state.SetComplexityN(state.range(0));
+    bench_support::reportBytesPerElement(state, "StdMultiset/Insert",
+                                         [&] { buildMultiset(setFor(sets, 0)); });
+    bench_support::reportOperations(state, sets.size);
 }
 
+// The tree holds set 0 of the random numbers; each pass looks all of them
+// up, in an order of its own.
 void BM_AvlRetrieve(benchmark::State& state) {
-    const std::vector<int>& numbers = bench_inputs::randomNumbers(elements(state));
-    const std::vector<int>& wanted = bench_inputs::shuffledNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "Avl/Retrieve",
-                                         [&] { avl::AVL_Destroy(buildTree(numbers)); });
-    avl::AvlTree* tree = buildTree(numbers);
+    std::span<const int> stored = setFor(bench_inputs::randomNumbers(elements(state)), 0);
+    const bench_inputs::InputSets<int>& orders = bench_inputs::lookupOrders(elements(state));
+    avl::AvlTree* tree = buildTree(stored);
+    std::int64_t pass = 0;
     for (auto _ : state) {
-        for (int number : wanted) {
+        for (int number : setFor(orders, pass++)) {
             benchmark::DoNotOptimize(avl::AVL_Retrieve(tree, number));
         }
     }
     avl::AVL_Destroy(tree);
-    state.SetComplexityN(state.range(0));
+    bench_support::reportBytesPerElement(state, "Avl/Retrieve",
+                                         [&] { avl::AVL_Destroy(buildTree(stored)); });
+    bench_support::reportOperations(state, orders.size);
 }
 
 void BM_MultisetFind(benchmark::State& state) {
-    const std::vector<int>& numbers = bench_inputs::randomNumbers(elements(state));
-    const std::vector<int>& wanted = bench_inputs::shuffledNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "StdMultiset/Find",
-                                         [&] { buildMultiset(numbers); });
-    std::multiset<int> set = buildMultiset(numbers);
+    std::span<const int> stored = setFor(bench_inputs::randomNumbers(elements(state)), 0);
+    const bench_inputs::InputSets<int>& orders = bench_inputs::lookupOrders(elements(state));
+    std::multiset<int> set = buildMultiset(stored);
+    std::int64_t pass = 0;
     for (auto _ : state) {
-        for (int number : wanted) {
+        for (int number : setFor(orders, pass++)) {
             benchmark::DoNotOptimize(set.find(number));
         }
     }
-    state.SetComplexityN(state.range(0));
+    bench_support::reportBytesPerElement(state, "StdMultiset/Find", [&] { buildMultiset(stored); });
+    bench_support::reportOperations(state, orders.size);
 }
 
 // Erases each stored number once, in another order than they came: one
-// element per lookup, as the tree's deletion takes out one node.
+// element per lookup, as the tree's deletion takes out one node. The build
+// is untimed, as the tree's is.
 void BM_MultisetErase(benchmark::State& state) {
-    const std::vector<int>& numbers = bench_inputs::randomNumbers(elements(state));
-    const std::vector<int>& doomed = bench_inputs::shuffledNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "StdMultiset/Erase",
-                                         [&] { buildMultiset(numbers); });
+    const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
+    const bench_inputs::InputSets<int>& doomed = bench_inputs::shuffledNumbers(elements(state));
+    std::int64_t pass = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        std::multiset<int> set = buildMultiset(numbers);
+        std::multiset<int> set = buildMultiset(setFor(sets, pass));
         state.ResumeTiming();
-        for (int number : doomed) {
+        for (int number : setFor(doomed, pass)) {
             set.erase(set.find(number));
         }
         benchmark::DoNotOptimize(set);
+        ++pass;
     }
-    state.SetComplexityN(state.range(0));
+    bench_support::reportBytesPerElement(state, "StdMultiset/Erase",
+                                         [&] { buildMultiset(setFor(sets, 0)); });
+    bench_support::reportOperations(state, sets.size);
 }
 
 BENCHMARK(BM_AvlInsert)->Name("Avl/Insert")->Apply(bench_support::treeSizes);

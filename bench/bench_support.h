@@ -1,6 +1,7 @@
 #pragma once
-// What the benchmarks share beyond their inputs: the size argument and the
-// memory counter that each benchmark reports beside its time.
+// What the benchmarks share beyond their inputs: the size argument, the
+// count of operations in a pass, and the memory counter that each benchmark
+// reports beside its time.
 
 #include <benchmark/benchmark.h>
 
@@ -14,13 +15,12 @@
 
 namespace bench_support {
 
-// The sizes of the tree and heap pairs, whose growth with n is fitted, in
-// microseconds.
+// The sizes of the tree and heap pairs, in microseconds.
 inline void treeSizes(benchmark::internal::Benchmark* benchmark) {
     for (std::int64_t n : {1 << 10, 1 << 16, 1 << 20}) {
         benchmark->Arg(n);
     }
-    benchmark->Complexity()->Unit(benchmark::kMicrosecond);
+    benchmark->Unit(benchmark::kMicrosecond);
 }
 
 // The sizes of the list pairs, in milliseconds.
@@ -36,9 +36,18 @@ inline std::size_t elements(const benchmark::State& state) {
     return static_cast<std::size_t>(state.range(0));
 }
 
+// Reports `operations` operations in each pass of the timed loop, as the
+// items that the time per operation is reckoned from.
+inline void reportOperations(benchmark::State& state, std::size_t operations) {
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(operations));
+}
+
 // Sets the counter "bytes_per_element": the most heap bytes that one run of
 // `work` held at once, over the element count. The work runs once per name
-// and count in the binary's life, outside the timed loop.
+// and count in the binary's life. Each benchmark calls this after its timed
+// loop, so that the first timed pass finds the heap as a fresh process has
+// it, as a run of the program does; at a million elements that one pass is
+// all that is timed.
 template <class Work>
 void reportBytesPerElement(benchmark::State& state, const char* name, Work work) {
     static std::map<std::pair<std::string, std::int64_t>, double> known;

@@ -4,7 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <vector>
+#include <cstdint>
+#include <span>
 
 #include "bench/bench_support.h"
 #include "bench/inputs.h"
@@ -12,9 +13,10 @@
 
 namespace {
 
+using bench_inputs::setFor;
 using bench_support::elements;
 
-bst::BstTree* buildTree(const std::vector<int>& numbers) {
+bst::BstTree* buildTree(std::span<const int> numbers) {
     bst::BstTree* tree = bst::BST_Create();
     for (int number : numbers) {
         bst::BST_Insert(tree, number);
@@ -23,35 +25,39 @@ bst::BstTree* buildTree(const std::vector<int>& numbers) {
 }
 
 void BM_BstInsert(benchmark::State& state) {
-    const std::vector<int>& numbers = bench_inputs::randomNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "Bst/Insert",
-                                         [&] { bst::BST_Destroy(buildTree(numbers)); });
+    const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
+    std::int64_t pass = 0;
     for (auto _ : state) {
-        bst::BstTree* tree = buildTree(numbers);
+        bst::BstTree* tree = buildTree(setFor(sets, pass++));
         benchmark::DoNotOptimize(tree->root);
         bst::BST_Destroy(tree);
     }
-    state.SetComplexityN(state.range(0));
+    bench_support::reportBytesPerElement(state, "Bst/Insert",
+                                         [&] { bst::BST_Destroy(buildTree(setFor(sets, 0))); });
+    bench_support::reportOperations(state, sets.size);
 }
 
+// The build is untimed, as the multiset's is; so is nothing else, so that
+// both sides stop the clock once per pass. Releasing the emptied tree costs
+// one header.
 void BM_BstDelete(benchmark::State& state) {
-    const std::vector<int>& numbers = bench_inputs::randomNumbers(elements(state));
-    const std::vector<int>& doomed = bench_inputs::shuffledNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, "Bst/Delete",
-                                         [&] { bst::BST_Destroy(buildTree(numbers)); });
+    const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
+    const bench_inputs::InputSets<int>& doomed = bench_inputs::shuffledNumbers(elements(state));
+    std::int64_t pass = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bst::BstTree* tree = buildTree(numbers);
+        bst::BstTree* tree = buildTree(setFor(sets, pass));
         state.ResumeTiming();
-        for (int number : doomed) {
+        for (int number : setFor(doomed, pass)) {
             bst::BST_Delete(tree, number);
         }
         benchmark::DoNotOptimize(tree->root);
-        state.PauseTiming();
         bst::BST_Destroy(tree);
-        state.ResumeTiming();
+        ++pass;
     }
-    state.SetComplexityN(state.range(0));
+    bench_support::reportBytesPerElement(state, "Bst/Delete",
+                                         [&] { bst::BST_Destroy(buildTree(setFor(sets, 0))); });
+    bench_support::reportOperations(state, sets.size);
 }
 
 BENCHMARK(BM_BstInsert)->Name("Bst/Insert")->Apply(bench_support::treeSizes);

@@ -1,10 +1,12 @@
 // The array max-heap against std::priority_queue on a reserved vector: n
-// insertions into an empty heap with room for n, then n deletions.
+// insertions into an empty heap with room for n, then n deletions: 2n
+// operations.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <queue>
+#include <span>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -13,9 +15,10 @@
 
 namespace {
 
+using bench_inputs::setFor;
 using bench_support::elements;
 
-std::int64_t pushPopHeap(const std::vector<int>& numbers) {
+std::int64_t pushPopHeap(std::span<const int> numbers) {
     max_heap::MaxHeap* heap = max_heap::heapCreate(static_cast<int>(numbers.size()));
     for (int number : numbers) {
         max_heap::heapInsert(heap, number);
@@ -29,7 +32,7 @@ std::int64_t pushPopHeap(const std::vector<int>& numbers) {
     return sum;
 }
 
-std::int64_t pushPopQueue(const std::vector<int>& numbers) {
+std::int64_t pushPopQueue(std::span<const int> numbers) {
     std::vector<int> slots;
     slots.reserve(numbers.size());
     std::priority_queue<int> queue(std::less<int>(), std::move(slots));
@@ -45,13 +48,14 @@ std::int64_t pushPopQueue(const std::vector<int>& numbers) {
 }
 
 void runPushPop(benchmark::State& state, const char* name,
-                std::int64_t (*pushPop)(const std::vector<int>&)) {
-    const std::vector<int>& numbers = bench_inputs::randomNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, name, [&] { pushPop(numbers); });
+                std::int64_t (*pushPop)(std::span<const int>)) {
+    const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
+    std::int64_t pass = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(pushPop(numbers));
+        benchmark::DoNotOptimize(pushPop(setFor(sets, pass++)));
     }
-    state.SetComplexityN(state.range(0));
+    bench_support::reportBytesPerElement(state, name, [&] { pushPop(setFor(sets, 0)); });
+    bench_support::reportOperations(state, 2 * sets.size);
 }
 
 void BM_HeapPushPop(benchmark::State& state) {

@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint32_t kSeed = 20260101;
 
+// The elements in one cycle through a size's sets.
+constexpr std::size_t kCycleElements = std::size_t{1} << 20;
+
 template <class T, class Make>
 const T& _cached(std::map<std::size_t, T>& cache, std::size_t n, Make make) {
     auto found = cache.find(n);
@@ -22,6 +25,16 @@ const T& _cached(std::map<std::size_t, T>& cache, std::size_t n, Make make) {
         found = cache.emplace(n, make(n)).first;
     }
     return found->second;
+}
+
+// Room for as many sets of `size` elements as one cycle holds.
+template <class T>
+InputSets<T> _emptySets(std::size_t size) {
+    InputSets<T> sets;
+    sets.size = size;
+    sets.count = std::max<std::size_t>(1, kCycleElements / size);
+    sets.elements.reserve(size * sets.count);
+    return sets;
 }
 
 std::string _makeWord(std::mt19937& random) {
@@ -56,45 +69,65 @@ std::vector<std::string> _makeVocabulary(std::size_t n) {
 
 }  // namespace
 
-const std::vector<int>& randomNumbers(std::size_t n) {
-    static std::map<std::size_t, std::vector<int>> cache;
-    return _cached(cache, n, [](std::size_t count) {
+const InputSets<int>& randomNumbers(std::size_t n) {
+    static std::map<std::size_t, InputSets<int>> cache;
+    return _cached(cache, n, [](std::size_t size) {
         std::mt19937 random(kSeed);
         std::uniform_int_distribution<int> number(std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max());
-        std::vector<int> numbers(count);
-        for (int& value : numbers) {
-            value = number(random);
+        InputSets<int> sets = _emptySets<int>(size);
+        for (std::size_t i = 0; i < size * sets.count; ++i) {
+            sets.elements.push_back(number(random));
         }
-        return numbers;
+        return sets;
     });
 }
 
-const std::vector<int>& shuffledNumbers(std::size_t n) {
-    static std::map<std::size_t, std::vector<int>> cache;
-    return _cached(cache, n, [](std::size_t count) {
-        std::vector<int> numbers = randomNumbers(count);
+const InputSets<int>& shuffledNumbers(std::size_t n) {
+    static std::map<std::size_t, InputSets<int>> cache;
+    return _cached(cache, n, [](std::size_t size) {
+        InputSets<int> sets = randomNumbers(size);
         std::mt19937 random(kSeed + 2);
-        std::shuffle(numbers.begin(), numbers.end(), random);
-        return numbers;
+        for (auto set = sets.elements.begin(); set != sets.elements.end();
+             set += static_cast<std::ptrdiff_t>(size)) {
+            std::shuffle(set, set + static_cast<std::ptrdiff_t>(size), random);
+        }
+        return sets;
     });
 }
 
-const std::vector<int>& distinctNumbers(std::size_t n) {
-    static std::map<std::size_t, std::vector<int>> cache;
-    return _cached(cache, n, [](std::size_t count) {
+const InputSets<int>& lookupOrders(std::size_t n) {
+    static std::map<std::size_t, InputSets<int>> cache;
+    return _cached(cache, n, [](std::size_t size) {
+        std::span<const int> stored = setFor(randomNumbers(size), 0);
+        InputSets<int> sets = _emptySets<int>(size);
+        std::mt19937 random(kSeed + 6);
+        for (std::size_t set = 0; set < sets.count; ++set) {
+            sets.elements.insert(sets.elements.end(), stored.begin(), stored.end());
+            std::shuffle(sets.elements.end() - static_cast<std::ptrdiff_t>(size),
+                         sets.elements.end(), random);
+        }
+        return sets;
+    });
+}
+
+const InputSets<int>& distinctNumbers(std::size_t n) {
+    static std::map<std::size_t, InputSets<int>> cache;
+    return _cached(cache, n, [](std::size_t size) {
         std::mt19937 random(kSeed + 3);
         std::uniform_int_distribution<int> number(std::numeric_limits<int>::min(),
                                                   std::numeric_limits<int>::max());
-        std::unordered_set<int> seen;
-        std::vector<int> numbers;
-        while (numbers.size() < count) {
-            int value = number(random);
-            if (seen.insert(value).second) {
-                numbers.push_back(value);
+        InputSets<int> sets = _emptySets<int>(size);
+        for (std::size_t set = 0; set < sets.count; ++set) {
+            std::unordered_set<int> seen;
+            while (seen.size() < size) {
+                int value = number(random);
+                if (seen.insert(value).second) {
+                    sets.elements.push_back(value);
+                }
             }
         }
-        return numbers;
+        return sets;
     });
 }
 
@@ -103,18 +136,22 @@ const std::vector<std::string>& vocabulary(std::size_t n) {
     return _cached(cache, n, _makeVocabulary);
 }
 
-const std::vector<const char*>& wordStream(std::size_t n) {
-    static std::map<std::size_t, std::vector<const char*>> cache;
+const InputSets<const char*>& wordStreams(std::size_t n) {
+    static std::map<std::size_t, InputSets<const char*>> cache;
     return _cached(cache, n, [](std::size_t count) {
-        std::vector<const char*> stream;
-        for (int round = 0; round < 4; ++round) {
-            for (const std::string& word : vocabulary(count)) {
-                stream.push_back(word.c_str());
-            }
-        }
+        const std::vector<std::string>& words = vocabulary(count);
+        InputSets<const char*> sets = _emptySets<const char*>(4 * count);
         std::mt19937 random(kSeed + 4);
-        std::shuffle(stream.begin(), stream.end(), random);
-        return stream;
+        for (std::size_t set = 0; set < sets.count; ++set) {
+            for (int round = 0; round < 4; ++round) {
+                for (const std::string& word : words) {
+                    sets.elements.push_back(word.c_str());
+                }
+            }
+            std::shuffle(sets.elements.end() - static_cast<std::ptrdiff_t>(sets.size),
+                         sets.elements.end(), random);
+        }
+        return sets;
     });
 }
 

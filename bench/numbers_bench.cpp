@@ -4,8 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <forward_list>
-#include <vector>
+#include <span>
 
 #include "bench/bench_support.h"
 #include "bench/inputs.h"
@@ -13,9 +14,10 @@
 
 namespace {
 
+using bench_inputs::setFor;
 using bench_support::elements;
 
-void addToNumberList(const std::vector<int>& numbers) {
+void addToNumberList(std::span<const int> numbers) {
     number_list::NumberList* list = number_list::createList();
     for (int number : numbers) {
         number_list::addNode(list, number);
@@ -24,7 +26,7 @@ void addToNumberList(const std::vector<int>& numbers) {
     number_list::destroyList(list);
 }
 
-void addToForwardList(const std::vector<int>& numbers) {
+void addToForwardList(std::span<const int> numbers) {
     std::forward_list<int> list;
     for (int number : numbers) {
         auto predecessor = list.before_begin();
@@ -40,12 +42,14 @@ void addToForwardList(const std::vector<int>& numbers) {
     benchmark::DoNotOptimize(list);
 }
 
-void runAdd(benchmark::State& state, const char* name, void (*add)(const std::vector<int>&)) {
-    const std::vector<int>& numbers = bench_inputs::distinctNumbers(elements(state));
-    bench_support::reportBytesPerElement(state, name, [&] { add(numbers); });
+void runAdd(benchmark::State& state, const char* name, void (*add)(std::span<const int>)) {
+    const bench_inputs::InputSets<int>& sets = bench_inputs::distinctNumbers(elements(state));
+    std::int64_t pass = 0;
     for (auto _ : state) {
-        add(numbers);
+        add(setFor(sets, pass++));
     }
+    bench_support::reportBytesPerElement(state, name, [&] { add(setFor(sets, 0)); });
+    bench_support::reportOperations(state, sets.size);
 }
 
 void BM_NumberListAdd(benchmark::State& state) {

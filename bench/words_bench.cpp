@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <forward_list>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -19,12 +20,13 @@
 
 namespace {
 
+using bench_inputs::setFor;
 using bench_support::elements;
 
 // Tallies the stream as the programs do: a new entry for every word read,
 // released again when the word was already there.
 template <class List, class Create, class Add, class Destroy>
-void tallyStream(const std::vector<const char*>& stream, Create create, Add add, Destroy destroy) {
+void tallyStream(std::span<const char* const> stream, Create create, Add add, Destroy destroy) {
     List* list = create();
     for (const char* word : stream) {
         word_entry::WordEntry* entry = word_entry::createToken(word);
@@ -36,19 +38,19 @@ void tallyStream(const std::vector<const char*>& stream, Create create, Add add,
     destroy(list);
 }
 
-void tallyWordList(const std::vector<const char*>& stream) {
+void tallyWordList(std::span<const char* const> stream) {
     tallyStream<word_list::WordList>(stream, word_list::createList, word_list::addNode,
                                      word_list::destroyList);
 }
 
-void tallyBiWordList(const std::vector<const char*>& stream) {
+void tallyBiWordList(std::span<const char* const> stream) {
     tallyStream<bi_word_list::BiWordList>(stream, bi_word_list::createList, bi_word_list::addNode,
                                           bi_word_list::destroyList);
 }
 
 // The same walk on std::forward_list: stop at the first word not less than
 // the new one, count it when equal, else insert before it.
-void tallyForwardList(const std::vector<const char*>& stream) {
+void tallyForwardList(std::span<const char* const> stream) {
     std::forward_list<std::pair<std::string, std::int64_t>> list;
     for (const char* word : stream) {
         auto predecessor = list.before_begin();
@@ -68,13 +70,15 @@ void tallyForwardList(const std::vector<const char*>& stream) {
 }
 
 void runTally(benchmark::State& state, const char* name,
-              void (*tally)(const std::vector<const char*>&)) {
-    const std::vector<const char*>& stream = bench_inputs::wordStream(elements(state));
-    bench_support::reportBytesPerElement(state, name, [&] { tally(stream); });
+              void (*tally)(std::span<const char* const>)) {
+    const bench_inputs::InputSets<const char*>& streams =
+        bench_inputs::wordStreams(elements(state));
+    std::int64_t pass = 0;
     for (auto _ : state) {
-        tally(stream);
+        tally(setFor(streams, pass++));
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
+    bench_support::reportBytesPerElement(state, name, [&] { tally(setFor(streams, 0)); });
+    bench_support::reportOperations(state, streams.size);
 }
 
 void BM_WordListAdd(benchmark::State& state) {
