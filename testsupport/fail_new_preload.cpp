@@ -104,8 +104,11 @@ extern "C" std::time_t time(std::time_t* result) noexcept {
     static const long fixed = _numberFromEnvironment("STRUCTURES_TIME_IS");
     std::time_t now = fixed;
     if (fixed == 0) {
+        // The coarse clock, as the C library's own time() reads it: the
+        // precise one can be a tick ahead, past the second that a test reads
+        // with time() after the run.
         struct timespec clock;
-        clock_gettime(CLOCK_REALTIME, &clock);
+        clock_gettime(CLOCK_REALTIME_COARSE, &clock);
         now = clock.tv_sec;
     }
     if (result != nullptr) {
