@@ -17,13 +17,8 @@ if ! command -v dpkg-deb >/dev/null 2>&1; then
     exit 77
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 || {
-    cat "$work/cpack.log" >&2
-    exit 1
-}
-package=$(find "$work" -maxdepth 1 -name '*.deb')
+. "$(dirname "$0")/build_package.sh"
+build_package "$cpack" "$build"
 if [ "$(echo "$package" | wc -w)" -ne 1 ]; then
     echo "FAIL: expected one package, found: $package" >&2
     exit 1
