@@ -16,6 +16,9 @@
 
 namespace testsupport {
 
+// Both ways of failing, for the sweeps that run in each.
+inline constexpr FailureMode kFailureModes[] = {FailureMode::OnlyNth, FailureMode::NthAndLater};
+
 // "OnlyNth" or "NthAndLater", for test names and listings.
 std::string modeName(FailureMode mode);
 void PrintTo(FailureMode mode, std::ostream* out);

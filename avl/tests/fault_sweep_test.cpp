@@ -43,8 +43,6 @@ std::string shape(const avl::AvlTree* tree) {
     return out;
 }
 
-const FailureMode kModes[] = {FailureMode::OnlyNth, FailureMode::NthAndLater};
-
 class AvlUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
 // Insertions that need no rotation, a single and a double rotation, and
@@ -77,7 +75,7 @@ TEST_P(AvlUnderFaults, FailedInsertionLeavesTheTreeAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, AvlUnderFaults, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, AvlUnderFaults, ::testing::ValuesIn(testsupport::kFailureModes),
                          [](const auto& info) { return testsupport::modeName(info.param); });
 
 const long kClock = 1800000000;
@@ -118,7 +116,8 @@ TEST_P(BalancetreeUnderFaults, OutputIsTheRunLessTheNumbersLost) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BalancetreeUnderFaults, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, BalancetreeUnderFaults,
+                         ::testing::ValuesIn(testsupport::kFailureModes),
                          [](const auto& info) { return testsupport::modeName(info.param); });
 
 }  // namespace

@@ -23,8 +23,6 @@ using testsupport::ProgramRun;
 
 namespace {
 
-const FailureMode kModes[] = {FailureMode::OnlyNth, FailureMode::NthAndLater};
-
 // The tree's shape and numbers, in pre-order with a dot for each absent
 // child: equal exactly when two trees are the same.
 void describe(const BstNode* node, std::string* out) {
@@ -77,7 +75,7 @@ TEST_P(BstUnderFaults, FailedInsertionLeavesTheTreeAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, BstUnderFaults, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, BstUnderFaults, ::testing::ValuesIn(testsupport::kFailureModes),
                          [](const auto& info) { return testsupport::modeName(info.param); });
 
 const long kClock = 1800000000;
@@ -178,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
     Runs, PrunetreeUnderFaults,
     ::testing::Combine(::testing::Values(SweepRow{"DeletionSequence", deletionSequence()},
                                          SweepRow{"EveryNumberOnce", counting(1, 100, 1)}),
-                       ::testing::ValuesIn(kModes)),
+                       ::testing::ValuesIn(testsupport::kFailureModes)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +
                testsupport::modeName(std::get<1>(info.param));

@@ -19,8 +19,6 @@ using text_reader::WordReader;
 
 namespace {
 
-const FailureMode kModes[] = {FailureMode::OnlyNth, FailureMode::NthAndLater};
-
 // Two hundred bytes: a buffer of sixteen must grow four times to hold them.
 const std::string kLongWord = [] {
     std::string word;
@@ -101,7 +99,8 @@ TEST_P(TextReaderUnderFaults, WordReaderConsumesTheWordItCannotKeep) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, TextReaderUnderFaults, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, TextReaderUnderFaults,
+                         ::testing::ValuesIn(testsupport::kFailureModes),
                          [](const auto& info) { return testsupport::modeName(info.param); });
 
 }  // namespace

@@ -19,8 +19,6 @@ using testsupport::ProgramRun;
 
 namespace {
 
-const FailureMode kModes[] = {FailureMode::OnlyNth, FailureMode::NthAndLater};
-
 class MaxHeapUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
 TEST_P(MaxHeapUnderFaults, FailedCreationLeavesNothingAndSaysWhy) {
@@ -84,7 +82,7 @@ TEST_P(MaxHeapUnderFaults, InsertionAndRemovalRunInPlace) {
     EXPECT_EQ(value, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, MaxHeapUnderFaults, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, MaxHeapUnderFaults, ::testing::ValuesIn(testsupport::kFailureModes),
                          [](const auto& info) { return testsupport::modeName(info.param); });
 
 class PilesortUnderFaults : public ::testing::TestWithParam<FailureMode> {};
@@ -108,7 +106,8 @@ TEST_P(PilesortUnderFaults, NoMemoryForTheHeapEndsTheRun) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PilesortUnderFaults, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, PilesortUnderFaults,
+                         ::testing::ValuesIn(testsupport::kFailureModes),
                          [](const auto& info) { return testsupport::modeName(info.param); });
 
 }  // namespace

@@ -22,8 +22,6 @@ using testsupport::ProgramRun;
 
 namespace {
 
-const FailureMode kModes[] = {FailureMode::OnlyNth, FailureMode::NthAndLater};
-
 std::vector<int> contents(const number_list::NumberList* list) {
     std::vector<int> numbers;
     for (const auto* node = list->front; node != nullptr; node = node->forward) {
@@ -64,7 +62,8 @@ TEST_P(NumberListUnderFaults, FailedInsertionLeavesTheListAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, NumberListUnderFaults, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, NumberListUnderFaults,
+                         ::testing::ValuesIn(testsupport::kFailureModes),
                          [](const auto& info) { return testsupport::modeName(info.param); });
 
 // The sessions' refused texts are either short or thousands of bytes long;
@@ -142,7 +141,7 @@ TEST_P(NumbersetUnderFaults, OutputIsTheSessionLessWhatWasLost) {
 
 INSTANTIATE_TEST_SUITE_P(Sessions, NumbersetUnderFaults,
                          ::testing::Combine(::testing::ValuesIn(kSweepRows),
-                                            ::testing::ValuesIn(kModes)),
+                                            ::testing::ValuesIn(testsupport::kFailureModes)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     testsupport::modeName(std::get<1>(info.param));

@@ -34,8 +34,6 @@ const char kHarbour[] =
 
 using testsupport::modeName;
 
-const FailureMode kModes[] = {FailureMode::OnlyNth, FailureMode::NthAndLater};
-
 // Every word with its count, front to rear.
 template <typename Node>
 std::vector<std::pair<std::string, long long>> contents(const Node* front) {
@@ -108,7 +106,8 @@ TEST_P(WordListsUnderFaults, FailedTallyLeavesTheTwoWayListAsItWas) {
                                               bi_word_list::destroyList, GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, WordListsUnderFaults, ::testing::ValuesIn(kModes),
+INSTANTIATE_TEST_SUITE_P(Modes, WordListsUnderFaults,
+                         ::testing::ValuesIn(testsupport::kFailureModes),
                          [](const auto& info) { return modeName(info.param); });
 
 // The sessions' words are either short or thousands of bytes long; only the
@@ -254,7 +253,7 @@ TEST_P(WordProgramsUnderFaults, OutputIsTheWorkLessWhatWasLost) {
 
 INSTANTIATE_TEST_SUITE_P(Runs, WordProgramsUnderFaults,
                          ::testing::Combine(::testing::ValuesIn(kSweepRows),
-                                            ::testing::ValuesIn(kModes)),
+                                            ::testing::ValuesIn(testsupport::kFailureModes)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     modeName(std::get<1>(info.param));
