@@ -111,6 +111,7 @@ long sweepProgram(const ProgramRun& run, const DegradePaths& paths, FailureMode 
 long sweepAllocations(const SweepStep& step, FailureMode mode) {
     for (long n = 1;; ++n) {
         const long liveBefore = liveAllocations();
+        const long openBefore = openDescriptors();
         step.build();
         failNthAllocation(n, mode);
         step.attempt();
@@ -122,6 +123,9 @@ long sweepAllocations(const SweepStep& step, FailureMode mode) {
         step.destroy();
         EXPECT_EQ(liveAllocations(), liveBefore)
             << "blocks not given back after the try with allocation " << n
+            << (mode == FailureMode::NthAndLater ? " and every later one" : "") << " failing";
+        EXPECT_EQ(openDescriptors(), openBefore)
+            << "descriptors left open after the try with allocation " << n
             << (mode == FailureMode::NthAndLater ? " and every later one" : "") << " failing";
         if (!failed) {
             return n - 1;

@@ -4,7 +4,7 @@
 // (or, in the other mode, that one and every later one). The failure paths
 // are proven by running each of them, not trusted: what the run wrote is
 // judged against what the lost work leaves, and every block taken must have
-// been given back.
+// been given back and every file opened closed.
 
 #include <functional>
 #include <ostream>
@@ -66,7 +66,8 @@ struct SweepStep {
 // For n = 1, 2, ...: builds the structure, makes the call with its n-th
 // nothrow allocation failing (and with NthAndLater every later one), checks
 // what the failure left, and destroys the structure; after each try every
-// block taken since the try began must have been given back. The sweep ends
+// block taken since the try began must have been given back, and every
+// descriptor opened closed. The sweep ends
 // with the first call that needed fewer than n allocations, which therefore
 // succeeded, or at a fatal test failure. Returns the number of allocation
 // points swept.

@@ -61,6 +61,7 @@ struct SessionEnd {
     int status = -1;  // exit status, or -1 when a signal or the timeout ended it
     int signal = 0;   // the signal that ended it, or 0
     long live = -1;   // blocks of new never deleted when it ended; -1: unknown
+    long openFiles = -1;  // descriptors it opened and never closed; -1: unknown
 };
 
 // Closes the program's standard input, reads its output to the end (within
@@ -79,7 +80,8 @@ struct Exchange {
 // first prompt. Every reply but the last must have arrived whole before the
 // next answer is typed; after the last answer standard input is closed and
 // the rest of the output must be the last reply, with nothing on standard
-// error, exit status 0 and every block of new given back.
+// error, exit status 0, every block of new given back and every descriptor
+// it opened closed.
 void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dialogue);
 
 }  // namespace testsupport

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <filesystem>
 #include <string>
 
+#include "testsupport/alloc_failure.h"
 #include "testsupport/pipe_session.h"
 
 using testsupport::Exchange;
@@ -53,20 +53,10 @@ TEST(NumbersetPrompts, EndOfInputAtANumberPrompt) {
     testsupport::expectDialogue(numberset(), {{"", kMenu}, {"I\n", kInsert}, {"", ""}});
 }
 
-// The descriptors open in this process.
-int openDescriptors() {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        (void)entry;
-        ++count;
-    }
-    return count;
-}
-
 // A reply that never comes: the wait runs out, the waiting program is killed
 // and reaped, and no pipe end stays open here.
 TEST(NumbersetPrompts, AWaitThatRunsOutLeavesNothingBehind) {
-    int before = openDescriptors();
+    long before = testsupport::openDescriptors();
     SessionStart start = numberset();
     start.waitSeconds = 1;
     testsupport::PipeSession session;
@@ -76,7 +66,7 @@ TEST(NumbersetPrompts, AWaitThatRunsOutLeavesNothingBehind) {
     EXPECT_EQ(text, kMenu);
     EXPECT_EQ(session.child, -1);
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child is left unreaped";
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(testsupport::openDescriptors(), before);
     EXPECT_EQ(testsupport::typeAnswer(&session, "Q\n"), 0);
 }
 
