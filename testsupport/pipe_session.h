@@ -56,11 +56,11 @@ int typeAnswer(PipeSession* session, const std::string& answer);
 
 // How a session ended.
 struct SessionEnd {
-    std::string out;  // standard output written after the last reply awaited
-    std::string err;  // all of standard error
-    int status = -1;  // exit status, or -1 when a signal or the timeout ended it
-    int signal = 0;   // the signal that ended it, or 0
-    long live = -1;   // blocks of new never deleted when it ended; -1: unknown
+    std::string out;      // standard output written after the last reply awaited
+    std::string err;      // all of standard error
+    int status = -1;      // exit status, or -1 when a signal or the timeout ended it
+    int signal = 0;       // the signal that ended it, or 0
+    long live = -1;       // blocks of new never deleted when it ended; -1: unknown
     long openFiles = -1;  // descriptors it opened and never closed; -1: unknown
 };
 

@@ -41,8 +41,8 @@ struct ProgramRun {
     bool noArgv0 = false;                         // start with an empty argument vector
     long failNewAt = 0;                           // the nothrow allocation that fails; 0: none
     FailureMode failMode = FailureMode::OnlyNth;  // whether the later ones fail too
-    long timeIs = 0;          // what time() returns in the program; 0: the clock
-    int timeoutSeconds = 60;  // the program is killed after this long
+    long timeIs = 0;                  // what time() returns in the program; 0: the clock
+    int timeoutSeconds = 60;          // the program is killed after this long
     StandIn readsOf = StandIn::None;  // the stream read through the test library
     long readChunk = 0;               // bytes that one read of it gives at most; 0: any
     long failReadAt = 0;              // its read that fails, and every later one; 0: none
