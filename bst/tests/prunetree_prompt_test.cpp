@@ -85,10 +85,64 @@ TEST(PrunetreePrompts, EachArrivesBeforeTheProgramWaits) {
     testsupport::expectDialogue(prunetree(), dialogue);
 }
 
-// The end of input at the prompt ends the run with nothing more written.
-TEST(PrunetreePrompts, EndOfInputAtThePrompt) {
-    Link root;
-    testsupport::expectDialogue(prunetree(), {{"", opening(&root)}, {"", ""}});
+// A dialogue that stops at the prompt: the input ends right there.
+struct EndAtPrompt {
+    const char* name;
+    std::vector<Exchange> (*dialogue)();  // up to the prompt where the input ends
+};
+
+void PrintTo(const EndAtPrompt& row, std::ostream* out) {
+    *out << row.name;
 }
+
+class PrunetreeEndOfInput : public ::testing::TestWithParam<EndAtPrompt> {};
+
+// Wherever the input ends, at the first prompt or after any kind of reply,
+// the run ends there: no prompt is written again, standard error stays empty
+// and the status is 0.
+TEST_P(PrunetreeEndOfInput, EndsTheRunWithNoFurtherPrompt) {
+    std::vector<Exchange> dialogue = GetParam().dialogue();
+    dialogue.push_back({"", ""});
+    testsupport::expectDialogue(prunetree(), dialogue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, PrunetreeEndOfInput,
+    ::testing::Values(
+        EndAtPrompt{"FirstPrompt",
+                    [] {
+                        Link root;
+                        return std::vector<Exchange>{{"", opening(&root)}};
+                    }},
+        EndAtPrompt{"AfterOnlySeparators",
+                    [] {
+                        Link root;
+                        return std::vector<Exchange>{{"", opening(&root)}, {" \n\t", ""}};
+                    }},
+        EndAtPrompt{"AfterADeletion",
+                    [] {
+                        Link root;
+                        std::string first = opening(&root);
+                        int number = drawn()[0];
+                        return std::vector<Exchange>{
+                            {"", first},
+                            {std::to_string(number) + "\n", afterDelete(&root, number)}};
+                    }},
+        EndAtPrompt{"AfterAMiss",
+                    [] {
+                        Link root;
+                        std::string first = opening(&root);
+                        return std::vector<Exchange>{{"", first}, {"0\n", afterDelete(&root, 0)}};
+                    }},
+        EndAtPrompt{"AfterANumberOutOfRange",
+                    [] {
+                        Link root;
+                        std::string first = opening(&root);
+                        return std::vector<Exchange>{
+                            {"", first},
+                            {"-99999999999\n",
+                             "-99999999999 not found\n" + picture(root) + kPrompt}};
+                    }}),
+    [](const ::testing::TestParamInfo<EndAtPrompt>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <string>
+#include <vector>
 
 #include "testsupport/alloc_failure.h"
 #include "testsupport/pipe_session.h"
@@ -48,10 +49,50 @@ TEST(NumbersetPrompts, EachArrivesBeforeTheProgramWaits) {
                                 });
 }
 
-// The end of input at a number prompt ends the run with nothing more written.
-TEST(NumbersetPrompts, EndOfInputAtANumberPrompt) {
-    testsupport::expectDialogue(numberset(), {{"", kMenu}, {"I\n", kInsert}, {"", ""}});
+// A dialogue that stops at a prompt: the input ends right there.
+struct EndAtPrompt {
+    const char* name;
+    std::vector<Exchange> dialogue;  // up to the prompt where the input ends
+};
+
+void PrintTo(const EndAtPrompt& row, std::ostream* out) {
+    *out << row.name;
 }
+
+class NumbersetEndOfInput : public ::testing::TestWithParam<EndAtPrompt> {};
+
+// Wherever the input ends, at the menu or at a question for a number, the
+// run ends there: no prompt is written again, standard error stays empty
+// and the status is 0.
+TEST_P(NumbersetEndOfInput, EndsTheRunWithNoFurtherPrompt) {
+    std::vector<Exchange> dialogue = GetParam().dialogue;
+    dialogue.push_back({"", ""});
+    testsupport::expectDialogue(numberset(), dialogue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, NumbersetEndOfInput,
+    ::testing::Values(
+        EndAtPrompt{"FirstMenu", {{"", kMenu}}},
+        EndAtPrompt{"MenuAfterPrint", {{"", kMenu}, {"p\n", "NULL\n" + kMenu}}},
+        EndAtPrompt{"MenuAfterLettersPassedOver", {{"", kMenu}, {"x \t\n", ""}}},
+        EndAtPrompt{"MenuAfterInsert", {{"", kMenu}, {"I 5\n", kInsert + "5->NULL\n" + kMenu}}},
+        EndAtPrompt{"MenuAfterRefusal",
+                    {{"", kMenu}, {"I x\n", kInsert + "Not a number: x\n" + kMenu}}},
+        EndAtPrompt{
+            "MenuAfterOutOfRange",
+            {{"", kMenu}, {"S 99999999999\n", kSearch + "Out of range: 99999999999\n" + kMenu}}},
+        EndAtPrompt{"MenuAfterSearch",
+                    {{"", kMenu}, {"s 4\n", kSearch + "Not found: 4\n" + kMenu}}},
+        EndAtPrompt{"MenuAfterDelete", {{"", kMenu}, {"D 4\n", kDelete + "NULL\n" + kMenu}}},
+        EndAtPrompt{"InsertQuestion", {{"", kMenu}, {"I\n", kInsert}}},
+        EndAtPrompt{"InsertQuestionAfterOnlySeparators",
+                    {{"", kMenu}, {"i\n", kInsert}, {" \n\t", ""}}},
+        EndAtPrompt{"DeleteQuestion", {{"", kMenu}, {"d\n", kDelete}}},
+        EndAtPrompt{"SearchQuestion", {{"", kMenu}, {"S\n", kSearch}}},
+        EndAtPrompt{"QuestionAfterAnInsert",
+                    {{"", kMenu}, {"I 5\n", kInsert + "5->NULL\n" + kMenu}, {"S\n", kSearch}}}),
+    [](const ::testing::TestParamInfo<EndAtPrompt>& info) { return info.param.name; });
 
 // A reply that never comes: the wait runs out, the waiting program is killed
 // and reaped, and no pipe end stays open here.
