@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,7 @@ ssize_t readFailing(void* cookie, char* bytes, std::size_t size) {
         return -1;
     }
     std::size_t count = std::min({size, source->chunk, source->text.size() - source->delivered});
-    std::memcpy(bytes, source->text.data() + source->delivered, count);
+    source->text.copy(bytes, count, source->delivered);
     source->delivered += count;
     return static_cast<ssize_t>(count);
 }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "common/text_reader.h"
 #include "testsupport/fault_sweep.h"
 #include "testsupport/program_runner.h"
 
@@ -24,7 +25,7 @@ const char kText[] =
 // Words over three blocks of the reader, some across their edges.
 std::string threeBlocks() {
     std::string text;
-    while (text.size() < 3 * 64 * 1024) {
+    while (text.size() < 3 * text_reader::kBlockSize) {
         text += kText;
     }
     return text;
