@@ -248,4 +248,14 @@ void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dial
     EXPECT_EQ(end.openFiles, 0) << start.program << " ended with descriptors it opened still open";
 }
 
+void PrintTo(const EndAtPrompt& row, std::ostream* out) {
+    *out << row.name;
+}
+
+void expectEndAtPrompt(const SessionStart& start, const EndAtPrompt& row) {
+    std::vector<Exchange> dialogue = row.dialogue;
+    dialogue.push_back({"", ""});
+    expectDialogue(start, dialogue);
+}
+
 }  // namespace testsupport

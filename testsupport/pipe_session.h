@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -83,5 +84,19 @@ struct Exchange {
 // error, exit status 0, every block of new given back and every descriptor
 // it opened closed.
 void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dialogue);
+
+// A row of a table of dialogues that stop at a prompt, where the input ends.
+struct EndAtPrompt {
+    const char* name;
+    std::vector<Exchange> dialogue;  // up to the prompt where the input ends
+};
+
+// Names the row in test listings.
+void PrintTo(const EndAtPrompt& row, std::ostream* out);
+
+// Runs the row's dialogue, then ends the input right at its last prompt: the
+// program must end there as expectDialogue's end requires, writing nothing
+// more, no prompt again among it.
+void expectEndAtPrompt(const SessionStart& start, const EndAtPrompt& row);
 
 }  // namespace testsupport

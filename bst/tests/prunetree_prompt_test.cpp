@@ -13,6 +13,7 @@
 #include "testsupport/pipe_session.h"
 
 using bst_model::Link;
+using testsupport::EndAtPrompt;
 using testsupport::Exchange;
 using testsupport::SessionStart;
 
@@ -85,14 +86,18 @@ TEST(PrunetreePrompts, EachArrivesBeforeTheProgramWaits) {
     testsupport::expectDialogue(prunetree(), dialogue);
 }
 
-// A dialogue that stops at the prompt: the input ends right there.
-struct EndAtPrompt {
-    const char* name;
-    std::vector<Exchange> (*dialogue)();  // up to the prompt where the input ends
-};
+// The opening, then one number typed and the reply to it.
+std::vector<Exchange> afterTyping(const std::string& typed) {
+    Link root;
+    std::string first = opening(&root);
+    std::string reply = typed == "-99999999999" ? typed + " not found\n" + picture(root) + kPrompt
+                                                : afterDelete(&root, std::stoi(typed));
+    return {{"", first}, {typed + "\n", reply}};
+}
 
-void PrintTo(const EndAtPrompt& row, std::ostream* out) {
-    *out << row.name;
+std::vector<Exchange> openingOnly() {
+    Link root;
+    return {{"", opening(&root)}};
 }
 
 class PrunetreeEndOfInput : public ::testing::TestWithParam<EndAtPrompt> {};
@@ -101,48 +106,21 @@ class PrunetreeEndOfInput : public ::testing::TestWithParam<EndAtPrompt> {};
 // the run ends there: no prompt is written again, standard error stays empty
 // and the status is 0.
 TEST_P(PrunetreeEndOfInput, EndsTheRunWithNoFurtherPrompt) {
-    std::vector<Exchange> dialogue = GetParam().dialogue();
-    dialogue.push_back({"", ""});
-    testsupport::expectDialogue(prunetree(), dialogue);
+    testsupport::expectEndAtPrompt(prunetree(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, PrunetreeEndOfInput,
-    ::testing::Values(
-        EndAtPrompt{"FirstPrompt",
-                    [] {
-                        Link root;
-                        return std::vector<Exchange>{{"", opening(&root)}};
-                    }},
-        EndAtPrompt{"AfterOnlySeparators",
-                    [] {
-                        Link root;
-                        return std::vector<Exchange>{{"", opening(&root)}, {" \n\t", ""}};
-                    }},
-        EndAtPrompt{"AfterADeletion",
-                    [] {
-                        Link root;
-                        std::string first = opening(&root);
-                        int number = drawn()[0];
-                        return std::vector<Exchange>{
-                            {"", first},
-                            {std::to_string(number) + "\n", afterDelete(&root, number)}};
-                    }},
-        EndAtPrompt{"AfterAMiss",
-                    [] {
-                        Link root;
-                        std::string first = opening(&root);
-                        return std::vector<Exchange>{{"", first}, {"0\n", afterDelete(&root, 0)}};
-                    }},
-        EndAtPrompt{"AfterANumberOutOfRange",
-                    [] {
-                        Link root;
-                        std::string first = opening(&root);
-                        return std::vector<Exchange>{
-                            {"", first},
-                            {"-99999999999\n",
-                             "-99999999999 not found\n" + picture(root) + kPrompt}};
-                    }}),
+    ::testing::Values(EndAtPrompt{"FirstPrompt", openingOnly()},
+                      EndAtPrompt{"AfterOnlySeparators",
+                                  [] {
+                                      std::vector<Exchange> dialogue = openingOnly();
+                                      dialogue.push_back({" \n\t", ""});
+                                      return dialogue;
+                                  }()},
+                      EndAtPrompt{"AfterADeletion", afterTyping(std::to_string(drawn()[0]))},
+                      EndAtPrompt{"AfterAMiss", afterTyping("0")},
+                      EndAtPrompt{"AfterANumberOutOfRange", afterTyping("-99999999999")}),
     [](const ::testing::TestParamInfo<EndAtPrompt>& info) { return info.param.name; });
 
 }  // namespace

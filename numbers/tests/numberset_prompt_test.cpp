@@ -10,6 +10,7 @@
 #include "testsupport/alloc_failure.h"
 #include "testsupport/pipe_session.h"
 
+using testsupport::EndAtPrompt;
 using testsupport::Exchange;
 using testsupport::SessionStart;
 
@@ -49,25 +50,13 @@ TEST(NumbersetPrompts, EachArrivesBeforeTheProgramWaits) {
                                 });
 }
 
-// A dialogue that stops at a prompt: the input ends right there.
-struct EndAtPrompt {
-    const char* name;
-    std::vector<Exchange> dialogue;  // up to the prompt where the input ends
-};
-
-void PrintTo(const EndAtPrompt& row, std::ostream* out) {
-    *out << row.name;
-}
-
 class NumbersetEndOfInput : public ::testing::TestWithParam<EndAtPrompt> {};
 
 // Wherever the input ends, at the menu or at a question for a number, the
 // run ends there: no prompt is written again, standard error stays empty
 // and the status is 0.
 TEST_P(NumbersetEndOfInput, EndsTheRunWithNoFurtherPrompt) {
-    std::vector<Exchange> dialogue = GetParam().dialogue;
-    dialogue.push_back({"", ""});
-    testsupport::expectDialogue(numberset(), dialogue);
+    testsupport::expectEndAtPrompt(numberset(), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

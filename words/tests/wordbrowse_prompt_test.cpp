@@ -9,6 +9,7 @@
 #include "testsupport/pipe_session.h"
 #include "testsupport/program_runner.h"
 
+using testsupport::EndAtPrompt;
 using testsupport::Exchange;
 using testsupport::SessionStart;
 
@@ -42,25 +43,13 @@ TEST(WordbrowsePrompts, EachArrivesBeforeTheProgramWaits) {
                                 });
 }
 
-// A dialogue that stops at a prompt: the input ends right there.
-struct EndAtPrompt {
-    const char* name;
-    std::vector<Exchange> dialogue;  // up to the prompt where the input ends
-};
-
-void PrintTo(const EndAtPrompt& row, std::ostream* out) {
-    *out << row.name;
-}
-
 class WordbrowseEndOfInput : public ::testing::TestWithParam<EndAtPrompt> {};
 
 // Wherever the input ends, at the menu or at the question for a word, the
 // run ends there: no prompt is written again, standard error stays empty
 // and the status is 0.
 TEST_P(WordbrowseEndOfInput, EndsTheRunWithNoFurtherPrompt) {
-    std::vector<Exchange> dialogue = GetParam().dialogue;
-    dialogue.push_back({"", ""});
-    testsupport::expectDialogue(wordbrowse("the boat and the quay\n"), dialogue);
+    testsupport::expectEndAtPrompt(wordbrowse("the boat and the quay\n"), GetParam());
 }
 
 const std::string kForward = "and\t1\nboat\t1\nquay\t1\nthe\t2\n";
