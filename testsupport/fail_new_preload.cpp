@@ -18,6 +18,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -56,10 +57,24 @@ bool _shouldFail() {
 // left open, a memcheck log) are its parent's business; any other one still
 // open when it ends was opened by the program and never closed. memcheck
 // keeps descriptors of its own at or above the limit it shows the program,
-// which the program cannot open, so those are not counted.
+// which the program cannot open, so those are not counted. A descriptor is
+// known by its number and the file it stands for, so that one the program
+// closed and opened again on another file counts too.
+struct OpenFile {
+    int fd;
+    dev_t device;
+    ino_t inode;
+};
+
 constexpr int kStartDescriptors = 1024;
-int openAtStart[kStartDescriptors];
+OpenFile openAtStart[kStartDescriptors];
 int startCount = 0;
+
+OpenFile _openFile(int fd) {
+    struct stat status {};
+    fstat(fd, &status);
+    return OpenFile{fd, status.st_dev, status.st_ino};
+}
 
 // Calls `visit` with every descriptor open in the process below the limit
 // on open files, but the one that the listing itself holds. 0 when the
@@ -84,8 +99,10 @@ int _forEachDescriptor(Visit visit) {
 }
 
 int _openAtStart(int fd) {
+    const OpenFile now = _openFile(fd);
     for (int i = 0; i < startCount; ++i) {
-        if (openAtStart[i] == fd) {
+        const OpenFile& then = openAtStart[i];
+        if (then.fd == fd && then.device == now.device && then.inode == now.inode) {
             return 1;
         }
     }
@@ -158,7 +175,7 @@ const char* _standInFor() {
 __attribute__((constructor)) void _startRun() {
     _forEachDescriptor([](int fd) {
         if (startCount < kStartDescriptors) {
-            openAtStart[startCount++] = fd;
+            openAtStart[startCount++] = _openFile(fd);
         }
     });
     if (std::strcmp(_standInFor(), "input") == 0) {
