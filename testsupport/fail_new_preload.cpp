@@ -123,7 +123,10 @@ long _descriptorsOpened(int ignored) {
 
 // The stream that stands in for standard input or the program's file: it
 // reads the descriptor underneath in reads of at most `chunk` bytes, and from
-// the `failAt`-th read on it fails.
+// the `failAt`-th read on it fails. It is a stream of the C library's own
+// making (fopencookie) rather than a replaced read(): getc and fread fill
+// their buffer through calls inside the library, which no replacement sees,
+// while a stream's read function is called for every fill.
 struct StandIn {
     int fd;               // the descriptor read
     std::FILE* original;  // the stream it stands for; closed with it when a file
