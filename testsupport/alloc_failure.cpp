@@ -1,5 +1,7 @@
 #include "testsupport/alloc_failure.h"
 
+#include <dirent.h>
+
 #include <atomic>
 #include <cstddef>
 #include <new>
@@ -45,6 +47,18 @@ long allocationsAttempted() {
 
 int allocationFailed() {
     return failed;
+}
+
+long openDescriptors() {
+    // The listing's own descriptor is counted, the same in every count.
+    long count = 0;
+    if (DIR* table = opendir("/proc/self/fd")) {
+        while (dirent* entry = readdir(table)) {
+            count += entry->d_name[0] != '.';
+        }
+        closedir(table);
+    }
+    return count;
 }
 
 long liveAllocations() {

@@ -28,6 +28,11 @@ long allocationsAttempted();
 // 1 when the allocation chosen by failNthAllocation has been failed.
 int allocationFailed();
 
+// Descriptors open in the test binary, each stream opened on a file or a
+// pipe holding one. Only differences mean anything, as for
+// liveAllocations.
+long openDescriptors();
+
 // Blocks handed out by any form of new (throwing or not, single or array)
 // and not yet given to delete, over the whole test binary. Only differences
 // mean anything: the test framework holds blocks of its own.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include "testsupport/separators.h"
 
 namespace testsupport {
 
@@ -108,9 +111,48 @@ long sweepProgram(const ProgramRun& run, const DegradePaths& paths, FailureMode 
     return expected.allocations;
 }
 
+long sweepReads(const ProgramRun& run, std::size_t size, const ReadFailureEnd& expected) {
+    ProgramRun clean = run;
+    clean.failReadAt = 0;
+    const ProgramResult counted = runProgram(clean);
+    EXPECT_GT(counted.reads, 0) << run.program << " made no read of the stream";
+    const auto chunk = static_cast<std::size_t>(run.readChunk > 0 ? run.readChunk : 1);
+    for (long n : pointsToTry(counted.reads)) {
+        ProgramRun failing = run;
+        failing.failReadAt = n;
+        const ProgramResult result = runProgram(failing);
+        const std::size_t failedAfter = std::min(static_cast<std::size_t>(n - 1) * chunk, size);
+        const RunEnd end = expected(failedAfter);
+        if (result.signal != 0 || result.out != end.out || result.err != end.err ||
+            result.status != end.status) {
+            ADD_FAILURE() << run.program << " with read " << n << " of " << counted.reads
+                          << " failing, after " << failedAfter << " bytes, ended with "
+                          << describe(result) << "\nwhere it should end with status " << end.status
+                          << "\nstandard error: " << ::testing::PrintToString(end.err)
+                          << "\nstandard output: "
+                          << ::testing::PrintToString(end.out.substr(0, 2000));
+        }
+    }
+    return counted.reads;
+}
+
+std::string inputBeforeReadFailure(const std::string& input, std::size_t failedAfter,
+                                   const char* asking) {
+    std::size_t wordStart = failedAfter;
+    while (wordStart > 0 && !isSeparator(input[wordStart - 1])) {
+        --wordStart;
+    }
+    std::size_t newline = wordStart == 0 ? std::string::npos : input.rfind('\n', wordStart - 1);
+    std::size_t lineStart = newline == std::string::npos ? 0 : newline + 1;
+    bool answer = asking == nullptr ||
+                  (wordStart > lineStart && std::strchr(asking, input[lineStart]) != nullptr);
+    return input.substr(0, answer ? wordStart : failedAfter);
+}
+
 long sweepAllocations(const SweepStep& step, FailureMode mode) {
     for (long n = 1;; ++n) {
         const long liveBefore = liveAllocations();
+        const long openBefore = openDescriptors();
         step.build();
         failNthAllocation(n, mode);
         step.attempt();
@@ -122,6 +164,9 @@ long sweepAllocations(const SweepStep& step, FailureMode mode) {
         step.destroy();
         EXPECT_EQ(liveAllocations(), liveBefore)
             << "blocks not given back after the try with allocation " << n
+            << (mode == FailureMode::NthAndLater ? " and every later one" : "") << " failing";
+        EXPECT_EQ(openDescriptors(), openBefore)
+            << "descriptors left open after the try with allocation " << n
             << (mode == FailureMode::NthAndLater ? " and every later one" : "") << " failing";
         if (!failed) {
             return n - 1;

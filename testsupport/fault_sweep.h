@@ -4,8 +4,9 @@
 // (or, in the other mode, that one and every later one). The failure paths
 // are proven by running each of them, not trusted: what the run wrote is
 // judged against what the lost work leaves, and every block taken must have
-// been given back.
+// been given back and every file opened closed.
 
+#include <cstddef>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -55,6 +56,36 @@ struct DegradePaths {
 long sweepProgram(const ProgramRun& run, const DegradePaths& paths,
                   FailureMode mode = FailureMode::OnlyNth);
 
+// How a run must end: all of its standard output and standard error, and
+// its status.
+struct RunEnd {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+// What a run must do when the stream it reads fails after the first
+// `failedAfter` bytes of its `size`.
+using ReadFailureEnd = std::function<RunEnd(std::size_t failedAfter)>;
+
+// Read failures swept as allocation failures are: runs `run` (whose readsOf
+// names the stream, of `size` bytes, and whose readChunk is at most 8 KiB,
+// so that every read but the last gives that many) once to count its reads,
+// then once for every N with the N-th read and every later one failing. Each
+// run must end by itself exactly as `expected` says for the bytes read
+// before the failure; any other end records a test failure naming N.
+// Returns the number of reads swept. Under memcheck only an even spread of
+// them is tried.
+long sweepReads(const ProgramRun& run, std::size_t size, const ReadFailureEnd& expected);
+
+// The input that a dialogue whose standard input failed after `failedAfter`
+// bytes acts on, as if it had ended there: less an answer that the failure
+// cut short, which may not be taken as whole. An answer is a word after a
+// line's first byte when that byte is one of `asking` (the menu letters that
+// ask for one), or with `asking` null any word.
+std::string inputBeforeReadFailure(const std::string& input, std::size_t failedAfter,
+                                   const char* asking);
+
 // One step of a structure's sweep, tried once for every allocation point.
 struct SweepStep {
     std::function<void()> build;         // makes the structure as it stands before the call
@@ -66,7 +97,8 @@ struct SweepStep {
 // For n = 1, 2, ...: builds the structure, makes the call with its n-th
 // nothrow allocation failing (and with NthAndLater every later one), checks
 // what the failure left, and destroys the structure; after each try every
-// block taken since the try began must have been given back. The sweep ends
+// block taken since the try began must have been given back, and every
+// descriptor opened closed. The sweep ends
 // with the first call that needed fewer than n allocations, which therefore
 // succeeded, or at a fatal test failure. Returns the number of allocation
 // points swept.

@@ -218,7 +218,7 @@ SessionEnd endSession(PipeSession* session) {
     end.err = readFile(session->errPath);
     long allocations = 0;
     std::istringstream counts(readFile(session->countsPath));
-    counts >> allocations >> end.live;
+    counts >> allocations >> end.live >> end.openFiles;
     return end;
 }
 
@@ -245,6 +245,17 @@ void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dial
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.signal, 0);
     EXPECT_EQ(end.live, 0) << start.program << " ended with blocks of new never deleted";
+    EXPECT_EQ(end.openFiles, 0) << start.program << " ended with descriptors it opened still open";
+}
+
+void PrintTo(const EndAtPrompt& row, std::ostream* out) {
+    *out << row.name;
+}
+
+void expectEndAtPrompt(const SessionStart& start, const EndAtPrompt& row) {
+    std::vector<Exchange> dialogue = row.dialogue;
+    dialogue.push_back({"", ""});
+    expectDialogue(start, dialogue);
 }
 
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 
 #include <sys/types.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,11 +57,12 @@ int typeAnswer(PipeSession* session, const std::string& answer);
 
 // How a session ended.
 struct SessionEnd {
-    std::string out;  // standard output written after the last reply awaited
-    std::string err;  // all of standard error
-    int status = -1;  // exit status, or -1 when a signal or the timeout ended it
-    int signal = 0;   // the signal that ended it, or 0
-    long live = -1;   // blocks of new never deleted when it ended; -1: unknown
+    std::string out;      // standard output written after the last reply awaited
+    std::string err;      // all of standard error
+    int status = -1;      // exit status, or -1 when a signal or the timeout ended it
+    int signal = 0;       // the signal that ended it, or 0
+    long live = -1;       // blocks of new never deleted when it ended; -1: unknown
+    long openFiles = -1;  // descriptors it opened and never closed; -1: unknown
 };
 
 // Closes the program's standard input, reads its output to the end (within
@@ -79,7 +81,22 @@ struct Exchange {
 // first prompt. Every reply but the last must have arrived whole before the
 // next answer is typed; after the last answer standard input is closed and
 // the rest of the output must be the last reply, with nothing on standard
-// error, exit status 0 and every block of new given back.
+// error, exit status 0, every block of new given back and every descriptor
+// it opened closed.
 void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dialogue);
+
+// A row of a table of dialogues that stop at a prompt, where the input ends.
+struct EndAtPrompt {
+    const char* name;
+    std::vector<Exchange> dialogue;  // up to the prompt where the input ends
+};
+
+// Names the row in test listings.
+void PrintTo(const EndAtPrompt& row, std::ostream* out);
+
+// Runs the row's dialogue, then ends the input right at its last prompt: the
+// program must end there as expectDialogue's end requires, writing nothing
+// more, no prompt again among it.
+void expectEndAtPrompt(const SessionStart& start, const EndAtPrompt& row);
 
 }  // namespace testsupport

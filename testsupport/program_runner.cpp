@@ -168,6 +168,11 @@ std::vector<std::string> runEnvironment(const ProgramRun& run, const RunFiles& f
         std::string("STRUCTURES_FAIL_LATER_TOO=") +
             (run.failMode == FailureMode::NthAndLater ? "1" : "0"),
         "STRUCTURES_TIME_IS=" + std::to_string(run.timeIs),
+        std::string("STRUCTURES_READS_OF=") + (run.readsOf == StandIn::Input  ? "input"
+                                               : run.readsOf == StandIn::File ? "file"
+                                                                              : ""),
+        "STRUCTURES_READ_CHUNK=" + std::to_string(run.readChunk),
+        "STRUCTURES_FAIL_READ_AT=" + std::to_string(run.failReadAt),
     });
 }
 
@@ -237,13 +242,19 @@ ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, pid_t 
     result.out = readFile(files.out);
     result.err = readFile(files.err);
     std::istringstream counts(readFile(files.counts));
-    counts >> result.allocations >> result.live;
+    counts >> result.allocations >> result.live >> result.openFiles >> result.reads;
+    const std::string failing =
+        (run.failNewAt != 0 ? ", allocation " + std::to_string(run.failNewAt) + " failing"
+                            : std::string()) +
+        (run.failReadAt != 0 ? ", read " + std::to_string(run.failReadAt) + " failing"
+                             : std::string());
     if (result.signal == 0 && result.live != 0) {
         ADD_FAILURE() << run.program << " ended with " << result.live
-                      << " blocks of new never deleted (-1: it wrote no count)"
-                      << (run.failNewAt != 0
-                              ? ", allocation " + std::to_string(run.failNewAt) + " failing"
-                              : std::string());
+                      << " blocks of new never deleted (-1: it wrote no count)" << failing;
+    }
+    if (result.signal == 0 && result.openFiles != 0) {
+        ADD_FAILURE() << run.program << " ended with " << result.openFiles
+                      << " descriptors it opened still open (-1: it wrote no count)" << failing;
     }
     if (!files.log.empty()) {
         std::string report = readFile(files.log);

@@ -4,8 +4,10 @@
 // status, each to be checked on its own. With STRUCTURES_MEMCHECK=1 in the
 // test's environment every run goes through valgrind's memcheck, and any
 // error or leak it reports fails the test that made the run. Every run that
-// ends by itself must have given back every block it took with new: a block
-// still live at its exit fails the test that made the run, in every build.
+// ends by itself must have given back every block it took with new and
+// closed every stream and descriptor it opened: a block still live or a
+// descriptor still open at its exit fails the test that made the run, in
+// every build.
 
 #include <string>
 #include <vector>
@@ -21,6 +23,14 @@ enum class Output {
     Closed,    // descriptor 1 closed
 };
 
+// The stream that the preloaded test library reads in the program's place,
+// so that its reads can be counted, cut short and made to fail.
+enum class StandIn {
+    None,   // the program reads its streams itself
+    Input,  // standard input
+    File,   // the first file the program opens
+};
+
 struct ProgramRun {
     std::string program = {};            // the executable's name, e.g. "wordtally"
     std::vector<std::string> args = {};  // arguments after the program's name
@@ -31,8 +41,11 @@ struct ProgramRun {
     bool noArgv0 = false;                         // start with an empty argument vector
     long failNewAt = 0;                           // the nothrow allocation that fails; 0: none
     FailureMode failMode = FailureMode::OnlyNth;  // whether the later ones fail too
-    long timeIs = 0;          // what time() returns in the program; 0: the clock
-    int timeoutSeconds = 60;  // the program is killed after this long
+    long timeIs = 0;                  // what time() returns in the program; 0: the clock
+    int timeoutSeconds = 60;          // the program is killed after this long
+    StandIn readsOf = StandIn::None;  // the stream read through the test library
+    long readChunk = 0;               // bytes that one read of it gives at most; 0: any
+    long failReadAt = 0;              // its read that fails, and every later one; 0: none
 };
 
 struct ProgramResult {
@@ -42,6 +55,8 @@ struct ProgramResult {
     int signal = 0;        // the signal that ended it, or 0
     long allocations = 0;  // nothrow allocations attempted during the run
     long live = -1;        // blocks of new never deleted when it ended; -1: unknown
+    long openFiles = -1;   // descriptors it opened and never closed; -1: unknown
+    long reads = 0;        // reads made of the stream named by readsOf
 };
 
 // 1 when the runs go through memcheck (STRUCTURES_MEMCHECK=1), else 0.

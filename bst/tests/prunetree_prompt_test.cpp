@@ -13,6 +13,7 @@
 #include "testsupport/pipe_session.h"
 
 using bst_model::Link;
+using testsupport::EndAtPrompt;
 using testsupport::Exchange;
 using testsupport::SessionStart;
 
@@ -85,10 +86,41 @@ TEST(PrunetreePrompts, EachArrivesBeforeTheProgramWaits) {
     testsupport::expectDialogue(prunetree(), dialogue);
 }
 
-// The end of input at the prompt ends the run with nothing more written.
-TEST(PrunetreePrompts, EndOfInputAtThePrompt) {
+// The opening, then one number typed and the reply to it.
+std::vector<Exchange> afterTyping(const std::string& typed) {
     Link root;
-    testsupport::expectDialogue(prunetree(), {{"", opening(&root)}, {"", ""}});
+    std::string first = opening(&root);
+    std::string reply = typed == "-99999999999" ? typed + " not found\n" + picture(root) + kPrompt
+                                                : afterDelete(&root, std::stoi(typed));
+    return {{"", first}, {typed + "\n", reply}};
 }
+
+std::vector<Exchange> openingOnly() {
+    Link root;
+    return {{"", opening(&root)}};
+}
+
+class PrunetreeEndOfInput : public ::testing::TestWithParam<EndAtPrompt> {};
+
+// Wherever the input ends, at the first prompt or after any kind of reply,
+// the run ends there: no prompt is written again, standard error stays empty
+// and the status is 0.
+TEST_P(PrunetreeEndOfInput, EndsTheRunWithNoFurtherPrompt) {
+    testsupport::expectEndAtPrompt(prunetree(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, PrunetreeEndOfInput,
+    ::testing::Values(EndAtPrompt{"FirstPrompt", openingOnly()},
+                      EndAtPrompt{"AfterOnlySeparators",
+                                  [] {
+                                      std::vector<Exchange> dialogue = openingOnly();
+                                      dialogue.push_back({" \n\t", ""});
+                                      return dialogue;
+                                  }()},
+                      EndAtPrompt{"AfterADeletion", afterTyping(std::to_string(drawn()[0]))},
+                      EndAtPrompt{"AfterAMiss", afterTyping("0")},
+                      EndAtPrompt{"AfterANumberOutOfRange", afterTyping("-99999999999")}),
+    [](const ::testing::TestParamInfo<EndAtPrompt>& info) { return info.param.name; });
 
 }  // namespace

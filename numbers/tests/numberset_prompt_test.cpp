@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "testsupport/alloc_failure.h"
 #include "testsupport/pipe_session.h"
 
+using testsupport::EndAtPrompt;
 using testsupport::Exchange;
 using testsupport::SessionStart;
 
@@ -48,25 +50,43 @@ TEST(NumbersetPrompts, EachArrivesBeforeTheProgramWaits) {
                                 });
 }
 
-// The end of input at a number prompt ends the run with nothing more written.
-TEST(NumbersetPrompts, EndOfInputAtANumberPrompt) {
-    testsupport::expectDialogue(numberset(), {{"", kMenu}, {"I\n", kInsert}, {"", ""}});
+class NumbersetEndOfInput : public ::testing::TestWithParam<EndAtPrompt> {};
+
+// Wherever the input ends, at the menu or at a question for a number, the
+// run ends there: no prompt is written again, standard error stays empty
+// and the status is 0.
+TEST_P(NumbersetEndOfInput, EndsTheRunWithNoFurtherPrompt) {
+    testsupport::expectEndAtPrompt(numberset(), GetParam());
 }
 
-// The descriptors open in this process.
-int openDescriptors() {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-        (void)entry;
-        ++count;
-    }
-    return count;
-}
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, NumbersetEndOfInput,
+    ::testing::Values(
+        EndAtPrompt{"FirstMenu", {{"", kMenu}}},
+        EndAtPrompt{"MenuAfterPrint", {{"", kMenu}, {"p\n", "NULL\n" + kMenu}}},
+        EndAtPrompt{"MenuAfterLettersPassedOver", {{"", kMenu}, {"x \t\n", ""}}},
+        EndAtPrompt{"MenuAfterInsert", {{"", kMenu}, {"I 5\n", kInsert + "5->NULL\n" + kMenu}}},
+        EndAtPrompt{"MenuAfterRefusal",
+                    {{"", kMenu}, {"I x\n", kInsert + "Not a number: x\n" + kMenu}}},
+        EndAtPrompt{
+            "MenuAfterOutOfRange",
+            {{"", kMenu}, {"S 99999999999\n", kSearch + "Out of range: 99999999999\n" + kMenu}}},
+        EndAtPrompt{"MenuAfterSearch",
+                    {{"", kMenu}, {"s 4\n", kSearch + "Not found: 4\n" + kMenu}}},
+        EndAtPrompt{"MenuAfterDelete", {{"", kMenu}, {"D 4\n", kDelete + "NULL\n" + kMenu}}},
+        EndAtPrompt{"InsertQuestion", {{"", kMenu}, {"I\n", kInsert}}},
+        EndAtPrompt{"InsertQuestionAfterOnlySeparators",
+                    {{"", kMenu}, {"i\n", kInsert}, {" \n\t", ""}}},
+        EndAtPrompt{"DeleteQuestion", {{"", kMenu}, {"d\n", kDelete}}},
+        EndAtPrompt{"SearchQuestion", {{"", kMenu}, {"S\n", kSearch}}},
+        EndAtPrompt{"QuestionAfterAnInsert",
+                    {{"", kMenu}, {"I 5\n", kInsert + "5->NULL\n" + kMenu}, {"S\n", kSearch}}}),
+    [](const ::testing::TestParamInfo<EndAtPrompt>& info) { return info.param.name; });
 
 // A reply that never comes: the wait runs out, the waiting program is killed
 // and reaped, and no pipe end stays open here.
 TEST(NumbersetPrompts, AWaitThatRunsOutLeavesNothingBehind) {
-    int before = openDescriptors();
+    long before = testsupport::openDescriptors();
     SessionStart start = numberset();
     start.waitSeconds = 1;
     testsupport::PipeSession session;
@@ -76,7 +96,7 @@ TEST(NumbersetPrompts, AWaitThatRunsOutLeavesNothingBehind) {
     EXPECT_EQ(text, kMenu);
     EXPECT_EQ(session.child, -1);
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1) << "a child is left unreaped";
-    EXPECT_EQ(openDescriptors(), before);
+    EXPECT_EQ(testsupport::openDescriptors(), before);
     EXPECT_EQ(testsupport::typeAnswer(&session, "Q\n"), 0);
 }
 
