@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         testsupport::failNthAllocation(failAt);
         MaxHeap* none = nullptr;
         std::string message =
-            fuzz_check::capture(stderr, [&] { none = max_heap::heapCreate(capacity); });
+            fuzz_check::capture(stderr, "max_heap::heapCreate", [&] { none = max_heap::heapCreate(capacity); });
         testsupport::stopFailingAllocations();
         check(none == nullptr, "a failed allocation gives null");
         check(message == (failAt == 2 ? "Error : not enough memory!\n" : ""),
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             default: {
                 std::string printed =
-                    fuzz_check::capture(stdout, [&] { max_heap::heapPrint(heap); });
+                    fuzz_check::capture(stdout, "max_heap::heapPrint", [&] { max_heap::heapPrint(heap); });
                 check(printed == expectedPrint(heap), "heapPrint writes the used slots");
                 break;
             }

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     expected += std::to_string(stored) + "->";
                 }
                 std::string printed =
-                    fuzz_check::capture(stdout, [&] { number_list::printList(list); });
+                    fuzz_check::capture(stdout, "number_list::printList", [&] { number_list::printList(list); });
                 check(printed == expected + "NULL\n", "printList writes the model's line");
                 break;
             }

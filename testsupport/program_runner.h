@@ -1,7 +1,11 @@
 #pragma once
 // Runs a built program as a user would from a shell: given arguments and
 // standard input, it collects standard output, standard error and the exit
-// status, each to be checked on its own. With STRUCTURES_MEMCHECK=1 in the
+// status, each to be checked on its own. Its standard streams are pipes, so
+// nothing it writes lands on disk; a run that writes more than kOutputBound
+// to one of them, or is still running at its timeout, is killed: the first
+// stops the test binary at once (see capture.h), the second fails the test
+// with the last bytes the program wrote. With STRUCTURES_MEMCHECK=1 in the
 // test's environment every run goes through valgrind's memcheck, and any
 // error or leak it reports fails the test that made the run. Every run that
 // ends by itself must have given back every block it took with new: a block
@@ -32,7 +36,7 @@ struct ProgramRun {
     long failNewAt = 0;                           // the nothrow allocation that fails; 0: none
     FailureMode failMode = FailureMode::OnlyNth;  // whether the later ones fail too
     long timeIs = 0;          // what time() returns in the program; 0: the clock
-    int timeoutSeconds = 60;  // the program is killed after this long
+    int timeoutSeconds = 5;   // the program is killed after this long (see slowdown)
 };
 
 struct ProgramResult {
@@ -47,6 +51,10 @@ struct ProgramResult {
 // 1 when the runs go through memcheck (STRUCTURES_MEMCHECK=1), else 0.
 int underMemcheck();
 
+// How many times longer the timeouts are here: 10 under memcheck, which takes
+// a second or two over a run of milliseconds, else 1.
+int slowdown();
+
 // The path of a built program, by name.
 std::string programPath(const std::string& name);
 
@@ -54,7 +62,7 @@ std::string programPath(const std::string& name);
 ProgramResult runProgram(const ProgramRun& run);
 
 // The path of a temporary file holding `contents`, removed when the test
-// binary ends.
+// ends (the test main empties the binary's temporary folder after each test).
 std::string temporaryFile(const std::string& contents);
 
 // What the runners of this folder share.

@@ -9,6 +9,9 @@ here=$(dirname "$0")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A program that prints without end stops at 64 MiB of output (in blocks of
+# 512 bytes), the bound of every program run in the tests.
+ulimit -f 131072
 status=0
 sh "$here/tour.sh" "$bin" > "$work/out" 2> "$work/err" || status=$?
 

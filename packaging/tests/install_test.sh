@@ -11,6 +11,9 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
+# A program that prints without end stops at 64 MiB of output (in blocks of
+# 512 bytes), the bound of every program run in the tests.
+ulimit -f 131072
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 failures=0

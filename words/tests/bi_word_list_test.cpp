@@ -9,6 +9,7 @@
 #include <string>
 
 #include "words/tests/word_list_check.h"
+#include "testsupport/capture.h"
 
 using bi_word_list::BiWordList;
 using bi_word_list::BiWordListNode;
@@ -45,14 +46,10 @@ protected:
         return nullptr;
     }
     std::string forward() {
-        ::testing::internal::CaptureStdout();
-        bi_word_list::printList(list_);
-        return ::testing::internal::GetCapturedStdout();
+        return testsupport::captureStdout("bi_word_list::printList", [&] { bi_word_list::printList(list_); });
     }
     std::string backward() {
-        ::testing::internal::CaptureStdout();
-        bi_word_list::printListR(list_);
-        return ::testing::internal::GetCapturedStdout();
+        return testsupport::captureStdout("bi_word_list::printListR", [&] { bi_word_list::printListR(list_); });
     }
 
     BiWordList* list_ = nullptr;

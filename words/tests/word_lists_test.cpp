@@ -13,6 +13,7 @@
 #include "words/tests/word_list_check.h"
 #include "words/word_entry.h"
 #include "words/word_list.h"
+#include "testsupport/capture.h"
 
 using word_entry::WordEntry;
 
@@ -103,9 +104,7 @@ protected:
         }
     }
     std::string printed() {
-        ::testing::internal::CaptureStdout();
-        Ops::print(list_);
-        return ::testing::internal::GetCapturedStdout();
+        return testsupport::captureStdout("Ops::print", [&] { Ops::print(list_); });
     }
 
     List* list_ = nullptr;
