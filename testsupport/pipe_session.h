@@ -57,11 +57,11 @@ int typeAnswer(PipeSession* session, const std::string& answer);
 
 // How a session ended.
 struct SessionEnd {
-    std::string out;  // standard output written after the last reply awaited
-    std::string err;  // all of standard error
-    int status = -1;  // exit status, or -1 when a signal or the timeout ended it
-    int signal = 0;   // the signal that ended it, or 0
-    long live = -1;   // blocks of new never deleted when it ended; -1: unknown
+    std::string out;   // standard output written after the last reply awaited
+    std::string err;   // all of standard error
+    int status = -1;   // exit status, or -1 when a signal or the timeout ended it
+    int signal = 0;    // the signal that ended it, or 0
+    long live = -1;    // blocks of new never deleted when it ended; -1: unknown
     int timedOut = 0;  // 1 when it was still running at the end of the wait, and killed
 };
 

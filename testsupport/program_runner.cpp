@@ -310,9 +310,8 @@ int exchange(const ProgramRun& run, RunPipes* pipes, Clock::time_point deadline,
         if (left.count() <= 0) {
             return 0;
         }
-        pollfd ready[3] = {{pipes->input, POLLOUT, 0},
-                           {pipes->output, POLLIN, 0},
-                           {pipes->error, POLLIN, 0}};
+        pollfd ready[3] = {
+            {pipes->input, POLLOUT, 0}, {pipes->output, POLLIN, 0}, {pipes->error, POLLIN, 0}};
         int polled = poll(ready, 3, static_cast<int>(left.count()));
         if (polled < 0 && errno != EINTR) {
             return 0;
@@ -368,8 +367,8 @@ ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, RunPip
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
     int wstatus = 0;
-    int ended = exchange(run, pipes, deadline, &result, child) &&
-                waitUntil(child, deadline, &wstatus);
+    int ended =
+        exchange(run, pipes, deadline, &result, child) && waitUntil(child, deadline, &wstatus);
     sigaction(SIGPIPE, &previous, nullptr);
     closeDescriptor(&pipes->input);
     closeDescriptor(&pipes->output);

@@ -35,8 +35,8 @@ struct ProgramRun {
     bool noArgv0 = false;                         // start with an empty argument vector
     long failNewAt = 0;                           // the nothrow allocation that fails; 0: none
     FailureMode failMode = FailureMode::OnlyNth;  // whether the later ones fail too
-    long timeIs = 0;          // what time() returns in the program; 0: the clock
-    int timeoutSeconds = 5;   // the program is killed after this long (see slowdown)
+    long timeIs = 0;         // what time() returns in the program; 0: the clock
+    int timeoutSeconds = 5;  // the program is killed after this long (see slowdown)
 };
 
 struct ProgramResult {

@@ -73,8 +73,8 @@ void emptyTemporaryFolder() {
     std::string line = "\n" + message + "\n";
     std::size_t written = 0;
     while (written < line.size()) {
-        ssize_t put = write(testsupport::startingStderr(), line.data() + written,
-                            line.size() - written);
+        ssize_t put =
+            write(testsupport::startingStderr(), line.data() + written, line.size() - written);
         if (put <= 0) {
             break;
         }
@@ -92,8 +92,8 @@ void removeFoldersOfEndedBinaries(const std::string& base) {
         if (name.rfind(kFolderPrefix, 0) != 0) {
             continue;
         }
-        long pid = std::strtol(name.c_str() + std::char_traits<char>::length(kFolderPrefix),
-                               nullptr, 10);
+        long pid =
+            std::strtol(name.c_str() + std::char_traits<char>::length(kFolderPrefix), nullptr, 10);
         if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
             std::filesystem::remove_all(entry.path(), ignored);
         }
@@ -171,8 +171,7 @@ int main(int argc, char** argv) {
     testsupport::startingStderr();
     makeTemporaryFolder();
     const char* seconds = std::getenv("STRUCTURES_TEST_SECONDS");
-    watchdog().seconds =
-        (seconds != nullptr ? std::atoi(seconds) : 60) * testsupport::slowdown();
+    watchdog().seconds = (seconds != nullptr ? std::atoi(seconds) : 60) * testsupport::slowdown();
     std::thread(watch).detach();
     ::testing::UnitTest::GetInstance()->listeners().Append(new TestBounds);
     int status = RUN_ALL_TESTS();

@@ -279,7 +279,8 @@ TEST(BstDepth, MillionNodeChainsArePrintedAndFreed) {
         for (int number = 0; number < count; ++number) {
             expected += std::to_string(number) + " ";
         }
-        std::string printed = testsupport::captureStdout("bst::BST_Traverse", [&] { bst::BST_Traverse(tree); });
+        std::string printed =
+            testsupport::captureStdout("bst::BST_Traverse", [&] { bst::BST_Traverse(tree); });
         EXPECT_TRUE(printed == expected) << "the in-order print differs, step " << step;
         EXPECT_EQ(bst::BST_Retrieve(tree, last->number), last) << "links restored";
         EXPECT_EQ(bst::BST_Destroy(tree), nullptr);

@@ -10,8 +10,8 @@
 
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
-#include "testsupport/fault_sweep.h"
 #include "testsupport/capture.h"
+#include "testsupport/fault_sweep.h"
 
 using max_heap::MaxHeap;
 using testsupport::FailureMode;
@@ -32,7 +32,8 @@ TEST_P(MaxHeapUnderFaults, FailedCreationLeavesNothingAndSaysWhy) {
         {.build = [] {},
          .attempt =
              [&] {
-                 std::string message = testsupport::captureStderr("max_heap::heapCreate", [&] { heap = max_heap::heapCreate(20); });
+                 std::string message = testsupport::captureStderr(
+                     "max_heap::heapCreate", [&] { heap = max_heap::heapCreate(20); });
                  saidSo = !message.empty();
                  EXPECT_EQ(message, saidSo ? "Error : not enough memory!\n" : "");
              },

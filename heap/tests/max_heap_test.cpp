@@ -232,8 +232,8 @@ TEST(MaxHeap, CreateReturnsNullWithoutMemory) {
     for (const Case& row : cases) {
         testsupport::failNthAllocation(row.failAt);
         MaxHeap* heap = nullptr;
-        std::string said =
-            testsupport::captureStderr("max_heap::heapCreate", [&] { heap = max_heap::heapCreate(20); });
+        std::string said = testsupport::captureStderr("max_heap::heapCreate",
+                                                      [&] { heap = max_heap::heapCreate(20); });
         EXPECT_EQ(heap, nullptr);
         EXPECT_EQ(said, row.message);
     }

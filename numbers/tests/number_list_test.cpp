@@ -38,7 +38,8 @@ protected:
         ASSERT_NE(list_, nullptr);
     }
     std::string printed() {
-        return testsupport::captureStdout("number_list::printList", [&] { number_list::printList(list_); });
+        return testsupport::captureStdout("number_list::printList",
+                                          [&] { number_list::printList(list_); });
     }
 
     NumberList* list_ = nullptr;

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "words/tests/word_list_check.h"
 #include "testsupport/capture.h"
+#include "words/tests/word_list_check.h"
 
 using bi_word_list::BiWordList;
 using bi_word_list::BiWordListNode;
@@ -46,10 +46,12 @@ protected:
         return nullptr;
     }
     std::string forward() {
-        return testsupport::captureStdout("bi_word_list::printList", [&] { bi_word_list::printList(list_); });
+        return testsupport::captureStdout("bi_word_list::printList",
+                                          [&] { bi_word_list::printList(list_); });
     }
     std::string backward() {
-        return testsupport::captureStdout("bi_word_list::printListR", [&] { bi_word_list::printListR(list_); });
+        return testsupport::captureStdout("bi_word_list::printListR",
+                                          [&] { bi_word_list::printListR(list_); });
     }
 
     BiWordList* list_ = nullptr;

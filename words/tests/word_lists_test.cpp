@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "testsupport/alloc_failure.h"
+#include "testsupport/capture.h"
 #include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
 #include "words/word_entry.h"
 #include "words/word_list.h"
-#include "testsupport/capture.h"
 
 using word_entry::WordEntry;
 
