@@ -298,15 +298,16 @@ void drainOutput(int* fd, std::string* text) {
 }
 
 // Feeds the run its input and gathers its output until both output streams
-// end or the deadline passes. 0 when the deadline passed first.
-int exchange(const ProgramRun& run, RunPipes* pipes, Clock::time_point deadline,
-             ProgramResult* result, pid_t child) {
+// end or the program makes no progress until *deadline, which every byte
+// moved either way puts `allowed` later. 0 when the deadline passed first.
+int exchange(const ProgramRun& run, RunPipes* pipes, Clock::duration allowed,
+             Clock::time_point* deadline, ProgramResult* result, pid_t child) {
     std::size_t fed = 0;
     if (pipes->input >= 0 && run.input.empty()) {
         closeDescriptor(&pipes->input);
     }
     while (pipes->output >= 0 || pipes->error >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
         if (left.count() <= 0) {
             return 0;
         }
@@ -319,6 +320,7 @@ int exchange(const ProgramRun& run, RunPipes* pipes, Clock::time_point deadline,
         if (polled <= 0) {
             continue;
         }
+        std::size_t movedBefore = fed + result->out.size() + result->err.size();
         if (ready[0].revents != 0) {
             feedInput(run.input, &fed, &pipes->input);
         }
@@ -327,6 +329,9 @@ int exchange(const ProgramRun& run, RunPipes* pipes, Clock::time_point deadline,
         }
         if (ready[2].revents != 0) {
             drainOutput(&pipes->error, &result->err);
+        }
+        if (fed + result->out.size() + result->err.size() != movedBefore) {
+            *deadline = Clock::now() + allowed;
         }
         if (result->out.size() > kOutputBound || result->err.size() > kOutputBound) {
             kill(child, SIGKILL);
@@ -353,13 +358,14 @@ int waitUntil(pid_t child, Clock::time_point deadline, int* wstatus) {
     }
 }
 
-// Runs the exchange with the child, reaps it (killed when it is still
-// running at the deadline) and gathers what the run did.
+// Runs the exchange with the child, reaps it (killed when it has made no
+// progress for the run's timeout) and gathers what the run did.
 ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, RunPipes* pipes,
                             pid_t child) {
     ProgramResult result;
     const int seconds = run.timeoutSeconds * slowdown();
-    Clock::time_point deadline = Clock::now() + std::chrono::seconds(seconds);
+    const Clock::duration allowed = std::chrono::seconds(seconds);
+    Clock::time_point deadline = Clock::now() + allowed;
     // A program that has stopped reading its input must not end this process
     // with SIGPIPE: the write fails with EPIPE instead.
     struct sigaction ignore = {};
@@ -367,8 +373,8 @@ ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, RunPip
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGPIPE, &ignore, &previous);
     int wstatus = 0;
-    int ended =
-        exchange(run, pipes, deadline, &result, child) && waitUntil(child, deadline, &wstatus);
+    int ended = exchange(run, pipes, allowed, &deadline, &result, child) &&
+                waitUntil(child, deadline, &wstatus);
     sigaction(SIGPIPE, &previous, nullptr);
     closeDescriptor(&pipes->input);
     closeDescriptor(&pipes->output);
@@ -377,8 +383,9 @@ ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, RunPip
         kill(child, SIGKILL);
         while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
         }
-        ADD_FAILURE() << run.program << " was still running after " << seconds
-                      << " s and was killed. The last bytes it wrote to standard output: "
+        ADD_FAILURE() << run.program << " made no progress for " << seconds
+                      << " s (it neither read input nor wrote output, nor ended) and was "
+                         "killed. The last bytes it wrote to standard output: "
                       << tail(result.out) << "; to standard error: " << tail(result.err);
     }
     if (WIFEXITED(wstatus)) {

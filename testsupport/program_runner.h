@@ -3,7 +3,7 @@
 // standard input, it collects standard output, standard error and the exit
 // status, each to be checked on its own. Its standard streams are pipes, so
 // nothing it writes lands on disk; a run that writes more than kOutputBound
-// to one of them, or is still running at its timeout, is killed: the first
+// to one of them, or makes no progress for its timeout, is killed: the first
 // stops the test binary at once (see capture.h), the second fails the test
 // with the last bytes the program wrote. With STRUCTURES_MEMCHECK=1 in the
 // test's environment every run goes through valgrind's memcheck, and any
@@ -28,7 +28,7 @@ enum class Output {
 struct ProgramRun {
     std::string program = {};            // the executable's name, e.g. "wordtally"
     std::vector<std::string> args = {};  // arguments after the program's name
-    std::string input = {};              // all of standard input
+    std::string input = {};              // all of standard input, given through a pipe
     bool closeInput = false;             // run with descriptor 0 closed instead
     std::string inputPath = {};          // read standard input from this file instead
     Output output = Output::Captured;
@@ -36,7 +36,7 @@ struct ProgramRun {
     long failNewAt = 0;                           // the nothrow allocation that fails; 0: none
     FailureMode failMode = FailureMode::OnlyNth;  // whether the later ones fail too
     long timeIs = 0;         // what time() returns in the program; 0: the clock
-    int timeoutSeconds = 5;  // the program is killed after this long (see slowdown)
+    int timeoutSeconds = 5;  // killed after this long without progress, times slowdown()
 };
 
 struct ProgramResult {

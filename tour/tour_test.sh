@@ -12,8 +12,10 @@ trap 'rm -rf "$work"' EXIT
 # A program that prints without end stops at 64 MiB of output (in blocks of
 # 512 bytes), the bound of every program run in the tests.
 ulimit -f 131072
+# The tour takes a third of a second; one that never ends is stopped after
+# ten (status 124).
 status=0
-sh "$here/tour.sh" "$bin" > "$work/out" 2> "$work/err" || status=$?
+timeout 10 sh "$here/tour.sh" "$bin" > "$work/out" 2> "$work/err" || status=$?
 
 failures=0
 fail() {

@@ -36,10 +36,12 @@ for program in "$@"; do
     fi
     [ -f "$prefix/share/man/man1/$program.1.gz" ] || fail "$program has no installed manual page"
 
+    # A program that never ends is stopped after ten seconds (status 124).
     status=0
     case $program in
-        wordbrowse) "$installed" "$work/words.txt" < "$work/input.txt" > "$work/out" || status=$? ;;
-        *) "$installed" < "$work/input.txt" > "$work/out" || status=$? ;;
+        wordbrowse) timeout 10 "$installed" "$work/words.txt" < "$work/input.txt" > "$work/out" ||
+            status=$? ;;
+        *) timeout 10 "$installed" < "$work/input.txt" > "$work/out" || status=$? ;;
     esac
     [ "$status" -eq 0 ] || fail "installed $program ended with status $status"
     [ -s "$work/out" ] || fail "installed $program wrote nothing"

@@ -56,7 +56,6 @@ TEST_F(WordsSoak, WordtallyCountsAHundredMegabytes) {
     ProgramRun run;
     run.program = "wordtally";
     run.input = std::move(text);  // through a pipe: nothing of it lands on disk
-    run.timeoutSeconds = 100;
     ProgramResult result = testsupport::runProgram(run);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
