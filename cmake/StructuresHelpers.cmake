@@ -20,22 +20,28 @@ endfunction()
 
 # How long one test may take, in seconds. The test binary's main stops a test
 # still running then, naming it; ctest's own timeout, a little later, is only
-# the backstop for a binary that cannot stop itself. In the build without
-# sanitizers a unit or program test takes at most a second and the sanitizer
-# build's slowest, a random sequence checked against a model, takes 5.4 s on
-# 16 cores: each is given about six times that on a loaded two-core machine.
-# The soaks (a million nodes; wordtally on a hundred megabytes, 12 s) and the
-# sweeps that run a program once per allocation (6.3 s under the sanitizers)
-# are the slow tests. Under memcheck (STRUCTURES_MEMCHECK=1 at test time) every
-# bound is ten times longer: its slowest test, a sweep, takes 39 s, any other
-# at most 3 s.
+# the backstop for a binary that cannot stop itself. Measured on 16 cores:
+# - unit and program tests: at most 1 s, 5.4 s under the sanitizers;
+# - the sweeps, which run a program or an operation once per allocation, and
+#   the ten-megabyte inputs: at most 1 s, 7 s under the sanitizers;
+# - the million-node soaks (the build without sanitizers only): at most 2.4 s;
+# - wordtally on a hundred megabytes: 12 s.
+# Each is given about four times its time on a loaded two-core machine, and a
+# margin above that. Under memcheck (STRUCTURES_MEMCHECK=1 at test time) each
+# is ten times longer: there the slowest test, a sweep, takes 39 s and any
+# other at most 3 s.
 if(CMAKE_CXX_FLAGS MATCHES "sanitize=address")
     set(STRUCTURES_TEST_SECONDS 30)
+    set(STRUCTURES_SWEEP_SECONDS 60)
 else()
     set(STRUCTURES_TEST_SECONDS 10)
+    set(STRUCTURES_SWEEP_SECONDS 20)
 endif()
-set(STRUCTURES_SLOW_TEST_SECONDS 120)
-set(STRUCTURES_SLOW_TESTS "*Soak.*:*UnderFaults.*:*BadInput.*/TenMegabyte*:BstDepth.*")
+set(STRUCTURES_SOAK_SECONDS 30)
+set(STRUCTURES_BIG_SOAK_SECONDS 120)
+set(STRUCTURES_BIG_SOAKS "*Soak.WordtallyCountsAHundredMegabytes")
+set(STRUCTURES_SOAKS "*Soak.*")
+set(STRUCTURES_SWEEPS "*UnderFaults.*:*BadInput.*/TenMegabyte*:BstDepth.*")
 
 # structures_register_tests(TARGET SUFFIX FILTER SECONDS)
 # Registers the tests of a GoogleTest binary that FILTER selects, each with
@@ -63,7 +69,7 @@ endfunction()
 # structures_add_test(NAME SOURCES... [LIBRARIES...] [PROGRAMS...])
 # One GoogleTest binary, registered test by test with CTest. PROGRAMS names
 # the executables that its program tests run: they are built first. Its
-# soaks and sweeps (STRUCTURES_SLOW_TESTS) get the longer time.
+# soaks and sweeps get the longer times above.
 function(structures_add_test name)
     if(NOT STRUCTURES_TESTS)
         return()
@@ -74,7 +80,11 @@ function(structures_add_test name)
     if(ARG_PROGRAMS)
         add_dependencies(${name} ${ARG_PROGRAMS} fail_new_preload)
     endif()
-    structures_register_tests(${name} "" "-${STRUCTURES_SLOW_TESTS}" ${STRUCTURES_TEST_SECONDS})
-    structures_register_tests(${name} "_slow" "${STRUCTURES_SLOW_TESTS}"
-        ${STRUCTURES_SLOW_TEST_SECONDS})
+    structures_register_tests(${name} _big_soak "${STRUCTURES_BIG_SOAKS}"
+        ${STRUCTURES_BIG_SOAK_SECONDS})
+    structures_register_tests(${name} _soak "${STRUCTURES_SOAKS}-${STRUCTURES_BIG_SOAKS}"
+        ${STRUCTURES_SOAK_SECONDS})
+    structures_register_tests(${name} _sweep "${STRUCTURES_SWEEPS}" ${STRUCTURES_SWEEP_SECONDS})
+    structures_register_tests(${name} "" "-${STRUCTURES_SOAKS}:${STRUCTURES_SWEEPS}"
+        ${STRUCTURES_TEST_SECONDS})
 endfunction()

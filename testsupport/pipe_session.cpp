@@ -254,6 +254,7 @@ void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dial
                     : std::string())
             << "after answer " << turn << " (" << ::testing::PrintToString(dialogue[turn].answer)
             << ") " << start.program << " wrote " << ::testing::PrintToString(text)
+            << " (the last prompt seen: " << ::testing::PrintToString(session.lastReply) << ")"
             << " before it was answered, where the reply is "
             << ::testing::PrintToString(dialogue[turn].reply);
     }
