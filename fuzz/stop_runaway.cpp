@@ -12,7 +12,7 @@ namespace testsupport {
 
 void stopRunaway(const std::string& message) {
     std::string line = "fuzz check failed: " + message + "\n";
-    ssize_t ignored = write(startingStderr(), line.data(), line.size());
+    ssize_t ignored = write(2, line.data(), line.size());
     (void)ignored;
     std::abort();
 }

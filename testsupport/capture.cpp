@@ -1,79 +1,54 @@
 #include "testsupport/capture.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <thread>
 
 namespace testsupport {
 
 namespace {
 
-// The drain of one capture: the read end of its pipe and what came.
-struct Drain {
-    int fd = -1;
+// What one capture has caught so far.
+struct Caught {
     std::string text;
-    std::string call;
+    const std::string* call;
 };
 
-void drain(Drain* drain) {
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = read(drain->fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            return;
-        }
-        drain->text.append(chunk, static_cast<std::size_t>(got));
-        if (drain->text.size() > kOutputBound) {
-            stopRunaway(drain->call + " printed more than the output bound of " +
-                        std::to_string(kOutputBound) + " bytes (testsupport::kOutputBound)");
-        }
+// The write function of the capturing stream: each buffer the stream flushes
+// lands here, so the bound is checked at least once per buffer.
+ssize_t keep(void* cookie, const char* bytes, std::size_t size) {
+    Caught* caught = static_cast<Caught*>(cookie);
+    caught->text.append(bytes, size);
+    if (caught->text.size() > kOutputBound) {
+        stopRunaway(*caught->call + " printed more than the output bound of " +
+                    std::to_string(kOutputBound) + " bytes (testsupport::kOutputBound)");
     }
+    return static_cast<ssize_t>(size);
 }
 
-std::string capture(std::FILE* stream, int target, const std::string& call,
+std::string capture(std::FILE*& stream, const std::string& call,
                     const std::function<void()>& print) {
-    startingStderr();  // kept before any capture points descriptor 2 elsewhere
-    std::fflush(stream);
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC) != 0) {
-        stopRunaway("cannot make a pipe to capture what " + call + " prints");
+    Caught caught{{}, &call};
+    cookie_io_functions_t functions = {nullptr, keep, nullptr, nullptr};
+    std::FILE* memory = fopencookie(&caught, "w", functions);
+    if (memory == nullptr) {
+        stopRunaway("cannot make a stream to capture what " + call + " prints");
     }
-    int saved = fcntl(target, F_DUPFD_CLOEXEC, 3);
-    dup2(ends[1], target);
-    close(ends[1]);
-    Drain output{ends[0], {}, call};
-    std::thread reader(drain, &output);
-    print();
     std::fflush(stream);
-    // Putting the stream back closes the pipe's last write end: the drain
-    // then meets the end of its input and returns.
-    dup2(saved, target);
-    close(saved);
-    reader.join();
-    close(ends[0]);
-    std::clearerr(stream);
-    return std::move(output.text);
+    std::FILE* saved = stream;
+    stream = memory;
+    print();
+    stream = saved;
+    std::fclose(memory);  // hands over what is still buffered
+    return std::move(caught.text);
 }
 
 }  // namespace
 
-int startingStderr() {
-    static const int fd = fcntl(2, F_DUPFD_CLOEXEC, 3);
-    return fd;
-}
-
 std::string captureStdout(const std::string& call, const std::function<void()>& print) {
-    return capture(stdout, 1, call, print);
+    return capture(stdout, call, print);
 }
 
 std::string captureStderr(const std::string& call, const std::function<void()>& print) {
-    return capture(stderr, 2, call, print);
+    return capture(stderr, call, print);
 }
 
 }  // namespace testsupport

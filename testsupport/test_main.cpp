@@ -9,7 +9,6 @@
 //   output bound stops it. The folders of binaries that were killed (their
 //   process is gone) are removed by the next binary that starts.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -67,14 +66,14 @@ void emptyTemporaryFolder() {
     }
 }
 
-// Writes `message` where the binary's standard error was when it started,
-// removes the temporary folder and ends the binary with status 1.
+// Writes `message` to descriptor 2 (a capture replaces the stderr stream,
+// never the descriptor), removes the temporary folder and ends the binary
+// with status 1.
 [[noreturn]] void stop(const std::string& message) {
     std::string line = "\n" + message + "\n";
     std::size_t written = 0;
     while (written < line.size()) {
-        ssize_t put =
-            write(testsupport::startingStderr(), line.data() + written, line.size() - written);
+        ssize_t put = write(2, line.data() + written, line.size() - written);
         if (put <= 0) {
             break;
         }
@@ -168,7 +167,6 @@ void stopRunaway(const std::string& message) {
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
-    testsupport::startingStderr();
     makeTemporaryFolder();
     const char* seconds = std::getenv("STRUCTURES_TEST_SECONDS");
     watchdog().seconds = (seconds != nullptr ? std::atoi(seconds) : 60) * testsupport::slowdown();
