@@ -9,9 +9,9 @@ here=$(dirname "$0")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# A program that prints without end stops at 64 MiB of output (in blocks of
-# 512 bytes), the bound of every program run in the tests.
-ulimit -f 131072
+# The tour writes some 8 KB; one that prints without end stops at 1 MiB (in
+# blocks of 512 bytes), so the temporary folder holds little whatever it does.
+ulimit -f 2048
 # The tour takes a third of a second; one that never ends is stopped after
 # ten (status 124).
 status=0

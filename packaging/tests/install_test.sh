@@ -11,9 +11,9 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
-# A program that prints without end stops at 64 MiB of output (in blocks of
-# 512 bytes), the bound of every program run in the tests.
-ulimit -f 131072
+# Each run writes a few lines; one that prints without end stops at 1 MiB (in
+# blocks of 512 bytes), so the temporary folder holds little whatever it does.
+ulimit -f 2048
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 failures=0
