@@ -158,18 +158,12 @@ struct RunFiles {
     std::string log;     // memcheck's report; empty when not under memcheck
 };
 
-// The parent's ends of a run's pipes; -1 for a stream that has none.
+// One end of each of a run's pipes, the parent's or the child's; -1 for a
+// stream that has none.
 struct RunPipes {
-    int input = -1;   // write end of standard input
-    int output = -1;  // read end of standard output
-    int error = -1;   // read end of standard error
-};
-
-// The child's ends of the same pipes.
-struct ChildEnds {
-    int input = -1;
-    int output = -1;
-    int error = -1;
+    int input = -1;   // standard input: the parent writes, the child reads
+    int output = -1;  // standard output: the child writes, the parent reads
+    int error = -1;   // standard error, the same way
 };
 
 // The environment of a run: the test library preloaded and told what to do.
@@ -222,7 +216,7 @@ void closeDescriptor(int* fd) {
 
 // In the child: points the standard descriptors where the run wants them,
 // sets its limits and becomes the program.
-[[noreturn]] void becomeProgram(const ProgramRun& run, const RunFiles& files, const ChildEnds& ends,
+[[noreturn]] void becomeProgram(const ProgramRun& run, const RunFiles& files, const RunPipes& ends,
                                 const std::string& executable, char** argv, char** envp) {
     // A test binary stopped by its watchdog or killed takes its runs with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -425,7 +419,7 @@ ProgramResult runProgram(const ProgramRun& run) {
     std::vector<char*> envp = pointersTo(env);
 
     RunPipes pipes;
-    ChildEnds ends;
+    RunPipes ends;
     bool pipedInput = !run.closeInput && run.inputPath.empty();
     bool pipedOutput = run.output == Output::Captured;
     if ((pipedInput && !makePipe(&pipes.input, &ends.input, true)) ||
