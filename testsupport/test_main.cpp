@@ -1,7 +1,8 @@
 // The main of every test binary: GoogleTest's, with two bounds kept around
 // each test.
 // - Time: a test still running after its time (STRUCTURES_TEST_SECONDS, set
-//   where the test is registered; ten times longer under memcheck) is stopped
+//   where the test is registered, or 60 s for a binary run by hand; ten
+//   times longer under memcheck) is stopped
 //   by a watchdog thread, which names it and exits non-zero, well before
 //   ctest's own timeout would kill the binary.
 // - Disk: TMPDIR points into a folder of this binary's own, emptied when each
