@@ -2,9 +2,9 @@
 // each test.
 // - Time: a test still running after its time (STRUCTURES_TEST_SECONDS, set
 //   where the test is registered, or 60 s for a binary run by hand; ten
-//   times longer under memcheck) is stopped
-//   by a watchdog thread, which names it and exits non-zero, well before
-//   ctest's own timeout would kill the binary.
+//   times longer under memcheck) is stopped by a watchdog thread, which
+//   names it and exits non-zero, well before ctest's own timeout would kill
+//   the binary.
 // - Disk: TMPDIR points into a folder of this binary's own, emptied when each
 //   test ends and removed when the binary ends, also when the watchdog or the
 //   output bound stops it. The folders of binaries that were killed (their
