@@ -87,9 +87,11 @@ void printStep(const AvlTree* tree, const std::multiset<int>& model) {
     for (int stored : model) {
         expected += std::to_string(stored) + " ";
     }
-    check(fuzz_check::capture(stdout, [&] { avl::AVL_Traverse(tree); }) == expected,
+    check(fuzz_check::capture(stdout, "avl::AVL_Traverse", [&] { avl::AVL_Traverse(tree); }) ==
+              expected,
           "AVL_Traverse writes the numbers in order");
-    std::istringstream picture(fuzz_check::capture(stdout, [&] { avl::printTree(tree); }));
+    std::istringstream picture(
+        fuzz_check::capture(stdout, "avl::printTree", [&] { avl::printTree(tree); }));
     std::vector<int> drawn;
     std::string line;
     while (std::getline(picture, line)) {

@@ -99,9 +99,11 @@ void printStep(BstTree* tree, const std::multiset<int>& model) {
     for (int stored : model) {
         expected += std::to_string(stored) + " ";
     }
-    check(fuzz_check::capture(stdout, [&] { bst::BST_Traverse(tree); }) == expected,
+    check(fuzz_check::capture(stdout, "bst::BST_Traverse", [&] { bst::BST_Traverse(tree); }) ==
+              expected,
           "BST_Traverse writes the numbers in order");
-    std::string picture = fuzz_check::capture(stdout, [&] { bst::printTree(tree); });
+    std::string picture =
+        fuzz_check::capture(stdout, "bst::printTree", [&] { bst::printTree(tree); });
     check(pictureNumbers(picture) == std::vector<int>(model.rbegin(), model.rend()),
           "printTree draws every number, the greatest on top");
 }

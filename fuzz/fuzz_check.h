@@ -1,12 +1,14 @@
 #pragma once
 // What every fuzz target shares: a check that turns a broken expectation into
-// a crash libFuzzer reports (with the input that caused it), and a stream
-// over the fuzzer's bytes.
+// a crash libFuzzer reports (with the input that caused it), a bounded
+// capture of what a call prints, and a stream over the fuzzer's bytes.
 
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "testsupport/capture.h"
 
 namespace fuzz_check {
 
@@ -18,22 +20,13 @@ inline void check(bool condition, const char* what) {
     }
 }
 
-// What `print` writes to `stream` (stdout or stderr), caught in memory: for
-// the time of the call, the stream is one into a growing buffer.
+// What `print`, the call named `call`, writes to `stream` (stdout or
+// stderr), caught in memory. Past testsupport::kOutputBound the run aborts
+// with a message naming the call, and libFuzzer keeps the input.
 template <typename Print>
-std::string capture(std::FILE*& stream, Print print) {
-    char* text = nullptr;
-    std::size_t size = 0;
-    std::FILE* memory = open_memstream(&text, &size);
-    check(memory != nullptr, "a stream into memory");
-    std::FILE* saved = stream;
-    stream = memory;
-    print();
-    stream = saved;
-    std::fclose(memory);
-    std::string output(text, size);
-    std::free(text);
-    return output;
+std::string capture(std::FILE* stream, const char* call, Print print) {
+    return stream == stderr ? testsupport::captureStderr(call, print)
+                            : testsupport::captureStdout(call, print);
 }
 
 // A read-only stream over a copy of `bytes`; null only when the C library

@@ -1,19 +1,19 @@
 #pragma once
 // Runs a program's main, renamed at build time, inside the fuzzer's process:
-// standard input comes from a file holding the session, standard output and
-// standard error go to files read back afterwards, and the fuzzer's own
-// standard error (for its reports) is put back after every run.
+// standard input comes from a file holding the session, and standard output
+// and standard error are caught in memory, each under the output bound (a
+// main that prints without end aborts the run, and libFuzzer keeps the input).
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "testsupport/capture.h"
 
 namespace in_process {
 
@@ -25,8 +25,7 @@ struct Run {
 
 // The files of the runs, made once and removed when the fuzzer ends.
 struct Files {
-    std::string input, output, error, text;
-    int fuzzerError = -1;  // a copy of the fuzzer's standard error
+    std::string input, text;
 };
 
 inline Files& files() {
@@ -35,8 +34,10 @@ inline Files& files() {
 }
 
 inline std::string temporaryPath() {
-    char pattern[] = "/tmp/structures-fuzz-XXXXXX";
-    int fd = mkstemp(pattern);
+    const char* dir = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/structures-fuzz-XXXXXX";
+    int fd = mkstemp(pattern.data());
     fuzz_check::check(fd >= 0, "a temporary file");
     close(fd);
     return pattern;
@@ -46,16 +47,8 @@ inline void writeFile(const std::string& path, const std::string& contents) {
     std::ofstream(path, std::ios::binary) << contents;
 }
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
 inline void removeFiles() {
-    for (const std::string* path :
-         {&files().input, &files().output, &files().error, &files().text}) {
+    for (const std::string* path : {&files().input, &files().text}) {
         std::remove(path->c_str());
     }
 }
@@ -63,10 +56,7 @@ inline void removeFiles() {
 // Makes the files; call once, from LLVMFuzzerInitialize.
 inline void prepare() {
     files().input = temporaryPath();
-    files().output = temporaryPath();
-    files().error = temporaryPath();
     files().text = temporaryPath();
-    files().fuzzerError = dup(2);
     std::atexit(removeFiles);
 }
 
@@ -82,20 +72,19 @@ inline Run runMain(int (*main)(int, char**), std::vector<std::string> args,
                    const std::string& input) {
     writeFile(files().input, input);
     fuzz_check::check(std::freopen(files().input.c_str(), "r", stdin) != nullptr, "stdin");
-    fuzz_check::check(std::freopen(files().output.c_str(), "w", stdout) != nullptr, "stdout");
-    fuzz_check::check(std::freopen(files().error.c_str(), "w", stderr) != nullptr, "stderr");
     std::vector<char*> argv;
     argv.reserve(args.size() + 1);
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    int status = main(static_cast<int>(args.size()), argv.data());
-    std::fflush(stdout);
-    std::fflush(stderr);
-    dup2(files().fuzzerError, 2);
-    std::clearerr(stderr);
-    return {status, readFile(files().output), readFile(files().error)};
+    Run run{0, {}, {}};
+    const std::string& call = args.front();
+    run.out = testsupport::captureStdout(call, [&] {
+        run.err = testsupport::captureStderr(
+            call, [&] { run.status = main(static_cast<int>(args.size()), argv.data()); });
+    });
+    return run;
 }
 
 }  // namespace in_process

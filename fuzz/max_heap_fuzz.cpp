@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (failAt != 0) {
         testsupport::failNthAllocation(failAt);
         MaxHeap* none = nullptr;
-        std::string message =
-            fuzz_check::capture(stderr, [&] { none = max_heap::heapCreate(capacity); });
+        std::string message = fuzz_check::capture(stderr, "max_heap::heapCreate",
+                                                  [&] { none = max_heap::heapCreate(capacity); });
         testsupport::stopFailingAllocations();
         check(none == nullptr, "a failed allocation gives null");
         check(message == (failAt == 2 ? "Error : not enough memory!\n" : ""),
@@ -92,8 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             default: {
-                std::string printed =
-                    fuzz_check::capture(stdout, [&] { max_heap::heapPrint(heap); });
+                std::string printed = fuzz_check::capture(stdout, "max_heap::heapPrint",
+                                                          [&] { max_heap::heapPrint(heap); });
                 check(printed == expectedPrint(heap), "heapPrint writes the used slots");
                 break;
             }

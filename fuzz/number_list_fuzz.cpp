@@ -82,8 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int stored : model) {
                     expected += std::to_string(stored) + "->";
                 }
-                std::string printed =
-                    fuzz_check::capture(stdout, [&] { number_list::printList(list); });
+                std::string printed = fuzz_check::capture(stdout, "number_list::printList",
+                                                          [&] { number_list::printList(list); });
                 check(printed == expected + "NULL\n", "printList writes the model's line");
                 break;
             }

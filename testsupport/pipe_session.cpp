@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "testsupport/capture.h"
 #include "testsupport/program_runner.h"
 
 namespace testsupport {
@@ -98,6 +101,12 @@ int readChunk(PipeSession* session, Clock::time_point deadline, std::string* tex
     }
     dup2(err, 2);
     close(err);
+    // A test binary stopped by its watchdog or killed takes its sessions with
+    // it; standard error, a file, stays under the bound of every run.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const rlimit fileSize{kOutputBound, kOutputBound};
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    std::signal(SIGXFSZ, SIG_DFL);
     // The program meets a closed pipe as it would from a shell, even when
     // this process was started with SIGPIPE ignored.
     std::signal(SIGPIPE, SIG_DFL);
@@ -170,6 +179,7 @@ int awaitReply(PipeSession* session, const std::string& expected, std::string* t
             return 0;
         }
     }
+    session->lastReply = *text;
     return *text == expected;
 }
 
@@ -206,9 +216,18 @@ SessionEnd endSession(PipeSession* session) {
         int read = 1;
         while (read > 0) {
             read = readChunk(session, deadline, &end.out);
+            if (end.out.size() > kOutputBound) {
+                killAndReap(session);
+                stopRunaway("a session wrote more than the output bound of " +
+                            std::to_string(kOutputBound) +
+                            " bytes (testsupport::kOutputBound) after its input was closed; the "
+                            "last prompt seen: " +
+                            ::testing::PrintToString(session->lastReply));
+            }
         }
         if (read < 0) {
             killAndReap(session);
+            end.timedOut = 1;
         }
     }
     reap(session);
@@ -230,8 +249,12 @@ void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dial
             << start.program << " stopped reading before answer " << turn;
         std::string text;
         ASSERT_EQ(awaitReply(&session, dialogue[turn].reply, &text), 1)
+            << (session.signal == SIGKILL
+                    ? "no reply within " + std::to_string(start.waitSeconds) + " s, killed: "
+                    : std::string())
             << "after answer " << turn << " (" << ::testing::PrintToString(dialogue[turn].answer)
             << ") " << start.program << " wrote " << ::testing::PrintToString(text)
+            << " (the last prompt seen: " << ::testing::PrintToString(session.lastReply) << ")"
             << " before it was answered, where the reply is "
             << ::testing::PrintToString(dialogue[turn].reply);
     }
@@ -239,7 +262,13 @@ void expectDialogue(const SessionStart& start, const std::vector<Exchange>& dial
         ASSERT_EQ(typeAnswer(&session, dialogue.back().answer), 1)
             << start.program << " stopped reading before its last answer";
     }
+    std::string lastPrompt = session.lastReply;
     SessionEnd end = endSession(&session);
+    EXPECT_EQ(end.timedOut, 0) << start.program << " was still running " << start.waitSeconds
+                               << " s after its input was closed, and was killed; the last "
+                                  "prompt seen: "
+                               << ::testing::PrintToString(lastPrompt)
+                               << "; what it wrote since: " << ::testing::PrintToString(end.out);
     EXPECT_EQ(end.out, dialogue.empty() ? "" : dialogue.back().reply);
     EXPECT_EQ(end.err, "");
     EXPECT_EQ(end.status, 0);

@@ -17,7 +17,7 @@ struct SessionStart {
     std::string program = {};            // the executable's name, e.g. "numberset"
     std::vector<std::string> args = {};  // arguments after the program's name
     long timeIs = 0;                     // what time() returns in the program; 0: the clock
-    int waitSeconds = 10;                // how long each reply may take to arrive
+    int waitSeconds = 5;                 // how long each reply may take to arrive
 };
 
 // A running program. The session owns the child and both pipe ends; its
@@ -29,9 +29,10 @@ struct PipeSession {
     int fromProgram = -1;    // read end of its standard output; -1 once closed
     std::string errPath;     // the file its standard error goes to
     std::string countsPath;  // where the preloaded test library writes its counts
-    int waitSeconds = 10;    // as in SessionStart
+    int waitSeconds = 5;     // as in SessionStart
     int status = -1;         // exit status once reaped, or -1
     int signal = 0;          // the signal that ended it, or 0
+    std::string lastReply;   // what the last awaitReply received
 
     PipeSession() = default;
     PipeSession(const PipeSession&) = delete;
@@ -63,10 +64,12 @@ struct SessionEnd {
     int signal = 0;       // the signal that ended it, or 0
     long live = -1;       // blocks of new never deleted when it ended; -1: unknown
     long openFiles = -1;  // descriptors it opened and never closed; -1: unknown
+    int timedOut = 0;     // 1 when it was still running at the end of the wait, and killed
 };
 
 // Closes the program's standard input, reads its output to the end (within
-// the wait), and reaps it; a program still running then is killed.
+// the wait), and reaps it; a program still running then is killed. Output
+// past kOutputBound stops the test binary at once (see capture.h).
 SessionEnd endSession(PipeSession* session);
 
 // One turn of a dialogue: what the person types, and all the program writes

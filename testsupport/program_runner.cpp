@@ -2,36 +2,33 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+
+#include "testsupport/capture.h"
 
 namespace testsupport {
 
 namespace {
 
-// Removes the temporary files of a test binary when it ends.
-struct TemporaryFiles {
-    std::vector<std::string> paths;
-    ~TemporaryFiles() {
-        for (const std::string& path : paths) {
-            std::remove(path.c_str());
-        }
-    }
-};
+using Clock = std::chrono::steady_clock;
 
-TemporaryFiles& temporaries() {
-    static TemporaryFiles files;
-    return files;
-}
-
+// The test main points TMPDIR into a folder of the test binary's own, which
+// it empties when each test ends, so nothing here keeps a list to remove.
 std::string newTemporaryPath() {
     const char* dir = std::getenv("TMPDIR");
     std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/structures-XXXXXX";
@@ -40,7 +37,6 @@ std::string newTemporaryPath() {
         throw std::runtime_error("cannot make a temporary file");
     }
     close(fd);
-    temporaries().paths.push_back(pattern);
     return pattern;
 }
 
@@ -104,6 +100,10 @@ int underMemcheck() {
     return memcheck;
 }
 
+int slowdown() {
+    return underMemcheck() ? 10 : 1;
+}
+
 std::string programPath(const std::string& name) {
     return std::string(STRUCTURES_PROGRAM_DIR) + "/" + name;
 }
@@ -151,13 +151,19 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
 
 namespace {
 
-// Where a run's streams and reports go.
+// Where a run's reports go. Its streams go through pipes: nothing it writes
+// to them lands on disk.
 struct RunFiles {
-    std::string input;   // standard input, unless the run closes it
-    std::string out;     // standard output, when captured
-    std::string err;     // standard error
     std::string counts;  // the preloaded library's allocation counts
     std::string log;     // memcheck's report; empty when not under memcheck
+};
+
+// One end of each of a run's pipes, the parent's or the child's; -1 for a
+// stream that has none.
+struct RunPipes {
+    int input = -1;   // standard input: the parent writes, the child reads
+    int output = -1;  // standard output: the child writes, the parent reads
+    int error = -1;   // standard error, the same way
 };
 
 // The environment of a run: the test library preloaded and told what to do.
@@ -194,18 +200,41 @@ std::vector<std::string> runArguments(const ProgramRun& run, std::string* execut
     return args;
 }
 
+// Makes a pipe whose two ends close on exec; the child's end is put in place
+// by dup2, which clears that. 0 when it cannot be made.
+int makePipe(int* parentEnd, int* childEnd, bool parentWrites) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        return 0;
+    }
+    *parentEnd = parentWrites ? ends[1] : ends[0];
+    *childEnd = parentWrites ? ends[0] : ends[1];
+    return 1;
+}
+
+void closeDescriptor(int* fd) {
+    if (*fd >= 0) {
+        close(*fd);
+        *fd = -1;
+    }
+}
+
 // In the child: points the standard descriptors where the run wants them,
 // sets its limits and becomes the program.
-[[noreturn]] void becomeProgram(const ProgramRun& run, const RunFiles& files,
+[[noreturn]] void becomeProgram(const ProgramRun& run, const RunFiles& files, const RunPipes& ends,
                                 const std::string& executable, char** argv, char** envp) {
+    // A test binary stopped by its watchdog or killed takes its runs with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (run.closeInput) {
         close(0);
+    } else if (!run.inputPath.empty()) {
+        redirect(0, run.inputPath.c_str(), O_RDONLY);
     } else {
-        redirect(0, files.input.c_str(), O_RDONLY);
+        dup2(ends.input, 0);
     }
     switch (run.output) {
         case Output::Captured:
-            redirect(1, files.out.c_str(), O_WRONLY | O_TRUNC);
+            dup2(ends.output, 1);
             break;
         case Output::Full:
             redirect(1, "/dev/full", O_WRONLY);
@@ -214,33 +243,155 @@ std::vector<std::string> runArguments(const ProgramRun& run, std::string* execut
             close(1);
             break;
     }
-    redirect(2, files.err.c_str(), O_WRONLY | O_TRUNC);
+    dup2(ends.error, 2);
     if (!files.log.empty()) {
         redirect(kMemcheckLogFd, files.log.c_str(), O_WRONLY | O_TRUNC);
     }
-    // A program that runs away is stopped before it fills the disk.
-    const rlim_t outputLimit = 256UL << 20;
-    const rlimit fileSize{outputLimit, outputLimit};
+    // Any file the program writes (the counts, memcheck's report) stays under
+    // the bound; a write past it ends the program with SIGXFSZ.
+    const rlimit fileSize{kOutputBound, kOutputBound};
     setrlimit(RLIMIT_FSIZE, &fileSize);
-    // memcheck runs a program some thirty times slower.
-    alarm(static_cast<unsigned>(run.timeoutSeconds * (underMemcheck() ? 20 : 1)));
+    std::signal(SIGXFSZ, SIG_DFL);
+    std::signal(SIGPIPE, SIG_DFL);
     execve(executable.c_str(), argv, envp);
     _exit(127);
 }
 
-// Waits for the child and gathers what the run did.
-ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, pid_t child) {
-    int wstatus = 0;
-    while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+// The last bytes of `text`, for a message.
+std::string tail(const std::string& text) {
+    constexpr std::size_t kShown = 300;
+    return ::testing::PrintToString(text.size() > kShown ? text.substr(text.size() - kShown)
+                                                         : text);
+}
+
+// Moves the next piece of standard input into its pipe; closes the pipe once
+// all of it is in or the program no longer reads.
+void feedInput(const std::string& input, std::size_t* fed, int* fd) {
+    constexpr std::size_t kPiece = 65536;
+    ssize_t put = write(*fd, input.data() + *fed, std::min(kPiece, input.size() - *fed));
+    if (put < 0 && (errno == EINTR || errno == EAGAIN)) {
+        return;
     }
+    if (put <= 0) {
+        closeDescriptor(fd);
+        return;
+    }
+    *fed += static_cast<std::size_t>(put);
+    if (*fed == input.size()) {
+        closeDescriptor(fd);
+    }
+}
+
+// Reads what came on `*fd` into `text`; closes it at the end of the stream.
+void drainOutput(int* fd, std::string* text) {
+    char chunk[65536];
+    ssize_t got = read(*fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) {
+        return;
+    }
+    if (got <= 0) {
+        closeDescriptor(fd);
+        return;
+    }
+    text->append(chunk, static_cast<std::size_t>(got));
+}
+
+// Feeds the run its input and gathers its output until both output streams
+// end or the program makes no progress until *deadline, which every byte
+// moved either way puts `allowed` later. 0 when the deadline passed first.
+int exchange(const ProgramRun& run, RunPipes* pipes, Clock::duration allowed,
+             Clock::time_point* deadline, ProgramResult* result, pid_t child) {
+    std::size_t fed = 0;
+    if (pipes->input >= 0 && run.input.empty()) {
+        closeDescriptor(&pipes->input);
+    }
+    while (pipes->output >= 0 || pipes->error >= 0) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(*deadline - Clock::now());
+        if (left.count() <= 0) {
+            return 0;
+        }
+        pollfd ready[3] = {
+            {pipes->input, POLLOUT, 0}, {pipes->output, POLLIN, 0}, {pipes->error, POLLIN, 0}};
+        int polled = poll(ready, 3, static_cast<int>(left.count()));
+        if (polled < 0 && errno != EINTR) {
+            return 0;
+        }
+        if (polled <= 0) {
+            continue;
+        }
+        std::size_t movedBefore = fed + result->out.size() + result->err.size();
+        if (ready[0].revents != 0) {
+            feedInput(run.input, &fed, &pipes->input);
+        }
+        if (ready[1].revents != 0) {
+            drainOutput(&pipes->output, &result->out);
+        }
+        if (ready[2].revents != 0) {
+            drainOutput(&pipes->error, &result->err);
+        }
+        if (fed + result->out.size() + result->err.size() != movedBefore) {
+            *deadline = Clock::now() + allowed;
+        }
+        if (result->out.size() > kOutputBound || result->err.size() > kOutputBound) {
+            kill(child, SIGKILL);
+            stopRunaway(run.program + " wrote more than the output bound of " +
+                        std::to_string(kOutputBound) +
+                        " bytes (testsupport::kOutputBound) to a stream; its last bytes: " +
+                        tail(result->out.size() > kOutputBound ? result->out : result->err));
+        }
+    }
+    return 1;
+}
+
+// Waits for the child until the deadline; 0 when it is still running then.
+int waitUntil(pid_t child, Clock::time_point deadline, int* wstatus) {
+    for (;;) {
+        pid_t ended = waitpid(child, wstatus, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR)) {
+            return 1;
+        }
+        if (Clock::now() >= deadline) {
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+// Runs the exchange with the child, reaps it (killed when it has made no
+// progress for the run's timeout) and gathers what the run did.
+ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, RunPipes* pipes,
+                            pid_t child) {
     ProgramResult result;
+    const int seconds = run.timeoutSeconds * slowdown();
+    const Clock::duration allowed = std::chrono::seconds(seconds);
+    Clock::time_point deadline = Clock::now() + allowed;
+    // A program that has stopped reading its input must not end this process
+    // with SIGPIPE: the write fails with EPIPE instead.
+    struct sigaction ignore = {};
+    struct sigaction previous = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+    int wstatus = 0;
+    int ended = exchange(run, pipes, allowed, &deadline, &result, child) &&
+                waitUntil(child, deadline, &wstatus);
+    sigaction(SIGPIPE, &previous, nullptr);
+    closeDescriptor(&pipes->input);
+    closeDescriptor(&pipes->output);
+    closeDescriptor(&pipes->error);
+    if (!ended) {
+        kill(child, SIGKILL);
+        while (waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+        }
+        ADD_FAILURE() << run.program << " made no progress for " << seconds
+                      << " s (it neither read input nor wrote output, nor ended) and was "
+                         "killed. The last bytes it wrote to standard output: "
+                      << tail(result.out) << "; to standard error: " << tail(result.err);
+    }
     if (WIFEXITED(wstatus)) {
         result.status = WEXITSTATUS(wstatus);
     } else if (WIFSIGNALED(wstatus)) {
         result.signal = WTERMSIG(wstatus);
     }
-    result.out = readFile(files.out);
-    result.err = readFile(files.err);
     std::istringstream counts(readFile(files.counts));
     counts >> result.allocations >> result.live >> result.openFiles >> result.reads;
     const std::string failing =
@@ -269,9 +420,6 @@ ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, pid_t 
 
 ProgramResult runProgram(const ProgramRun& run) {
     RunFiles files;
-    files.input = run.inputPath.empty() ? temporaryFile(run.input) : run.inputPath;
-    files.out = newTemporaryPath();
-    files.err = newTemporaryPath();
     files.counts = newTemporaryPath();
     files.log = underMemcheck() ? newTemporaryPath() : "";
 
@@ -281,15 +429,33 @@ ProgramResult runProgram(const ProgramRun& run) {
     std::vector<char*> argv = pointersTo(args);
     std::vector<char*> envp = pointersTo(env);
 
+    RunPipes pipes;
+    RunPipes ends;
+    bool pipedInput = !run.closeInput && run.inputPath.empty();
+    bool pipedOutput = run.output == Output::Captured;
+    if ((pipedInput && !makePipe(&pipes.input, &ends.input, true)) ||
+        (pipedOutput && !makePipe(&pipes.output, &ends.output, false)) ||
+        !makePipe(&pipes.error, &ends.error, false)) {
+        throw std::runtime_error("cannot make the pipes of a run");
+    }
     std::fflush(nullptr);
     pid_t child = fork();
     if (child < 0) {
         throw std::runtime_error("cannot fork");
     }
     if (child == 0) {
-        becomeProgram(run, files, executable, argv.data(), envp.data());
+        becomeProgram(run, files, ends, executable, argv.data(), envp.data());
     }
-    return collectResult(run, files, child);
+    // The child's ends are its own now.
+    closeDescriptor(&ends.input);
+    closeDescriptor(&ends.output);
+    closeDescriptor(&ends.error);
+    ProgramResult result = collectResult(run, files, &pipes, child);
+    std::remove(files.counts.c_str());
+    if (!files.log.empty()) {
+        std::remove(files.log.c_str());
+    }
+    return result;
 }
 
 }  // namespace testsupport

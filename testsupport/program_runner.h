@@ -1,7 +1,11 @@
 #pragma once
 // Runs a built program as a user would from a shell: given arguments and
 // standard input, it collects standard output, standard error and the exit
-// status, each to be checked on its own. With STRUCTURES_MEMCHECK=1 in the
+// status, each to be checked on its own. Its standard streams are pipes, so
+// nothing it writes lands on disk; a run that writes more than kOutputBound
+// to one of them, or makes no progress for its timeout, is killed: the first
+// stops the test binary at once (see capture.h), the second fails the test
+// with the last bytes the program wrote. With STRUCTURES_MEMCHECK=1 in the
 // test's environment every run goes through valgrind's memcheck, and any
 // error or leak it reports fails the test that made the run. Every run that
 // ends by itself must have given back every block it took with new and
@@ -34,7 +38,7 @@ enum class StandIn {
 struct ProgramRun {
     std::string program = {};            // the executable's name, e.g. "wordtally"
     std::vector<std::string> args = {};  // arguments after the program's name
-    std::string input = {};              // all of standard input
+    std::string input = {};              // all of standard input, given through a pipe
     bool closeInput = false;             // run with descriptor 0 closed instead
     std::string inputPath = {};          // read standard input from this file instead
     Output output = Output::Captured;
@@ -42,7 +46,7 @@ struct ProgramRun {
     long failNewAt = 0;                           // the nothrow allocation that fails; 0: none
     FailureMode failMode = FailureMode::OnlyNth;  // whether the later ones fail too
     long timeIs = 0;                  // what time() returns in the program; 0: the clock
-    int timeoutSeconds = 60;          // the program is killed after this long
+    int timeoutSeconds = 5;           // killed after this long without progress, times slowdown()
     StandIn readsOf = StandIn::None;  // the stream read through the test library
     long readChunk = 0;               // bytes that one read of it gives at most; 0: any
     long failReadAt = 0;              // its read that fails, and every later one; 0: none
@@ -62,6 +66,10 @@ struct ProgramResult {
 // 1 when the runs go through memcheck (STRUCTURES_MEMCHECK=1), else 0.
 int underMemcheck();
 
+// How many times longer the timeouts are here: 10 under memcheck, which takes
+// a second or two over a run of milliseconds, else 1.
+int slowdown();
+
 // The path of a built program, by name.
 std::string programPath(const std::string& name);
 
@@ -69,7 +77,7 @@ std::string programPath(const std::string& name);
 ProgramResult runProgram(const ProgramRun& run);
 
 // The path of a temporary file holding `contents`, removed when the test
-// binary ends.
+// ends (the test main empties the binary's temporary folder after each test).
 std::string temporaryFile(const std::string& contents);
 
 // What the runners of this folder share.

@@ -9,8 +9,13 @@ here=$(dirname "$0")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The tour writes some 8 KB; one that prints without end stops at 1 MiB (in
+# blocks of 512 bytes), so the temporary folder holds little whatever it does.
+ulimit -f 2048
+# The tour takes a third of a second; one that never ends is stopped after
+# ten (status 124).
 status=0
-sh "$here/tour.sh" "$bin" > "$work/out" 2> "$work/err" || status=$?
+timeout 10 sh "$here/tour.sh" "$bin" > "$work/out" 2> "$work/err" || status=$?
 
 failures=0
 fail() {

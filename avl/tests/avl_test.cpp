@@ -16,6 +16,7 @@
 #include "avl/tests/avl_check.h"
 #include "avl/tests/avl_model.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/capture.h"
 
 using avl::AvlNode;
 using avl::AvlTree;
@@ -23,15 +24,11 @@ using avl::AvlTree;
 namespace {
 
 std::string traversal(const AvlTree* tree) {
-    ::testing::internal::CaptureStdout();
-    avl::AVL_Traverse(tree);
-    return ::testing::internal::GetCapturedStdout();
+    return testsupport::captureStdout("avl::AVL_Traverse", [&] { avl::AVL_Traverse(tree); });
 }
 
 std::string picture(const AvlTree* tree) {
-    ::testing::internal::CaptureStdout();
-    avl::printTree(tree);
-    return ::testing::internal::GetCapturedStdout();
+    return testsupport::captureStdout("avl::printTree", [&] { avl::printTree(tree); });
 }
 
 // The numbers as AVL_Traverse writes them, in the order given.

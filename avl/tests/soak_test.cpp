@@ -9,6 +9,7 @@
 #include "avl/avl.h"
 #include "avl/tests/avl_check.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/capture.h"
 #include "testsupport/soak.h"
 
 namespace {
@@ -33,9 +34,8 @@ TEST_F(AvlSoak, MillionAscendingNumbersStayBalanced) {
     }
     EXPECT_EQ(avl::AVL_Retrieve(tree, kNodes), nullptr);
     {
-        ::testing::internal::CaptureStdout();
-        avl::AVL_Traverse(tree);
-        std::string printed = ::testing::internal::GetCapturedStdout();
+        std::string printed =
+            testsupport::captureStdout("avl::AVL_Traverse", [&] { avl::AVL_Traverse(tree); });
         std::string expected;
         for (int number = 0; number < kNodes; ++number) {
             expected += std::to_string(number) + " ";

@@ -12,6 +12,7 @@
 #include "bst/bst.h"
 #include "bst/tests/bst_check.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/capture.h"
 
 using bst::BstNode;
 using bst::BstTree;
@@ -47,14 +48,10 @@ protected:
         }
     }
     std::string traversed() {
-        ::testing::internal::CaptureStdout();
-        bst::BST_Traverse(tree_);
-        return ::testing::internal::GetCapturedStdout();
+        return testsupport::captureStdout("bst::BST_Traverse", [&] { bst::BST_Traverse(tree_); });
     }
     std::string picture() {
-        ::testing::internal::CaptureStdout();
-        bst::printTree(tree_);
-        return ::testing::internal::GetCapturedStdout();
+        return testsupport::captureStdout("bst::printTree", [&] { bst::printTree(tree_); });
     }
     std::string shape() {
         return ::shape(tree_->root);
@@ -282,9 +279,8 @@ TEST(BstDepth, MillionNodeChainsArePrintedAndFreed) {
         for (int number = 0; number < count; ++number) {
             expected += std::to_string(number) + " ";
         }
-        ::testing::internal::CaptureStdout();
-        bst::BST_Traverse(tree);
-        std::string printed = ::testing::internal::GetCapturedStdout();
+        std::string printed =
+            testsupport::captureStdout("bst::BST_Traverse", [&] { bst::BST_Traverse(tree); });
         EXPECT_TRUE(printed == expected) << "the in-order print differs, step " << step;
         EXPECT_EQ(bst::BST_Retrieve(tree, last->number), last) << "links restored";
         EXPECT_EQ(bst::BST_Destroy(tree), nullptr);

@@ -9,6 +9,7 @@
 #include "bst/bst.h"
 #include "bst/tests/bst_check.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/capture.h"
 #include "testsupport/soak.h"
 
 using bst::BstNode;
@@ -40,9 +41,8 @@ TEST_F(BstSoak, ChainOfAMillionNodes) {
     EXPECT_EQ(bst::BST_Retrieve(tree, kNodes), nullptr);
 
     {  // the in-order walk at a depth of a million
-        ::testing::internal::CaptureStdout();
-        bst::BST_Traverse(tree);
-        std::string printed = ::testing::internal::GetCapturedStdout();
+        std::string printed =
+            testsupport::captureStdout("bst::BST_Traverse", [&] { bst::BST_Traverse(tree); });
         std::string expected;
         for (int number = 0; number < kNodes; ++number) {
             expected += std::to_string(number) + " ";

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "testsupport/capture.h"
+
 using run_status::RunStatus;
 
 namespace {
@@ -11,10 +13,11 @@ namespace {
 TEST(RunStatus, OutOfMemoryIsSaidOnceAndTurnsSuccessInto100) {
     RunStatus run;
     run_status::startRun(&run, "prog");
-    ::testing::internal::CaptureStderr();
-    run_status::reportOutOfMemory(&run);
-    run_status::reportOutOfMemory(&run);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "prog: out of memory\n");
+    std::string said = testsupport::captureStderr("run_status::reportOutOfMemory", [&] {
+        run_status::reportOutOfMemory(&run);
+        run_status::reportOutOfMemory(&run);
+    });
+    EXPECT_EQ(said, "prog: out of memory\n");
     EXPECT_EQ(run_status::finishRun(&run, 0), 100);
     EXPECT_EQ(run_status::finishRun(&run, 1), 1);
 }

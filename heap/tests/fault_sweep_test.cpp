@@ -10,6 +10,7 @@
 
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
+#include "testsupport/capture.h"
 #include "testsupport/fault_sweep.h"
 
 using max_heap::MaxHeap;
@@ -31,9 +32,8 @@ TEST_P(MaxHeapUnderFaults, FailedCreationLeavesNothingAndSaysWhy) {
         {.build = [] {},
          .attempt =
              [&] {
-                 ::testing::internal::CaptureStderr();
-                 heap = max_heap::heapCreate(20);
-                 std::string message = ::testing::internal::GetCapturedStderr();
+                 std::string message = testsupport::captureStderr(
+                     "max_heap::heapCreate", [&] { heap = max_heap::heapCreate(20); });
                  saidSo = !message.empty();
                  EXPECT_EQ(message, saidSo ? "Error : not enough memory!\n" : "");
              },

@@ -14,15 +14,14 @@
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/capture.h"
 
 using max_heap::MaxHeap;
 
 namespace {
 
 std::string printed(const MaxHeap* heap) {
-    ::testing::internal::CaptureStdout();
-    max_heap::heapPrint(heap);
-    return ::testing::internal::GetCapturedStdout();
+    return testsupport::captureStdout("max_heap::heapPrint", [&] { max_heap::heapPrint(heap); });
 }
 
 // The values as heapPrint writes them, without any newline.
@@ -213,9 +212,11 @@ TEST(MaxHeap, ZeroSlotHeapIsFullAndEmptyFromTheStart) {
 TEST(MaxHeap, NegativeCapacityIsRefusedWithoutAllocating) {
     for (int capacity : {-1, INT_MIN}) {
         testsupport::stopFailingAllocations();
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(max_heap::heapCreate(capacity), nullptr);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        MaxHeap* heap = nullptr;
+        std::string said = testsupport::captureStderr(
+            "max_heap::heapCreate", [&] { heap = max_heap::heapCreate(capacity); });
+        EXPECT_EQ(heap, nullptr);
+        EXPECT_EQ(said, "");
         EXPECT_EQ(testsupport::allocationsAttempted(), 0) << "capacity " << capacity;
     }
 }
@@ -230,9 +231,11 @@ TEST(MaxHeap, CreateReturnsNullWithoutMemory) {
     const Case cases[] = {{1, ""}, {2, "Error : not enough memory!\n"}};
     for (const Case& row : cases) {
         testsupport::failNthAllocation(row.failAt);
-        ::testing::internal::CaptureStderr();
-        EXPECT_EQ(max_heap::heapCreate(20), nullptr);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), row.message);
+        MaxHeap* heap = nullptr;
+        std::string said = testsupport::captureStderr("max_heap::heapCreate",
+                                                      [&] { heap = max_heap::heapCreate(20); });
+        EXPECT_EQ(heap, nullptr);
+        EXPECT_EQ(said, row.message);
     }
     testsupport::stopFailingAllocations();
     MaxHeap* heap = max_heap::heapCreate(20);

@@ -11,6 +11,7 @@
 #include "numbers/number_list.h"
 #include "numbers/tests/number_list_check.h"
 #include "testsupport/alloc_failure.h"
+#include "testsupport/capture.h"
 
 using number_list::NumberList;
 
@@ -37,9 +38,8 @@ protected:
         ASSERT_NE(list_, nullptr);
     }
     std::string printed() {
-        ::testing::internal::CaptureStdout();
-        number_list::printList(list_);
-        return ::testing::internal::GetCapturedStdout();
+        return testsupport::captureStdout("number_list::printList",
+                                          [&] { number_list::printList(list_); });
     }
 
     NumberList* list_ = nullptr;

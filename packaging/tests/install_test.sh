@@ -11,6 +11,9 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
+# Each run writes a few lines; one that prints without end stops at 1 MiB (in
+# blocks of 512 bytes), so the temporary folder holds little whatever it does.
+ulimit -f 2048
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 failures=0
@@ -33,10 +36,12 @@ for program in "$@"; do
     fi
     [ -f "$prefix/share/man/man1/$program.1.gz" ] || fail "$program has no installed manual page"
 
+    # A program that never ends is stopped after ten seconds (status 124).
     status=0
     case $program in
-        wordbrowse) "$installed" "$work/words.txt" < "$work/input.txt" > "$work/out" || status=$? ;;
-        *) "$installed" < "$work/input.txt" > "$work/out" || status=$? ;;
+        wordbrowse) timeout 10 "$installed" "$work/words.txt" < "$work/input.txt" > "$work/out" ||
+            status=$? ;;
+        *) timeout 10 "$installed" < "$work/input.txt" > "$work/out" || status=$? ;;
     esac
     [ "$status" -eq 0 ] || fail "installed $program ended with status $status"
     [ -s "$work/out" ] || fail "installed $program wrote nothing"

@@ -69,8 +69,10 @@ field Installed-Size | grep -q '^[1-9][0-9]*$' || fail "Installed-Size is '$(fie
 # the others ignore it).
 dpkg-deb -x "$package" "$work/root"
 printf 'harbour\n' > "$work/words.txt"
+# A program that never ends is stopped after ten seconds, so the test fails
+# in seconds rather than at its timeout.
 for program in "$@"; do
-    printf 'q\n' | "$work/root/usr/bin/$program" "$work/words.txt" >/dev/null 2>&1 ||
+    printf 'q\n' | timeout 10 "$work/root/usr/bin/$program" "$work/words.txt" >/dev/null 2>&1 ||
         fail "$program from the package does not run"
 done
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "testsupport/capture.h"
 #include "words/tests/word_list_check.h"
 
 using bi_word_list::BiWordList;
@@ -45,14 +46,12 @@ protected:
         return nullptr;
     }
     std::string forward() {
-        ::testing::internal::CaptureStdout();
-        bi_word_list::printList(list_);
-        return ::testing::internal::GetCapturedStdout();
+        return testsupport::captureStdout("bi_word_list::printList",
+                                          [&] { bi_word_list::printList(list_); });
     }
     std::string backward() {
-        ::testing::internal::CaptureStdout();
-        bi_word_list::printListR(list_);
-        return ::testing::internal::GetCapturedStdout();
+        return testsupport::captureStdout("bi_word_list::printListR",
+                                          [&] { bi_word_list::printListR(list_); });
     }
 
     BiWordList* list_ = nullptr;

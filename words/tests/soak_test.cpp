@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "testsupport/alloc_failure.h"
 #include "testsupport/program_runner.h"
@@ -54,13 +55,11 @@ TEST_F(WordsSoak, WordtallyCountsAHundredMegabytes) {
 
     ProgramRun run;
     run.program = "wordtally";
-    run.inputPath = testsupport::temporaryFile(text);
-    run.timeoutSeconds = 600;
+    run.input = std::move(text);  // through a pipe: nothing of it lands on disk
     ProgramResult result = testsupport::runProgram(run);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_TRUE(result.out == expected) << "the tally of " << counts.size() << " words differs";
-    std::remove(run.inputPath.c_str());
 
     // Every node, entry and buffer growth of the long run was given back.
     EXPECT_EQ(result.live, 0);

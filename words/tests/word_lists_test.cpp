@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "testsupport/alloc_failure.h"
+#include "testsupport/capture.h"
 #include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
 #include "words/word_entry.h"
@@ -103,9 +104,7 @@ protected:
         }
     }
     std::string printed() {
-        ::testing::internal::CaptureStdout();
-        Ops::print(list_);
-        return ::testing::internal::GetCapturedStdout();
+        return testsupport::captureStdout("Ops::print", [&] { Ops::print(list_); });
     }
 
     List* list_ = nullptr;
