@@ -189,9 +189,6 @@ int AVL_Insert(AvlTree* tree, int number) {
 }
 
 AvlNode* AVL_Retrieve(const AvlTree* tree, int number) {
-    if (tree->root == nullptr) {
-        return nullptr;
-    }
     return _retrieve(tree->root, number);
 }
 

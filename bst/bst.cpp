@@ -21,22 +21,17 @@ BstNode* _makeNode(int number) {
 
 // `node` has two children. It takes the number of its in-order successor, the
 // leftmost node of its right subtree, and that successor is unlinked and
-// freed. The successor has no left child, so its right subtree takes its
-// place: as the node's own right child when the successor was that child,
-// else as its parent's left child.
+// freed. The successor holds the smallest number of the right subtree, so (1)
+// holds with that number in the node's place; it has no left child, so its right
+// subtree takes its place on the link that led to it, which keeps (2).
 void _replaceBySuccessor(BstNode* node) {
-    BstNode* parent = node;
-    BstNode* successor = node->rightChild;
-    while (successor->leftChild != nullptr) {
-        parent = successor;
-        successor = successor->leftChild;
+    BstNode** link = &node->rightChild;
+    while ((*link)->leftChild != nullptr) {
+        link = &(*link)->leftChild;
     }
+    BstNode* successor = *link;
     node->number = successor->number;
-    if (parent == node) {
-        parent->rightChild = successor->rightChild;
-    } else {
-        parent->leftChild = successor->rightChild;
-    }
+    *link = successor->rightChild;
     delete successor;
 }
 
@@ -57,9 +52,10 @@ void _replaceBySuccessor(BstNode* node) {
 // Invariant at the top of the loop: there is one thread for each node whose
 // left subtree the walk has entered and whose own number is not yet printed,
 // and every other link is as the tree had it. So when the walk runs off the
-// last node, every link is back. The right edge of each left subtree is walked
-// twice, to set its thread and to clear it, so the walk takes time in
-// proportion to the number of nodes.
+// last node, every link is back, and (2), which each thread breaks, holds
+// again. The right edge of each left subtree is walked twice, to set its
+// thread and to clear it, so the walk takes time in proportion to the number
+// of nodes.
 void _traverse(BstNode* root) {
     BstNode* node = root;
     while (node != nullptr) {
@@ -130,6 +126,8 @@ void _destroy(BstNode* root) {
 
 void _insert(BstNode* root, BstNode* node) {
     BstNode* current = root;
+    // `link` is the side that (1) sends the number to, a duplicate going
+    // right; the node fills the first empty one, a new leaf, keeping (2).
     while (current != nullptr) {
         BstNode** link =
             node->number < current->number ? &current->leftChild : &current->rightChild;
@@ -142,13 +140,14 @@ void _insert(BstNode* root, BstNode* node) {
 }
 
 BstNode* _delete(BstNode* root, int number, int* found) {
-    BstNode* parent = nullptr;
-    BstNode* current = root;
-    // `parent` is the node whose link led to `current`; null at the root.
-    while (current != nullptr && number != current->number) {
-        parent = current;
-        current = number < current->number ? current->leftChild : current->rightChild;
+    // `link` is the link that leads to the node being looked at: `root`
+    // itself, then a child link, so the node is unlinked in one store
+    // whichever side of its parent it hangs on.
+    BstNode** link = &root;
+    while (*link != nullptr && number != (*link)->number) {
+        link = number < (*link)->number ? &(*link)->leftChild : &(*link)->rightChild;
     }
+    BstNode* current = *link;
     if (current == nullptr) {
         *found = 0;
         return root;
@@ -158,17 +157,10 @@ BstNode* _delete(BstNode* root, int number, int* found) {
         _replaceBySuccessor(current);
         return root;
     }
-    // At most one child: it, or an empty subtree, takes the node's place.
-    BstNode* child = current->leftChild == nullptr ? current->rightChild : current->leftChild;
+    // At most one child: it, or an empty subtree, takes the node's place; its
+    // numbers stood on the same side of every ancestor, so (1) holds.
+    *link = current->leftChild == nullptr ? current->rightChild : current->leftChild;
     delete current;
-    if (parent == nullptr) {
-        return child;
-    }
-    if (number < parent->number) {
-        parent->leftChild = child;
-    } else {
-        parent->rightChild = child;
-    }
     return root;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// An unbalanced binary search tree of signed 32-bit integers. For every node,
-// the numbers under `leftChild` are less than its number and those under
-// `rightChild` are greater or equal, so a duplicate goes right and a search
-// meets the uppermost copy first. Nothing rebalances it: its height can reach
-// its number of nodes. The caller owns the BstTree; the tree owns its nodes.
+// An unbalanced binary search tree of signed 32-bit integers, duplicates
+// allowed. Nothing rebalances it: its height can reach its number of nodes.
+// The caller owns the BstTree; the tree owns its nodes. After every completed
+// operation:
+//   (1) order: for every node, the numbers under `leftChild` are less than its
+//              number and those under `rightChild` greater or equal, so a
+//              duplicate goes right and a search meets the uppermost copy
+//              first;
+//   (2) links: every node is reached from root by exactly one link, so there
+//              is no cycle and no node shared by two parents.
 
 namespace bst {
 

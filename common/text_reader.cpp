@@ -63,6 +63,25 @@ int _isDigit(int byte) {
     return byte >= '0' && byte <= '9';
 }
 
+int _isWordByte(int byte) {
+    return !isSeparator(byte);
+}
+
+// Appends `byte` and the bytes after it to the buffer for as long as `inRun`
+// accepts them, and returns the first byte it does not accept (EOF at the end
+// of the stream or when it failed), for the caller to give back. The run is
+// consumed whole: once the buffer cannot grow, *complete becomes 0 and the
+// rest of the run is dropped.
+int _takeRun(std::FILE* in, TextBuffer* buffer, int byte, int (*inRun)(int), int* complete) {
+    while (byte != EOF && inRun(byte)) {
+        if (*complete && !_append(buffer, static_cast<char>(byte))) {
+            *complete = 0;
+        }
+        byte = std::getc(in);
+    }
+    return byte;
+}
+
 // Appends `count` bytes, growing the buffer as needed. 1 on success; 0 when
 // the buffer could not grow, the bytes that fit then kept and the rest
 // dropped.
@@ -81,14 +100,18 @@ int _appendBytes(TextBuffer* buffer, const char* bytes, std::size_t count) {
     return complete;
 }
 
-// Separators by byte value, for the reader's scanning loops.
+// The bytes that separate words: space, tab, newline, vertical tab, form feed
+// and carriage return.
+constexpr char kSeparatorBytes[] = " \t\n\v\f\r";
+
+// Separators by byte value, for isSeparator and the reader's scanning loops.
 struct SeparatorTable {
-    unsigned char isSeparator[256];
+    unsigned char isSeparator[UCHAR_MAX + 1];
 };
 
 constexpr SeparatorTable _makeSeparatorTable() {
     SeparatorTable table{};
-    for (const char* byte = " \t\n\v\f\r"; *byte != '\0'; ++byte) {
+    for (const char* byte = kSeparatorBytes; *byte != '\0'; ++byte) {
         table.isSeparator[static_cast<unsigned char>(*byte)] = 1;
     }
     return table;
@@ -156,28 +179,12 @@ void releaseBuffer(TextBuffer* buffer) {
 }
 
 int isSeparator(int byte) {
-    switch (byte) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\v':
-        case '\f':
-        case '\r':
-            return 1;
-        default:
-            return 0;
-    }
+    return byte >= 0 && byte <= UCHAR_MAX && kSeparators.isSeparator[byte];
 }
 
 ReadStatus readRestOfWord(std::FILE* in, TextBuffer* buffer) {
     int complete = 1;
-    int byte = std::getc(in);
-    while (byte != EOF && !isSeparator(byte)) {
-        if (complete && !_append(buffer, static_cast<char>(byte))) {
-            complete = 0;
-        }
-        byte = std::getc(in);
-    }
+    int byte = _takeRun(in, buffer, std::getc(in), _isWordByte, &complete);
     if (byte == EOF && std::ferror(in)) {
         return ReadStatus::Error;
     }
@@ -202,9 +209,10 @@ ReadStatus readNumber(std::FILE* in, TextBuffer* buffer, int* number) {
         return std::ferror(in) ? ReadStatus::Error : ReadStatus::End;
     }
     int negative = 0;
+    int complete = 1;
     if (byte == '+' || byte == '-') {
         negative = byte == '-';
-        _append(buffer, static_cast<char>(byte));
+        complete = _append(buffer, static_cast<char>(byte));
         byte = std::getc(in);
     }
     if (!_isDigit(byte)) {
@@ -214,29 +222,27 @@ ReadStatus readNumber(std::FILE* in, TextBuffer* buffer, int* number) {
         _putBack(in, byte);
         return ReadStatus::NotANumber;
     }
+    std::size_t firstDigit = buffer->length;
+    byte = _takeRun(in, buffer, byte, _isDigit, &complete);
+    if (byte == EOF && std::ferror(in)) {
+        return ReadStatus::Error;
+    }
+    _putBack(in, byte);
+    if (!complete) {
+        return ReadStatus::NoMemory;
+    }
 
     // `magnitude` stops growing once it passes the largest magnitude that a
     // signed 32-bit integer holds, so it never overflows.
     const long long limit = -static_cast<long long>(INT_MIN);
     long long magnitude = 0;
-    int complete = 1;
-    while (_isDigit(byte)) {
-        if (magnitude <= limit) {
-            magnitude = magnitude * 10 + (byte - '0');
-        }
-        if (complete && !_append(buffer, static_cast<char>(byte))) {
-            complete = 0;
-        }
-        byte = std::getc(in);
+    for (const char* digit = buffer->text + firstDigit; *digit != '\0' && magnitude <= limit;
+         ++digit) {
+        magnitude = magnitude * 10 + (*digit - '0');
     }
-    if (byte == EOF && std::ferror(in)) {
-        return ReadStatus::Error;
-    }
-    _putBack(in, byte);
-
     long long value = negative ? -magnitude : magnitude;
     if (value < INT_MIN || value > INT_MAX) {
-        return complete ? ReadStatus::OutOfRange : ReadStatus::NoMemory;
+        return ReadStatus::OutOfRange;
     }
     *number = static_cast<int>(value);
     return ReadStatus::Ok;

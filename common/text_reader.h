@@ -80,7 +80,8 @@ ReadStatus readRestOfWord(std::FILE* in, TextBuffer* buffer);
 // Ok: *number holds the value. OutOfRange: the digits do not fit in a signed
 // 32-bit integer; *number is untouched. NotANumber: no digit followed; a sign
 // seen is consumed and kept in the buffer. End: only separators were left.
-// Error: the stream failed. NoMemory: the digits could not be kept.
+// Error: the stream failed. NoMemory: the buffer could not grow to keep the
+// sign and digits; they were consumed all the same, and *number is untouched.
 ReadStatus readNumber(std::FILE* in, TextBuffer* buffer, int* number);
 
 // Starts a reader on `stream`, asking for up to `blockSize` bytes (at least

@@ -13,6 +13,7 @@ constexpr int kValuesPerLine = 20;  // heapPrint breaks the line after this many
 
 // Moves the value in slot `index` up, swapping it with its parent while the
 // parent holds a smaller one; a value equal to its parent's stays below it.
+// Restores (2) when it held everywhere but between that slot and its parent.
 void _reheapUp(MaxHeap* heap, int index) {
     int* slots = heap->slots;
     std::size_t at = static_cast<std::size_t>(index);
@@ -28,15 +29,17 @@ void _reheapUp(MaxHeap* heap, int index) {
 
 // Moves the value in slot `index` down, swapping it with its greater child
 // (the right one when the two are equal, the left one when it is alone) while
-// that child holds a greater value.
+// that child holds a greater value. Restores (2) when it held everywhere but
+// between that slot and its children.
 void _reheapDown(MaxHeap* heap, int index) {
     int* slots = heap->slots;
-    const int values = heap->lastIndex + 1;
-    const std::size_t used = static_cast<std::size_t>(values);  // slots 0 to used - 1
-    std::size_t at = static_cast<std::size_t>(index);
-    for (std::size_t left = 2 * at + 1; left < used; left = 2 * at + 1) {
-        std::size_t right = left + 1;
-        std::size_t child = left;
+    // The indexes are std::ptrdiff_t, wider than int: in a heap of more than
+    // INT_MAX / 2 values, 2 * at + 2 passes INT_MAX.
+    const std::ptrdiff_t used = std::ptrdiff_t{heap->lastIndex} + 1;  // slots 0 to used - 1
+    std::ptrdiff_t at = index;
+    for (std::ptrdiff_t left = 2 * at + 1; left < used; left = 2 * at + 1) {
+        std::ptrdiff_t right = left + 1;
+        std::ptrdiff_t child = left;
         if (right < used && slots[right] >= slots[left]) {
             child = right;
         }
@@ -89,7 +92,7 @@ int heapInsert(MaxHeap* heap, int value) {
     if (heap->lastIndex == heap->capacity - 1) {
         return 0;
     }
-    ++heap->lastIndex;
+    ++heap->lastIndex;  // (1)
     heap->slots[heap->lastIndex] = value;
     _reheapUp(heap, heap->lastIndex);
     return 1;
@@ -101,7 +104,7 @@ int heapDelete(MaxHeap* heap, int* value) {
     }
     *value = heap->slots[0];
     heap->slots[0] = heap->slots[heap->lastIndex];
-    --heap->lastIndex;
+    --heap->lastIndex;  // (1)
     _reheapDown(heap, 0);
     return 1;
 }

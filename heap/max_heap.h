@@ -1,10 +1,14 @@
 #pragma once
 // A max-heap of integers with a fixed number of slots, kept in one array read
 // as a complete binary tree: the children of slot i are slots 2i + 1 and
-// 2i + 2, and no value is greater than its parent's, so slot 0 holds the
-// greatest. The heap owns its slot array, allocated once at creation;
+// 2i + 2. The heap owns its slot array, allocated once at creation;
 // insertion and removal run in place, moving one value along a single path
-// between the root and a leaf: O(log n) swaps.
+// between the root and a leaf: O(log n) swaps. After every completed
+// operation:
+//   (1) shape: the used slots are 0 to lastIndex, with no gap, and
+//              -1 <= lastIndex < capacity;
+//   (2) order: no value is greater than its parent's, so slot 0 holds the
+//              greatest.
 
 namespace max_heap {
 

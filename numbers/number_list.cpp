@@ -10,11 +10,9 @@ namespace {
 // Walks from the front to the first node whose number is not smaller than
 // `number` (*locus, null past the end) and the node before it (*predecessor,
 // null at the front). Returns 1 when *locus holds `number` itself, else 0.
+// By (1) no node past *locus can hold it.
 int _search(const NumberList* list, int number, NumberListNode** predecessor,
             NumberListNode** locus) {
-    // The walk runs on locals, written out once at its end: a store through
-    // the out-parameters could change a node's link, so each step would
-    // have to read its node again.
     NumberListNode* before = nullptr;
     NumberListNode* at = list->front;
     // Every node before `at` holds a number smaller than `number`.
@@ -28,7 +26,9 @@ int _search(const NumberList* list, int number, NumberListNode** predecessor,
 }
 
 // Links a new node holding `number` after `predecessor` (at the front when
-// null). 1 on success; 0 when no node could be allocated, the list unchanged.
+// null), the node _search gave for a number not in the list, which keeps (1)
+// and (2). 1 on success; 0 when no node could be allocated, the list
+// unchanged.
 int _insert(NumberList* list, NumberListNode* predecessor, int number) {
     NumberListNode* node = new (std::nothrow) NumberListNode;
     if (node == nullptr) {
@@ -47,7 +47,7 @@ int _insert(NumberList* list, NumberListNode* predecessor, int number) {
 }
 
 // Unlinks and releases `target`, whose predecessor is given (null when it is
-// the front), and hands its number out through *removed.
+// the front), and hands its number out through *removed. Keeps (1) and (2).
 void _delete(NumberList* list, NumberListNode* predecessor, NumberListNode* target, int* removed) {
     *removed = target->number;
     if (predecessor == nullptr) {

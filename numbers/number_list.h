@@ -1,7 +1,10 @@
 #pragma once
-// A set of integers: a singly linked list of distinct signed 32-bit numbers
-// in strictly ascending order, one node per number. The list owns its header
-// and its nodes; numbers are held by value.
+// A set of integers: a singly linked list of signed 32-bit numbers, one node
+// per number. The list owns its header and its nodes; numbers are held by
+// value. After every completed operation:
+//   (1) order:  from the front, the numbers strictly ascend, so no number is
+//               held twice;
+//   (2) length: `length` is the number of nodes reachable from `front`.
 
 namespace number_list {
 

@@ -12,13 +12,10 @@ namespace {
 
 // Walks from the front to the first node whose word is not less than `word`
 // (*locus, null past the end) and the node before it (*predecessor, null at
-// the front). Returns 1 when *locus holds `word` itself, else 0. Only
-// `forward` links are followed.
+// the front). Returns 1 when *locus holds `word` itself, else 0. By (1) no
+// node past *locus can hold it. Only `forward` links are followed.
 int _search(const BiWordList* list, const char* word, BiWordListNode** predecessor,
             BiWordListNode** locus) {
-    // The walk runs on locals, written out once at its end: a store through
-    // the out-parameters could change a node's link, so each step would
-    // have to read its node again.
     BiWordListNode* before = nullptr;
     BiWordListNode* at = list->front;
     int order = 1;
@@ -33,7 +30,8 @@ int _search(const BiWordList* list, const char* word, BiWordListNode** predecess
 }
 
 // Links a new node holding `entry` after `predecessor` (at the front when
-// null), in both directions. 1 on success; 0 when no node could be
+// null), the node _search gave for a word not in the list, in both
+// directions, which keeps (1) to (3). 1 on success; 0 when no node could be
 // allocated, the list unchanged.
 int _insert(BiWordList* list, BiWordListNode* predecessor, WordEntry* entry) {
     BiWordListNode* node = new (std::nothrow) BiWordListNode;
@@ -58,7 +56,7 @@ int _insert(BiWordList* list, BiWordListNode* predecessor, WordEntry* entry) {
 }
 
 // Unlinks and releases `target`, whose predecessor is given (null when it is
-// the front), and hands its entry out through *entry.
+// the front), and hands its entry out through *entry. Keeps (1) to (3).
 void _delete(BiWordList* list, BiWordListNode* predecessor, BiWordListNode* target,
              WordEntry** entry) {
     *entry = target->entry;

@@ -1,10 +1,14 @@
 #pragma once
 // A tally of words that reads both ways: a doubly linked list of word
-// entries in strictly ascending byte order (as strcmp compares), one entry
-// per distinct word, with the last node kept as `rear`. Every node's
-// `backward` is the node whose `forward` it is. The list owns its nodes and
-// the entries linked into them; an entry taken out with removeNode passes to
-// the caller.
+// entries, one entry per distinct word, with the last node kept as `rear`.
+// The list owns its nodes and the entries linked into them; an entry taken
+// out with removeNode passes to the caller. After every completed operation:
+//   (1) order:  along `forward` from the front, the words strictly ascend in
+//               byte order (as strcmp compares), so no word is held twice;
+//   (2) length: `length` is the number of nodes reachable from `front`;
+//   (3) back:   every node's `backward` is the node whose `forward` it is
+//               (null at the front), and `rear` is the last node (null when
+//               the list is empty).
 
 #include "words/word_entry.h"
 

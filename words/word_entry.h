@@ -4,8 +4,8 @@
 // the entry (the caller after createToken, or a list that linked it) releases
 // both with destroyToken.
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace word_entry {
 
@@ -25,17 +25,15 @@ int destroyToken(WordEntry* entry);
 
 // The order of two words: negative, zero or positive as `word` sorts
 // before, equal to or after `other`, byte by byte as std::strcmp orders
-// them. Cannot fail.
+// them, the bytes taken as unsigned. Cannot fail.
 inline int compareWords(const char* word, const char* other) {
-    // The first-byte check: most words met on a list walk differ from the
-    // searched one in their first byte, so that byte is compared here and
-    // std::strcmp is called only when it is equal. Both take the bytes as
-    // unsigned, so the result has strcmp's sign.
-    int first = static_cast<unsigned char>(*word) - static_cast<unsigned char>(*other);
-    if (first != 0 || *word == '\0') {
-        return first;
+    std::size_t at = 0;
+    // The bytes before `at` are equal in both words, and none of them ends
+    // a word.
+    while (word[at] != '\0' && word[at] == other[at]) {
+        ++at;
     }
-    return std::strcmp(word, other);
+    return static_cast<unsigned char>(word[at]) - static_cast<unsigned char>(other[at]);
 }
 
 }  // namespace word_entry

@@ -12,12 +12,10 @@ namespace {
 
 // Walks from the front to the first node whose word is not less than `word`
 // (*locus, null past the end) and the node before it (*predecessor, null at
-// the front). Returns 1 when *locus holds `word` itself, else 0.
+// the front). Returns 1 when *locus holds `word` itself, else 0. By (1) no
+// node past *locus can hold it.
 int _search(const WordList* list, const char* word, WordListNode** predecessor,
             WordListNode** locus) {
-    // The walk runs on locals, written out once at its end: a store through
-    // the out-parameters could change a node's link, so each step would
-    // have to read its node again.
     WordListNode* before = nullptr;
     WordListNode* at = list->front;
     int order = 1;
@@ -32,7 +30,9 @@ int _search(const WordList* list, const char* word, WordListNode** predecessor,
 }
 
 // Links a new node holding `entry` after `predecessor` (at the front when
-// null). 1 on success; 0 when no node could be allocated, the list unchanged.
+// null), the node _search gave for a word not in the list, which keeps (1)
+// and (2). 1 on success; 0 when no node could be allocated, the list
+// unchanged.
 int _insert(WordList* list, WordListNode* predecessor, WordEntry* entry) {
     WordListNode* node = new (std::nothrow) WordListNode;
     if (node == nullptr) {
@@ -51,7 +51,7 @@ int _insert(WordList* list, WordListNode* predecessor, WordEntry* entry) {
 }
 
 // Unlinks and releases `target`, whose predecessor is given (null when it is
-// the front), and hands its entry out through *entry.
+// the front), and hands its entry out through *entry. Keeps (1) and (2).
 void _delete(WordList* list, WordListNode* predecessor, WordListNode* target, WordEntry** entry) {
     *entry = target->entry;
     if (predecessor == nullptr) {

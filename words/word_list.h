@@ -1,8 +1,11 @@
 #pragma once
-// A tally of words: a singly linked list of word entries in strictly
-// ascending byte order (as strcmp compares), one entry per distinct word.
-// The list owns its nodes and the entries linked into them; an entry taken
-// out with removeNode passes to the caller.
+// A tally of words: a singly linked list of word entries, one entry per
+// distinct word. The list owns its nodes and the entries linked into them; an
+// entry taken out with removeNode passes to the caller. After every completed
+// operation:
+//   (1) order:  from the front, the words strictly ascend in byte order (as
+//               strcmp compares), so no word is held twice;
+//   (2) length: `length` is the number of nodes reachable from `front`.
 
 #include "words/word_entry.h"
 

@@ -160,7 +160,7 @@ int main(int argc, char* argv[]) {
         return run_status::finishRun(&run, 1);
     }
     const char* path = argv[1];
-    std::FILE* file = std::fopen(path, "rt");
+    std::FILE* file = std::fopen(path, "r");
     if (file == nullptr) {
         std::fprintf(stderr, "Error: cannot open file [%s]\n", path);
         return run_status::finishRun(&run, run_status::kExitIoError);
