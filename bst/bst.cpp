@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "common/step_report.h"
+
 namespace bst {
 
 namespace {
@@ -31,7 +33,9 @@ void _replaceBySuccessor(BstNode* node) {
         parent = successor;
         successor = successor->leftChild;
     }
+    steps::report(steps::kBstSuccessorFound, successor);  // for a viewer
     node->number = successor->number;
+    steps::report(steps::kBstSuccessorMoved, node);  // for a viewer
     if (parent == node) {
         parent->rightChild = successor->rightChild;
     } else {

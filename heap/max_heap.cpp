@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "common/step_report.h"
+
 namespace max_heap {
 
 namespace {
@@ -22,6 +24,7 @@ void _reheapUp(MaxHeap* heap, int index) {
             break;
         }
         std::swap(slots[parent], slots[at]);
+        steps::reportSwap(steps::kHeapSwappedUp, heap, parent, at);  // for a viewer
         at = parent;
     }
 }
@@ -44,6 +47,7 @@ void _reheapDown(MaxHeap* heap, int index) {
             break;
         }
         std::swap(slots[at], slots[child]);
+        steps::reportSwap(steps::kHeapSwappedDown, heap, at, child);  // for a viewer
         at = child;
     }
 }
@@ -91,6 +95,7 @@ int heapInsert(MaxHeap* heap, int value) {
     }
     ++heap->lastIndex;
     heap->slots[heap->lastIndex] = value;
+    steps::report(steps::kHeapPlaced, heap, heap->lastIndex);  // for a viewer
     _reheapUp(heap, heap->lastIndex);
     return 1;
 }
@@ -102,6 +107,7 @@ int heapDelete(MaxHeap* heap, int* value) {
     *value = heap->slots[0];
     heap->slots[0] = heap->slots[heap->lastIndex];
     --heap->lastIndex;
+    steps::report(steps::kHeapLastToTop, heap);  // for a viewer
     _reheapDown(heap, 0);
     return 1;
 }
