@@ -1,0 +1,58 @@
+// Draws a tree: the SVG that the glue writes with the docs' picture code,
+// put into its container, each node gliding from where the drawing before
+// had it. Nodes are matched by their key (who the node is), not by their
+// number, so of two equal numbers each moves to its own place.
+
+const kGlide = 300;  // ms from the old place to the new
+
+// Where each keyed node of `container`'s drawing stands now.
+function places(container) {
+  const found = new Map();
+  for (const circle of container.querySelectorAll('circle[data-key]')) {
+    found.set(circle.dataset.key, { x: Number(circle.getAttribute('cx')), y: Number(circle.getAttribute('cy')) });
+  }
+  return found;
+}
+
+function glide(element, dx, dy) {
+  if (typeof element.animate === 'function') {
+    element.animate([{ transform: `translate(${dx}px, ${dy}px)` }, { transform: 'translate(0, 0)' }],
+      { duration: kGlide, easing: 'ease-in-out' });
+  }
+}
+
+// Replaces the drawing in `container` by `svg`, text from the glue, and lets
+// the nodes that were there before glide to their new places.
+export function drawTree(container, svg, { animate = true } = {}) {
+  const before = animate ? places(container) : new Map();
+  container.innerHTML = svg;
+  if (before.size === 0) {
+    return;
+  }
+  const labels = new Map();
+  for (const label of container.querySelectorAll('text[data-label]')) {
+    const list = labels.get(label.dataset.label) ?? [];
+    list.push(label);
+    labels.set(label.dataset.label, list);
+  }
+  for (const circle of container.querySelectorAll('circle[data-key]')) {
+    const old = before.get(circle.dataset.key);
+    if (old === undefined) {
+      continue;
+    }
+    const dx = old.x - Number(circle.getAttribute('cx'));
+    const dy = old.y - Number(circle.getAttribute('cy'));
+    if (dx === 0 && dy === 0) {
+      continue;
+    }
+    glide(circle, dx, dy);
+    for (const label of labels.get(circle.dataset.key) ?? []) {
+      glide(label, dx, dy);
+    }
+  }
+  for (const line of container.querySelectorAll('line')) {
+    if (typeof line.animate === 'function') {
+      line.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
+    }
+  }
+}
