@@ -60,7 +60,7 @@ struct Page {
     char pending[kTextSize];
     const void* pendingMark;
     int insertedValue;
-    int rotations;  // rotations the AVL insertion made
+    int rotations;         // rotations the AVL insertion made
     const void* markLeaf;  // the new leaf, once found
     int leafPending;
 
