@@ -15,6 +15,8 @@ async function main() {
   if (!engine.start()) {
     shown('The structures could not be made: memory ran out.');
   }
+  // The tests' way to make the N-th allocation of the modules fail.
+  globalThis.failAllocation = (nth) => engine.failAllocation(nth);
   startPage(engine, document, window);
 }
 

@@ -61,11 +61,14 @@ export async function openPage(browser, fragment = '', { width = 1400, height = 
   return tab;
 }
 
-// Goes to another fragment in the same tab and waits until it is drawn.
+// Goes to another fragment in the same tab and waits until it is drawn (a
+// fragment the page already shows changes nothing).
 export async function goTo(tab, fragment) {
   await tab.evaluate((next) => {
-    document.documentElement.dataset.ready = '0';
-    window.location.hash = next;
+    if (window.location.hash !== next) {
+      document.documentElement.dataset.ready = '0';
+      window.location.hash = next;
+    }
   }, fragment);
   await tab.waitForSelector('html[data-ready="1"]');
 }
