@@ -32,6 +32,7 @@ enum Kind { kAvl = 0, kBst = 1, kHeap = 2 };
 constexpr int kHeapSlots = 20;   // the heap's slots, as the heap program has them
 constexpr int kMostFrames = 64;  // an operation's steps; an AVL insertion takes a handful
 constexpr int kTextSize = 160;   // a caption or a verdict
+constexpr std::size_t kSvgBuffer = 1 << 16;
 
 struct Frame {
     char caption[kTextSize];  // what the step did
@@ -391,6 +392,9 @@ const char* _svgText(const picture::Panel* panel, const char* title) {
     if (out == nullptr) {
         return nullptr;
     }
+    // A large buffer: a thousand nodes are half a megabyte of text, written
+    // in a few hundred bytes at a time.
+    std::setvbuf(out, nullptr, _IOFBF, kSvgBuffer);
     const int written = picture::writeSvg(out, title, panel, 1);
     if (std::fclose(out) != 0 || !written) {
         std::free(page.text);

@@ -4,6 +4,9 @@
 // number, so of two equal numbers each moves to its own place.
 
 const kGlide = 300;  // ms from the old place to the new
+// Past this many nodes the drawing is too small to follow a node by eye, and
+// gliding them all would slow the page: they jump to their places.
+const kMostGliding = 200;
 
 // Where each keyed node of `container`'s drawing stands now.
 function places(container) {
@@ -24,9 +27,14 @@ function glide(element, dx, dy) {
 // Replaces the drawing in `container` by `svg`, text from the glue, and lets
 // the nodes that were there before glide to their new places.
 export function drawTree(container, svg, { animate = true } = {}) {
-  const before = animate ? places(container) : new Map();
+  const gliding = animate && !container.classList.contains('large');
+  const before = gliding ? places(container) : new Map();
   container.innerHTML = svg;
-  if (before.size === 0) {
+  // Scaled to fit, a large tree's numbers would be specks: they are left
+  // unpainted (still there to read), which keeps drawing it quick.
+  const nodes = container.querySelectorAll('circle').length;
+  container.classList.toggle('large', nodes > kMostGliding);
+  if (before.size === 0 || nodes > kMostGliding) {
     return;
   }
   const labels = new Map();
