@@ -45,58 +45,72 @@ std::string heapShape(const max_heap::MaxHeap* heap) {
     return out;
 }
 
+struct Structures {
+    avl::AvlTree* avlTree;
+    bst::BstTree* bstTree;
+    max_heap::MaxHeap* heap;
+};
+
+// Does one step ("+3", "-3", "-") on the structure of `kind`. False when the
+// step is not one that structure takes.
+bool apply(const Structures* made, const std::string& kind, const std::string& step) {
+    const bool take = step == "-";
+    const int number = take ? 0 : static_cast<int>(std::strtol(step.c_str() + 1, nullptr, 10));
+    if (kind == "avl" && step[0] == '+') {
+        avl::AVL_Insert(made->avlTree, number);
+    } else if (kind == "bst" && step[0] == '+') {
+        bst::BST_Insert(made->bstTree, number);
+    } else if (kind == "bst" && step[0] == '-' && !take) {
+        bst::BST_Delete(made->bstTree, number);
+    } else if (kind == "heap" && step[0] == '+') {
+        max_heap::heapInsert(made->heap, number);
+    } else if (kind == "heap" && take) {
+        int taken = 0;
+        max_heap::heapDelete(made->heap, &taken);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Appends the shape of the structure of `kind` as a JSON value.
+void appendShape(std::string* out, const Structures* made, const std::string& kind) {
+    if (kind == "heap") {
+        out->append(heapShape(made->heap));
+        return;
+    }
+    out->push_back('"');
+    if (kind == "avl") {
+        writeTree(out, made->avlTree->root);
+    } else {
+        writeTree(out, made->bstTree->root);
+    }
+    out->push_back('"');
+}
+
 // Replays `steps` ("+3,-,--5") on a fresh structure of `kind`; the JSON
 // array of shapes after each step, or "" when a step is malformed.
 std::string replay(const std::string& kind, const std::string& steps) {
-    avl::AvlTree* avlTree = avl::AVL_Create();
-    bst::BstTree* bstTree = bst::BST_Create();
-    max_heap::MaxHeap* heap = max_heap::heapCreate(kHeapSlots);
+    Structures made{avl::AVL_Create(), bst::BST_Create(), max_heap::heapCreate(kHeapSlots)};
     std::string shapes = "[";
-    bool wellFormed = avlTree != nullptr && bstTree != nullptr && heap != nullptr;
+    bool wellFormed = made.avlTree != nullptr && made.bstTree != nullptr && made.heap != nullptr;
     std::size_t at = 0;
     while (wellFormed && at < steps.size()) {
         std::size_t end = steps.find(',', at);
         if (end == std::string::npos) {
             end = steps.size();
         }
-        const std::string step = steps.substr(at, end - at);
+        wellFormed = apply(&made, kind, steps.substr(at, end - at));
         at = end + 1;
-        const bool take = step == "-";
-        const long value = take ? 0 : std::strtol(step.c_str() + 1, nullptr, 10);
-        const int number = static_cast<int>(value);
-        if (kind == "avl" && step[0] == '+') {
-            avl::AVL_Insert(avlTree, number);
-        } else if (kind == "bst" && step[0] == '+') {
-            bst::BST_Insert(bstTree, number);
-        } else if (kind == "bst" && step[0] == '-' && !take) {
-            bst::BST_Delete(bstTree, number);
-        } else if (kind == "heap" && step[0] == '+') {
-            max_heap::heapInsert(heap, number);
-        } else if (kind == "heap" && take) {
-            int taken = 0;
-            max_heap::heapDelete(heap, &taken);
-        } else {
-            wellFormed = false;
-        }
         if (shapes.size() > 1) {
             shapes.push_back(',');
         }
-        if (kind == "heap") {
-            shapes.append(heapShape(heap));
-            continue;
-        }
-        shapes.push_back('"');
-        if (kind == "avl") {
-            writeTree(&shapes, avlTree->root);
-        } else {
-            writeTree(&shapes, bstTree->root);
-        }
-        shapes.push_back('"');
+        appendShape(&shapes, &made, kind);
     }
-    avl::AVL_Destroy(avlTree);
-    bst::BST_Destroy(bstTree);
-    if (heap != nullptr) {
-        max_heap::heapDestroy(heap);
+    avl::AVL_Destroy(made.avlTree);
+    bst::BST_Destroy(made.bstTree);
+    if (made.heap != nullptr) {
+        max_heap::heapDestroy(made.heap);
     }
     if (!wellFormed) {
         return "";
