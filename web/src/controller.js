@@ -148,7 +148,6 @@ export function startPage(engine, document, window) {
   function writeFragment() {
     const fragment = formatFragment(page.kind, page.operations[page.kind]);
     if (window.location.hash !== fragment) {
-      page.writtenFragment = fragment;
       window.location.hash = fragment;
     }
   }
@@ -347,8 +346,10 @@ export function startPage(engine, document, window) {
   }
 
   window.addEventListener('hashchange', () => {
-    // The page's own changes of the fragment are already drawn.
-    if (window.location.hash === page.writtenFragment) {
+    // A fragment that says what the page shows already (the page's own
+    // change of it) needs no replay.
+    if (window.location.hash === formatFragment(page.kind, page.operations[page.kind])) {
+      root.dataset.ready = '1';
       return;
     }
     open(window.location.hash);

@@ -20,6 +20,8 @@ after(async () => {
   await chromium.close();
 });
 
+const stateMarkup = (page) => page.$eval('[data-role="state"]',
+  (state) => state.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);
 const fragment = () => tab.evaluate(() => window.location.hash);
 
@@ -69,6 +71,8 @@ describe('a link replays exactly', () => {
       const drawn = await drawnShape(tab);
       const other = await openPage(chromium.browser, link);
       assert.deepEqual(await drawnShape(other), drawn);
+      // The same drawing, to the attribute, but for who the nodes are.
+      assert.equal(await stateMarkup(other), await stateMarkup(tab));
       assert.equal(await other.evaluate(() => window.location.hash), link);
       assert.deepEqual(other.seen, { console: [], outside: [], errors: [] });
       await other.close();
