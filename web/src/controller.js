@@ -66,7 +66,10 @@ export function startPage(engine, document, window) {
 
   function drawHistory() {
     const list = page.operations[page.kind];
-    $('history').textContent = list.length === 0 ? 'nothing done yet' : list.map(formatOperation).join(', ');
+    // A long history shows its end; the link holds all of it.
+    const shown = list.slice(-40).map(formatOperation).join(', ');
+    $('history').textContent = list.length === 0 ? 'nothing done yet'
+      : list.length > 40 ? `${list.length} operations, the last 40: ${shown}` : shown;
     $('undo').disabled = page.past[page.kind].length === 0;
     $('redo').disabled = page.future[page.kind].length === 0;
   }
@@ -297,6 +300,10 @@ export function startPage(engine, document, window) {
       showAll();
     });
   }
+  $('fit').addEventListener('click', () => {
+    const fit = document.body.classList.toggle('fit');
+    $('fit').textContent = fit ? 'Own size' : 'Fit the whole';
+  });
   $('first').addEventListener('click', () => { pause(); showFrame(0); });
   $('back').addEventListener('click', () => { pause(); showFrame(page.frame - 1); });
   $('forward').addEventListener('click', () => { pause(); showFrame(page.frame + 1); });

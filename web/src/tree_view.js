@@ -30,8 +30,8 @@ export function drawTree(container, svg, { animate = true } = {}) {
   const gliding = animate && !container.classList.contains('large');
   const before = gliding ? places(container) : new Map();
   container.innerHTML = svg;
-  // Scaled to fit, a large tree's numbers would be specks: they are left
-  // unpainted (still there to read), which keeps drawing it quick.
+  // Scaled to fit, a large tree would be a thin line of specks: it is drawn
+  // at about its own size instead, in a box that scrolls.
   const nodes = container.querySelectorAll('circle').length;
   container.classList.toggle('large', nodes > kMostGliding);
   if (before.size === 0 || nodes > kMostGliding) {
