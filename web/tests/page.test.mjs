@@ -194,7 +194,14 @@ describe('at 1,000 nodes', () => {
     assert.equal(await tab.$$eval('[data-role="state"] [data-number]', (nodes) => nodes.length), 1000);
     await press('insert', 5);
     assert.equal(await tab.$$eval('[data-role="state"] [data-number]', (nodes) => nodes.length), 1001);
-    const box = await tab.$eval('[data-role="state"] svg', (svg) => svg.getBoundingClientRect().width);
-    assert.ok(box <= 1400, 'the drawing is scaled to fit');
+    // The box stays on the screen and pans over the drawing, or fits it whole.
+    const sizes = () => tab.$eval('[data-role="state"]', (box) => ({
+      box: box.getBoundingClientRect().right, inner: box.scrollWidth, shown: box.clientWidth }));
+    const own = await sizes();
+    assert.ok(own.box <= 1400 && own.inner > own.shown, JSON.stringify(own));
+    await press('fit');
+    const fitted = await sizes();
+    assert.ok(fitted.inner <= fitted.shown, JSON.stringify(fitted));
+    await press('fit');
   });
 });
