@@ -54,7 +54,8 @@ export function startPage(engine, document, window) {
   };
 
   function drawState() {
-    const svg = engine.stateSvg(page.kind);
+    // An empty structure leaves the state's element empty.
+    const svg = engine.count(page.kind) === 0 ? '' : engine.stateSvg(page.kind);
     const draw = page.kind === 'heap' ? drawHeap : drawTree;
     draw($('state'), svg);
     const holds = engine.stateHolds(page.kind);

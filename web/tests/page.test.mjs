@@ -22,6 +22,33 @@ after(async () => {
 
 const stateMarkup = (page) => page.$eval('[data-role="state"]',
   (state) => state.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));
+// What breaks the rules of the page's attributes, in words: one state
+// element; data-number only on nodes, each with an id; links naming both
+// ends and a side; the heap's slots numbered, and a value only where in use.
+const attributeProblems = () => tab.evaluate(() => {
+  const problems = [];
+  if (document.querySelectorAll('[data-role="state"]').length !== 1) {
+    problems.push('not exactly one state element');
+  }
+  for (const node of document.querySelectorAll('[data-number]')) {
+    if (node.tagName !== 'circle' || node.id === '' || !node.closest('[data-role="state"]')) {
+      problems.push(`data-number on ${node.outerHTML}`);
+    }
+  }
+  for (const link of document.querySelectorAll('[data-parent]')) {
+    if (!document.getElementById(link.dataset.parent) || !document.getElementById(link.dataset.child)
+      || !['left', 'right'].includes(link.dataset.side)) {
+      problems.push(`link ${link.outerHTML}`);
+    }
+  }
+  const used = document.querySelectorAll('[data-role="state"] circle').length;
+  for (const slot of document.querySelectorAll('[data-slot]')) {
+    if ((Number(slot.dataset.slot) < used) !== slot.hasAttribute('data-value')) {
+      problems.push(`slot ${slot.outerHTML}`);
+    }
+  }
+  return problems;
+});
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);
 const fragment = () => tab.evaluate(() => window.location.hash);
 
@@ -51,6 +78,7 @@ describe('the page draws what the native modules build, after every step', () =>
       for (const step of steps.split(',')) {
         await doStep(step);
         shapes.push(await drawnShape(tab));
+        assert.deepEqual(await attributeProblems(), []);
       }
       assert.deepEqual(shapes, sequence.shapes);
       assert.doesNotMatch(await text('#verdict'), /FAILURE/);
@@ -128,6 +156,7 @@ describe('the steps of an operation', () => {
       shapes.push(await drawnShape(tab));
     }
     assert.deepEqual(shapes, ['((. 30 .) 50 (. 70 .))', '((. 30 .) 50 .)', '(. 50 .)', '.']);
+    assert.equal(await tab.$eval('[data-role="state"]', (state) => state.childElementCount), 0);
     assert.equal(await fragment(), '#bst:');
     await press('redo');
     await press('redo');
