@@ -28,9 +28,9 @@ struct Node {
     int level;          // its depth below the root, from 0: where it stands top to bottom
     int parent;         // index in Panel::nodes of its parent; -1 for the root
     int side;           // 0: its parent's left child; 1: the right child; 0 for the root
-    int height;         // the height stored in the node (AVL); 0 when the structure stores none
+    int height;         // the height stored in the node (AVL); 0: none, or none drawn
     int balance;        // its left subtree's stored height minus its right one's (AVL)
-    unsigned long key;  // who the node is, the same from state to state: its address
+    unsigned long key;  // who the node is, the same from state to state: its address (heap: slot)
     int mark;           // 1: the node a page's step is about, drawn marked
 };
 
