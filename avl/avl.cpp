@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "common/step_report.h"
+
 namespace avl {
 
 namespace {
@@ -37,6 +39,7 @@ void _updateHeight(AvlNode* node) {
 //      L   c   ->    a   N
 //     a b               b c
 AvlNode* rotateRight(AvlNode* node) {
+    steps::report(steps::kAvlRotateRight, node);  // for a viewer
     AvlNode* left = node->leftChild;
     node->leftChild = left->rightChild;
     left->rightChild = node;
@@ -50,6 +53,7 @@ AvlNode* rotateRight(AvlNode* node) {
 //    a   R     ->    N   c
 //       b c         a b
 AvlNode* rotateLeft(AvlNode* node) {
+    steps::report(steps::kAvlRotateLeft, node);  // for a viewer
     AvlNode* right = node->rightChild;
     node->rightChild = right->leftChild;
     right->leftChild = node;
@@ -68,11 +72,13 @@ AvlNode* rotateLeft(AvlNode* node) {
 // has one subtree taller than the other); it is kept as documented.
 AvlNode* _rebalance(AvlNode* node) {
     int balance = getHeight(node->leftChild) - getHeight(node->rightChild);
+    steps::report(steps::kAvlBalanceRead, node, balance);  // for a viewer
     if (balance < -1) {
         AvlNode* right = node->rightChild;
         if (getHeight(right->rightChild) > getHeight(right->leftChild)) {
             // Right-right: the outer grandchild is the tall one, and one left
             // turn lifts it.
+            steps::report(steps::kAvlRightRight, node);  // for a viewer
             return rotateLeft(node);
         }
         // Right-left: the inner grandchild M is at least as tall. A left
@@ -82,6 +88,7 @@ AvlNode* _rebalance(AvlNode* node) {
         //    a    R        ->     N     R
         //       M   d            a b   c d
         //      b c
+        steps::report(steps::kAvlRightLeft, node);  // for a viewer
         node->rightChild = rotateRight(right);
         return rotateLeft(node);
     }
@@ -89,10 +96,12 @@ AvlNode* _rebalance(AvlNode* node) {
         AvlNode* left = node->leftChild;
         if (getHeight(left->leftChild) > getHeight(left->rightChild)) {
             // Left-left, the mirror of right-right: one right turn.
+            steps::report(steps::kAvlLeftLeft, node);  // for a viewer
             return rotateRight(node);
         }
         // Left-right, the mirror of right-left: a left turn below, then a
         // right turn here.
+        steps::report(steps::kAvlLeftRight, node);  // for a viewer
         node->leftChild = rotateLeft(left);
         return rotateRight(node);
     }
@@ -120,6 +129,7 @@ AvlNode* _insert(AvlNode* subtree, AvlNode* node) {
         subtree->rightChild = _insert(subtree->rightChild, node);
         subtree->subtreeHeight = 1 + std::max(leftHeight, subtree->rightChild->subtreeHeight);
     }
+    steps::report(steps::kAvlClimbed, subtree);  // for a viewer: the tree is whole again here
     return _rebalance(subtree);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "common/step_report.h"
+
 namespace bst {
 
 namespace {
@@ -30,7 +32,9 @@ void _replaceBySuccessor(BstNode* node) {
         link = &(*link)->leftChild;
     }
     BstNode* successor = *link;
+    steps::report(steps::kBstSuccessorFound, successor);  // for a viewer
     node->number = successor->number;
+    steps::report(steps::kBstSuccessorMoved, node);  // for a viewer
     *link = successor->rightChild;
     delete successor;
 }

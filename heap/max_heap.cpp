@@ -5,6 +5,8 @@
 #include <new>
 #include <utility>
 
+#include "common/step_report.h"
+
 namespace max_heap {
 
 namespace {
@@ -23,6 +25,7 @@ void _reheapUp(MaxHeap* heap, int index) {
             break;
         }
         std::swap(slots[parent], slots[at]);
+        steps::reportSwap(steps::kHeapSwappedUp, heap, parent, at);  // for a viewer
         at = parent;
     }
 }
@@ -47,6 +50,7 @@ void _reheapDown(MaxHeap* heap, int index) {
             break;
         }
         std::swap(slots[at], slots[child]);
+        steps::reportSwap(steps::kHeapSwappedDown, heap, at, child);  // for a viewer
         at = child;
     }
 }
@@ -94,6 +98,7 @@ int heapInsert(MaxHeap* heap, int value) {
     }
     ++heap->lastIndex;  // (1)
     heap->slots[heap->lastIndex] = value;
+    steps::report(steps::kHeapPlaced, heap, heap->lastIndex);  // for a viewer
     _reheapUp(heap, heap->lastIndex);
     return 1;
 }
@@ -105,6 +110,7 @@ int heapDelete(MaxHeap* heap, int* value) {
     *value = heap->slots[0];
     heap->slots[0] = heap->slots[heap->lastIndex];
     --heap->lastIndex;  // (1)
+    steps::report(steps::kHeapLastToTop, heap);  // for a viewer
     _reheapDown(heap, 0);
     return 1;
 }

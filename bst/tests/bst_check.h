@@ -10,15 +10,14 @@
 
 namespace bst_check {
 
-// Every node is reached by exactly one link (no cycle, no shared node), and
-// lies within the bounds its ancestors set: below a node through `leftChild`
-// every number is less than the node's, through `rightChild` greater or
-// equal.
-inline int checkTree(const bst::BstTree* tree) {
+// The first node found out of the bounds its ancestors set, or reached a
+// second time; null when every invariant holds. For a viewer that says where
+// a tree is broken.
+inline const bst::BstNode* firstBroken(const bst::BstTree* tree) {
     struct Pending {
         const bst::BstNode* node;
-        long long low;   // every number here is at least this
-        long long high;  // and less than this
+        long long low;
+        long long high;
     };
     std::set<const bst::BstNode*> seen;
     std::vector<Pending> pending = {{tree->root, INT_MIN, static_cast<long long>(INT_MAX) + 1}};
@@ -30,12 +29,20 @@ inline int checkTree(const bst::BstTree* tree) {
         }
         if (!seen.insert(next.node).second || next.node->number < next.low ||
             next.node->number >= next.high) {
-            return 0;
+            return next.node;
         }
         pending.push_back({next.node->leftChild, next.low, next.node->number});
         pending.push_back({next.node->rightChild, next.node->number, next.high});
     }
-    return 1;
+    return nullptr;
+}
+
+// Every node is reached by exactly one link (no cycle, no shared node), and
+// lies within the bounds its ancestors set: below a node through `leftChild`
+// every number is less than the node's, through `rightChild` greater or
+// equal.
+inline int checkTree(const bst::BstTree* tree) {
+    return firstBroken(tree) == nullptr;
 }
 
 }  // namespace bst_check

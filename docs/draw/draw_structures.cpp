@@ -92,7 +92,12 @@ int main(int argc, char** argv) {
         return kExitUsage;
     }
     // One example's panels at a time; a few kilobytes, kept off the stack.
+    static picture::Node nodes[examples::kMostStates][picture::kMostNodes];
     static Panel panels[examples::kMostStates];
+    for (int state = 0; state < examples::kMostStates; ++state) {
+        panels[state] =
+            picture::emptyPanel(nodes[state], picture::kMostNodes, picture::Mode::kDocs);
+    }
     for (int index = 0; index < examples::kExampleCount; ++index) {
         const Example* example = &examples::kExamples[index];
         if (!replay(example, panels)) {

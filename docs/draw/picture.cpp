@@ -1,5 +1,6 @@
 #include "docs/draw/picture.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "avl/avl.h"
@@ -22,6 +23,14 @@ constexpr int kBoxGap = 24;           // from the lowest circle to the array
 constexpr int kIndexGap = 14;         // from an array box to its slot number
 constexpr int kCaptionCharWidth = 8;  // about one bold character of the caption's font
 
+// The height an AVL node stores; a node of the other tree stores none.
+int _storedHeight(const avl::AvlNode* node) {
+    return node == nullptr ? 0 : node->subtreeHeight;
+}
+int _storedHeight(const bst::BstNode* /*node*/) {
+    return 0;
+}
+
 // Both trees' nodes hold `number`, `leftChild` and `rightChild`, so one walk
 // serves the two node types. Nodes are numbered in pre-order, so a parent's
 // index is known before its children are added; columns are handed out in
@@ -31,7 +40,7 @@ int _addSubtree(Panel* panel, const TreeNode* node, int level, int parent, int s
     if (node == nullptr) {
         return 1;
     }
-    if (panel->nodeCount == kMostNodes) {
+    if (panel->nodeCount == panel->nodeCapacity) {
         return 0;
     }
     const int index = panel->nodeCount++;
@@ -40,6 +49,10 @@ int _addSubtree(Panel* panel, const TreeNode* node, int level, int parent, int s
     drawn->level = level;
     drawn->parent = parent;
     drawn->side = side;
+    drawn->height = _storedHeight(node);
+    drawn->balance = _storedHeight(node->leftChild) - _storedHeight(node->rightChild);
+    drawn->key = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(node));
+    drawn->mark = 0;
     if (level + 1 > panel->levels) {
         panel->levels = level + 1;
     }
@@ -55,6 +68,7 @@ void _startPanel(Panel* panel, const char* caption) {
     panel->nodeCount = 0;
     panel->levels = 0;
     panel->isHeap = 0;
+    panel->slotCount = 0;
 }
 
 template <typename Tree>
@@ -101,8 +115,14 @@ void _writeText(std::FILE* out, const char* text) {
     }
 }
 
+// A heap's boxes: one per slot drawn, and at least one per value.
+int _boxCount(const Panel* panel) {
+    return panel->slotCount > panel->nodeCount ? panel->slotCount : panel->nodeCount;
+}
+
 int _width(const Panel* panel) {
-    const int content = panel->nodeCount * kColumnWidth;  // a column, or a box, per node
+    const int columns = panel->isHeap ? _boxCount(panel) : panel->nodeCount;
+    const int content = columns * kColumnWidth;  // a column, or a box, per node
     const int caption = static_cast<int>(std::strlen(panel->caption)) * kCaptionCharWidth;
     return 2 * kMargin + (content > caption ? content : caption);
 }
@@ -139,8 +159,20 @@ void _writeLinks(std::FILE* out, const Panel* panel, int state) {
             continue;
         }
         const Node* parent = &panel->nodes[child->parent];
+        if (panel->mode == Mode::kPageStep) {
+            std::fprintf(out,
+                         "<line data-key=\"%lu\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" "
+                         "stroke=\"#666\" stroke-width=\"1.5\"/>\n",
+                         child->key, _nodeX(parent), _nodeY(parent), _nodeX(child), _nodeY(child));
+            continue;
+        }
+        if (panel->mode == Mode::kPageState) {
+            std::fprintf(out, "<line data-key=\"%lu\"", child->key);
+        } else {
+            std::fputs("<line", out);
+        }
         std::fprintf(out,
-                     "<line data-parent=\"s%dn%d\" data-child=\"s%dn%d\" data-side=\"%s\" "
+                     " data-parent=\"s%dn%d\" data-child=\"s%dn%d\" data-side=\"%s\" "
                      "x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#666\" "
                      "stroke-width=\"1.5\"/>\n",
                      state, child->parent, state, index, child->side ? "right" : "left",
@@ -153,26 +185,63 @@ void _writeNodes(std::FILE* out, const Panel* panel, int state) {
         const Node* node = &panel->nodes[index];
         const int x = _nodeX(node);
         const int y = _nodeY(node);
+        if (panel->mode == Mode::kDocs) {
+            std::fprintf(out, "<circle id=\"s%dn%d\" data-number=\"%d\"", state, index,
+                         node->number);
+        } else if (panel->mode == Mode::kPageState) {
+            std::fprintf(out, "<circle id=\"s%dn%d\" data-number=\"%d\" data-key=\"%lu\"%s", state,
+                         index, node->number, node->key, node->mark ? " data-mark=\"1\"" : "");
+        } else {
+            std::fprintf(out, "<circle data-key=\"%lu\"%s", node->key,
+                         node->mark ? " data-mark=\"1\"" : "");
+        }
         std::fprintf(out,
-                     "<circle id=\"s%dn%d\" data-number=\"%d\" cx=\"%d\" cy=\"%d\" r=\"%d\" "
+                     " cx=\"%d\" cy=\"%d\" r=\"%d\" "
                      "fill=\"#fff4d6\" stroke=\"#333\" stroke-width=\"1.5\"/>\n",
-                     state, index, node->number, x, y, kRadius);
-        std::fprintf(out, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n", x, y + 5,
-                     node->number);
+                     x, y, kRadius);
+        if (panel->mode == Mode::kDocs) {
+            std::fprintf(out, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n", x,
+                         y + 5, node->number);
+            continue;
+        }
+        // On the page the labels move with their circle, so they name its key.
+        std::fprintf(
+            out, "<text data-label=\"%lu\" x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n",
+            node->key, x, y + 5, node->number);
+        if (node->height > 0) {
+            std::fprintf(out,
+                         "<text data-label=\"%lu\" data-dy=\"27\" x=\"%d\" y=\"%d\" "
+                         "text-anchor=\"middle\" font-size=\"9\" class=\"height\">h%d "
+                         "b%+d</text>\n",
+                         node->key, x, y + 27, node->height, node->balance);
+        }
     }
 }
 
 // The heap's array: slot i, left to right, with its index below it.
 void _writeArray(std::FILE* out, const Panel* panel) {
     const int top = _treeBottom(panel) + kBoxGap;
-    for (int slot = 0; slot < panel->nodeCount; ++slot) {
+    const int boxes = _boxCount(panel);
+    for (int slot = 0; slot < boxes; ++slot) {
         const int x = kMargin + slot * kColumnWidth;
+        const int used = slot < panel->nodeCount;
+        if (panel->mode == Mode::kPageStep) {
+            std::fprintf(out, "<rect%s", used && panel->nodes[slot].mark ? " data-mark=\"1\"" : "");
+        } else if (used) {
+            std::fprintf(out, "<rect data-slot=\"%d\" data-value=\"%d\"%s", slot,
+                         panel->nodes[slot].number,
+                         panel->nodes[slot].mark ? " data-mark=\"1\"" : "");
+        } else {
+            std::fprintf(out, "<rect data-slot=\"%d\" class=\"unused\"", slot);
+        }
         std::fprintf(out,
-                     "<rect data-slot=\"%d\" data-value=\"%d\" x=\"%d\" y=\"%d\" width=\"%d\" "
+                     " x=\"%d\" y=\"%d\" width=\"%d\" "
                      "height=\"%d\" fill=\"#e8f0ff\" stroke=\"#333\"/>\n",
-                     slot, panel->nodes[slot].number, x, top, kColumnWidth, kBoxHeight);
-        std::fprintf(out, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n",
-                     x + kColumnWidth / 2, top + kBoxHeight / 2 + 5, panel->nodes[slot].number);
+                     x, top, kColumnWidth, kBoxHeight);
+        if (used) {
+            std::fprintf(out, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n",
+                         x + kColumnWidth / 2, top + kBoxHeight / 2 + 5, panel->nodes[slot].number);
+        }
         std::fprintf(out,
                      "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" font-size=\"10\" "
                      "fill=\"#777\">%d</text>\n",
@@ -195,6 +264,15 @@ void _writePanel(std::FILE* out, const Panel* panel, int state, int left) {
 
 }  // namespace
 
+Panel emptyPanel(Node* nodes, int nodeCapacity, Mode mode) {
+    Panel panel{};
+    panel.caption = "";
+    panel.nodes = nodes;
+    panel.nodeCapacity = nodeCapacity;
+    panel.mode = mode;
+    return panel;
+}
+
 int drawAvl(Panel* panel, const avl::AvlTree* tree, const char* caption) {
     return _drawTree(panel, tree, caption);
 }
@@ -207,13 +285,18 @@ int drawHeap(Panel* panel, const max_heap::MaxHeap* heap, const char* caption) {
     _startPanel(panel, caption);
     panel->isHeap = 1;
     const int count = heap->lastIndex + 1;
-    if (count > kMostNodes) {
+    if (count > panel->nodeCapacity) {
         return 0;
     }
     panel->nodeCount = count;
+    panel->slotCount = count;
     for (int slot = 0; slot < count; ++slot) {
         Node* node = &panel->nodes[slot];
         node->number = heap->slots[slot];
+        node->height = 0;
+        node->balance = 0;
+        node->key = static_cast<unsigned long>(slot);  // a slot; the page follows values itself
+        node->mark = 0;
         node->parent = slot == 0 ? -1 : (slot - 1) / 2;
         node->side = slot == 0 ? 0 : (slot % 2 == 0 ? 1 : 0);
         node->level = slot == 0 ? 0 : panel->nodes[node->parent].level + 1;

@@ -1,9 +1,9 @@
 #pragma once
 // A picture of one state of a tree or a heap, drawn as SVG: each number is a
 // circle, each parent-child link a line, and a heap's array a row of boxes
-// below its tree. A Panel is a plain record of fixed size that owns nothing,
-// so filling one allocates nothing; a picture is a row of panels,
-// one per state, left to right.
+// below its tree. A Panel is a plain record that owns nothing: its nodes live
+// in room the caller gives it, so filling one allocates nothing; a picture is
+// a row of panels, one per state, left to right.
 
 #include <cstdio>
 
@@ -19,30 +19,47 @@ struct MaxHeap;
 
 namespace picture {
 
-constexpr int kMostNodes = 32;  // the largest tree one panel holds
+constexpr int kMostNodes = 32;  // the largest tree a picture in docs/ holds
 
 // One number in the tree, placed by the tree's shape.
 struct Node {
-    int number;  // the stored number
-    int column;  // its rank in in-order order, from 0: where it stands left to right
-    int level;   // its depth below the root, from 0: where it stands top to bottom
-    int parent;  // index in Panel::nodes of its parent; -1 for the root
-    int side;    // 0: its parent's left child; 1: the right child; 0 for the root
+    int number;         // the stored number
+    int column;         // its rank in in-order order, from 0: where it stands left to right
+    int level;          // its depth below the root, from 0: where it stands top to bottom
+    int parent;         // index in Panel::nodes of its parent; -1 for the root
+    int side;           // 0: its parent's left child; 1: the right child; 0 for the root
+    int height;         // the height stored in the node (AVL); 0: none, or none drawn
+    int balance;        // its left subtree's stored height minus its right one's (AVL)
+    unsigned long key;  // who the node is, the same from state to state: its address (heap: slot)
+    int mark;           // 1: the node a page's step is about, drawn marked
 };
+
+// How a panel is written: as the pictures in docs/ have it, or for the page,
+// where each node also carries its key (and an AVL node its height and
+// balance), and a step's panel carries no ids and no data-number, data-parent
+// or data-slot, so that only the page's current state is read as the state.
+enum class Mode { kDocs, kPageState, kPageStep };
 
 // One state: a caption and the tree. For a heap, node i is the value of
 // slot i, and the array is drawn too.
 struct Panel {
-    const char* caption;     // the line above the picture, not owned
-    Node nodes[kMostNodes];  // the first nodeCount are used
-    int nodeCount;           // number of nodes
-    int levels;              // number of levels of the tree; 0 when it is empty
-    int isHeap;              // 1: nodes are slots 0 to nodeCount - 1, drawn as an array too
+    const char* caption;  // the line above the picture, not owned
+    Node* nodes;          // room for nodeCapacity nodes, not owned; the first nodeCount are used
+    int nodeCapacity;     // the most nodes the panel can hold
+    int nodeCount;        // number of nodes
+    int levels;           // number of levels of the tree; 0 when it is empty
+    int isHeap;           // 1: nodes are slots 0 to nodeCount - 1, drawn as an array too
+    int slotCount;        // a heap's boxes; those past nodeCount are drawn empty
+    Mode mode;            // how writeSvg writes it
 };
 
-// Fill `panel` with the shape of the tree or the heap and the caption.
-// 1 on success; 0 when the structure holds more than kMostNodes numbers, the
-// panel then holding no node. Cannot fail otherwise.
+// An empty panel that holds up to `nodeCapacity` nodes in `nodes`.
+Panel emptyPanel(Node* nodes, int nodeCapacity, Mode mode);
+
+// Fill `panel` with the shape of the tree or the heap and the caption; a
+// heap's slotCount becomes its number of values. 1 on success; 0 when the
+// structure holds more than nodeCapacity numbers, the panel then holding no
+// node. Cannot fail otherwise.
 int drawAvl(Panel* panel, const avl::AvlTree* tree, const char* caption);
 int drawBst(Panel* panel, const bst::BstTree* tree, const char* caption);
 int drawHeap(Panel* panel, const max_heap::MaxHeap* heap, const char* caption);

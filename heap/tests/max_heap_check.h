@@ -6,6 +6,17 @@
 
 namespace max_heap_check {
 
+// The first used slot holding a value greater than its parent's; -1 when
+// there is none. For a viewer that says where heap order breaks.
+inline int firstBrokenSlot(const max_heap::MaxHeap* heap) {
+    for (int index = 1; index <= heap->lastIndex; ++index) {
+        if (heap->slots[index] > heap->slots[(index - 1) / 2]) {
+            return index;
+        }
+    }
+    return -1;
+}
+
 // A slot array, -1 <= lastIndex <= capacity - 1, and no used slot holding a
 // value greater than its parent's.
 inline int checkHeap(const max_heap::MaxHeap* heap) {
@@ -13,12 +24,7 @@ inline int checkHeap(const max_heap::MaxHeap* heap) {
         heap->lastIndex > heap->capacity - 1) {
         return 0;
     }
-    for (int index = 1; index <= heap->lastIndex; ++index) {
-        if (heap->slots[index] > heap->slots[(index - 1) / 2]) {
-            return 0;
-        }
-    }
-    return 1;
+    return firstBrokenSlot(heap) == -1;
 }
 
 }  // namespace max_heap_check

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <fstream>
@@ -292,7 +293,9 @@ TEST(PictureReader, TellsABrokenTreeFromTheTree) {
     bst::BstTree* tree = bst::BST_Create();
     ASSERT_NE(tree, nullptr);
     ASSERT_TRUE(examples::applyBst(tree, "+50 +30 +70 +60"));
-    static picture::Panel drawn;
+    static picture::Node drawnNodes[picture::kMostNodes];
+    picture::Panel drawn =
+        picture::emptyPanel(drawnNodes, picture::kMostNodes, picture::Mode::kDocs);
     ASSERT_TRUE(picture::drawBst(&drawn, tree, "50, 30, 70, 60"));
     int sixty = 0;
     while (drawn.nodes[sixty].number != 60) {
@@ -311,7 +314,11 @@ TEST(PictureReader, TellsABrokenTreeFromTheTree) {
         {"60 left out", [](picture::Panel* p, int) { --p->nodeCount; }},
     };
     for (const Case& testCase : cases) {
+        // Each case breaks its own copy of the nodes.
+        picture::Node nodes[picture::kMostNodes];
+        std::copy(drawnNodes, drawnNodes + picture::kMostNodes, nodes);
         picture::Panel panel = drawn;
+        panel.nodes = nodes;
         testCase.breakPanel(&panel, sixty);
         std::vector<ShownState> shown = drawnAndReadBack(panel);
         ASSERT_EQ(shown.size(), 1u);

@@ -1,0 +1,174 @@
+// The glue and the page's own scripts under node, without a browser: the
+// shapes the compiled modules draw after every step, the frames and their
+// verdicts, allocation failure through the glue's hook, and the reading of
+// numbers and fragments.
+
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { makeEngine, perform } from '../src/engine.js';
+import { formatFragment, parseFragment, parseNumber } from '../src/fragment.js';
+import { expected, loadModule, shapeOfSvg } from './shapes.mjs';
+
+const { module, errors } = await loadModule();
+const engine = makeEngine(module);
+assert.ok(engine.start());
+
+// Does the operations of `fragment` on a cleared structure, the shape after
+// each one; the frames are those of the last.
+function run(fragment) {
+  const { kind, operations, error } = parseFragment(fragment);
+  assert.equal(error, undefined);
+  assert.ok(engine.clear(kind));
+  return operations.map((operation) => {
+    perform(engine, kind, operation);
+    return shapeOfSvg(engine.stateSvg(kind), kind);
+  });
+}
+
+const captions = () => engine.frames().map((frame) => frame.caption);
+
+describe('the drawn shape after every step is the native one', () => {
+  for (const sequence of expected) {
+    test(sequence.name, () => {
+      assert.deepEqual(run(sequence.fragment), sequence.shapes);
+      const kind = parseFragment(sequence.fragment).kind;
+      assert.ok(engine.stateHolds(kind), engine.stateVerdict(kind));
+    });
+  }
+});
+
+describe('an AVL insertion shows its steps as the code takes them', () => {
+  const cases = [
+    ['#avl:+1,+2,+3', ['leaf 3 hung in below 2', 'unbalanced at 1: balance -2, breaks (3)', 'right-right case at 1', 'rotate left at 1', 'restored: every node balanced again']],
+    ['#avl:+3,+2,+1', ['leaf 1 hung in below 2', 'unbalanced at 3: balance +2, breaks (3)', 'left-left case at 3', 'rotate right at 3', 'restored: every node balanced again']],
+    ['#avl:+1,+3,+2', ['leaf 2 hung in below 3', 'unbalanced at 1: balance -2, breaks (3)', 'right-left case at 1', 'rotate right at 3', 'rotate left at 1', 'restored: every node balanced again']],
+    ['#avl:+3,+1,+2', ['leaf 2 hung in below 1', 'unbalanced at 3: balance +2, breaks (3)', 'left-right case at 3', 'rotate left at 1', 'rotate right at 3', 'restored: every node balanced again']],
+    ['#avl:+10,+20,+30,+40,+50,+25', ['leaf 25 hung in below 30', 'unbalanced at 20: balance -2, breaks (3)', 'right-left case at 20', 'rotate right at 40', 'rotate left at 20', 'restored: every node balanced again']],
+    ['#avl:+2,+1', ['leaf 1 hung in below 2', 'done: no node out of balance, no rotation']],
+    ['#avl:+7', ['leaf 7 hung in as the root', 'done: no node out of balance, no rotation']],
+  ];
+  for (const [fragment, steps] of cases) {
+    test(fragment, () => {
+      run(fragment);
+      assert.deepEqual(captions(), steps);
+    });
+  }
+
+  test('the checker names the broken invariant while the tree is out of balance', () => {
+    run('#avl:+3,+1,+2');
+    const frames = engine.frames();
+    assert.equal(frames[1].verdict, 'checker: (3) balance broken at 3: balance +2');
+    assert.equal(frames[1].holds, false);
+    // After the inner rotation 3 is still out of balance; the outer one mends it.
+    assert.equal(frames[3].verdict, 'checker: (3) balance broken at 3: balance +2');
+    assert.ok(frames[4].holds && frames[5].holds);
+  });
+
+  test('each node shows its stored height and balance', () => {
+    run('#avl:+3,+1');
+    const svg = engine.stateSvg('avl');
+    assert.match(svg, />h2 b\+1</);
+    assert.match(svg, />h1 b\+0</);
+  });
+});
+
+describe('a deletion and the heap show their steps', () => {
+  test('two children: the successor is found and moved up', () => {
+    run('#bst:+50,+30,+70,+60,-50');
+    assert.deepEqual(captions(), ['found 50: two children, its successor takes its place',
+      'successor 60 found: the least number right of it', '60 moved up into the deleted node', '50 deleted']);
+  });
+
+  test('a heap insertion swaps its way up, the two slots marked', () => {
+    run('#heap:+31,+4,+58');
+    assert.deepEqual(captions(), ['58 placed in slot 2, the first free one', 'swap slots 0 and 2: 58 moves up', 'heap order restored']);
+    assert.equal(engine.frames()[0].verdict, 'checker: heap order broken at slot 2');
+    assert.equal((engine.frameSvg(1).match(/data-mark="1"/g) ?? []).length, 4);  // two circles, two boxes
+  });
+
+  test('a removal moves the last value to the top, then down', () => {
+    run('#heap:+10,+8,+8,+1,-');
+    assert.deepEqual(captions(), ['the last value, 1, moved into slot 0', 'swap slots 0 and 2: 1 moves down', 'took out 10; heap order restored']);
+  });
+
+  test('unused heap slots are drawn without a value', () => {
+    run('#heap:+5');
+    const svg = engine.stateSvg('heap');
+    assert.equal((svg.match(/<rect data-slot=/g) ?? []).length, 20);
+    assert.equal((svg.match(/data-value=/g) ?? []).length, 1);
+  });
+
+  test('only the state carries ids and data-number; a step carries neither', () => {
+    run('#bst:+2,+1');
+    assert.doesNotMatch(engine.frameSvg(0), /data-number|data-parent| id=/);
+    assert.match(engine.stateSvg('bst'), /<circle id="s1n0" data-number="2"/);
+  });
+});
+
+describe('an allocation that fails changes nothing', () => {
+  for (const kind of ['avl', 'bst']) {
+    test(`${kind}: the insertion answers 0, the tree and its checker as before`, () => {
+      run(`#${kind}:+5,+3,+8`);
+      const before = engine.stateSvg(kind);
+      engine.failAllocation(1);
+      const outcome = perform(engine, kind, { type: 'insert', value: 4 });
+      assert.equal(outcome.done, false);
+      assert.match(outcome.message, /Not enough memory/);
+      assert.equal(engine.stateSvg(kind), before);
+      assert.ok(engine.stateHolds(kind));
+      assert.ok(perform(engine, kind, { type: 'insert', value: 4 }).done);  // and the page goes on
+    });
+  }
+
+  test('heap: a failed creation reports the module\'s message, and a later clear mends it', () => {
+    errors.length = 0;
+    engine.failAllocation(2);  // the slot array, after the header
+    assert.equal(engine.clear('heap'), false);
+    assert.deepEqual(errors, ['Error : not enough memory!']);
+    assert.equal(perform(engine, 'heap', { type: 'insert', value: 1 }).done, false);
+    assert.ok(engine.clear('heap'));
+    assert.ok(perform(engine, 'heap', { type: 'insert', value: 1 }).done);
+  });
+
+  test('memory running out for real: the tree stops growing and stays whole', () => {
+    assert.ok(engine.clear('avl'));
+    engine.record(false);
+    let inserted = 0;
+    while (engine.insert('avl', inserted) === 1) {
+      inserted += 1;
+    }
+    engine.record(true);
+    assert.ok(inserted > 100000, `only ${inserted} nodes`);
+    assert.equal(engine.count('avl'), inserted);
+    assert.ok(engine.stateHolds('avl'));
+    assert.ok(engine.clear('avl'));
+    assert.equal(engine.insert('avl', 1), 1);
+  });
+});
+
+describe('reading numbers and links', () => {
+  test('numbers', () => {
+    const cases = [['42', 42], [' -7 ', -7], ['+5', 5], ['2147483647', 2147483647], ['-2147483648', -2147483648], ['007', 7]];
+    for (const [text, value] of cases) {
+      assert.deepEqual(parseNumber(text), { value }, text);
+    }
+    for (const text of ['', '  ', 'x', '1.5', '1e3', '12a', '2147483648', '-2147483649', '99999999999999999999', '--5', '0x10']) {
+      assert.ok(parseNumber(text).error, text);
+    }
+  });
+
+  test('fragments', () => {
+    assert.deepEqual(parseFragment('#heap:+31,+4,+58,-'), { kind: 'heap', operations: [
+      { type: 'insert', value: 31 }, { type: 'insert', value: 4 }, { type: 'insert', value: 58 }, { type: 'take' }] });
+    assert.deepEqual(parseFragment('#avl:+-5'), { kind: 'avl', operations: [{ type: 'insert', value: -5 }] });
+    assert.deepEqual(parseFragment('#bst:--5'), { kind: 'bst', operations: [{ type: 'delete', value: -5 }] });
+    assert.deepEqual(parseFragment(''), { kind: 'avl', operations: [] });
+    assert.deepEqual(parseFragment('#bst:'), { kind: 'bst', operations: [] });
+    for (const bad of ['#tree:+1', '#avl:-', '#avl:-3', '#heap:-3', '#bst:-', '#avl:+x', '#avl:+1,,+2', '#avl:5']) {
+      assert.ok(parseFragment(bad).error, bad);
+    }
+    const fragment = '#bst:+27,+59,+35,-27,+-5,--5';
+    assert.equal(formatFragment('bst', parseFragment(fragment).operations), fragment);
+  });
+});

@@ -1,0 +1,236 @@
+// The page in headless chromium, read as a person sees it: the drawn nodes
+// and links of the state, the status line, the message beside the box, the
+// link in the address bar. After every step the drawn shape must be the one
+// the native modules build (expected_shapes.jsonl).
+
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { drawnShape, goTo, launch, openPage } from './browser.mjs';
+import { expected } from './shapes.mjs';
+
+let chromium;
+let tab;
+before(async () => {
+  chromium = await launch();
+  tab = await openPage(chromium.browser);
+});
+after(async () => {
+  assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] }, 'the page wrote to the console or reached outside its folder');
+  await chromium.close();
+});
+
+const stateMarkup = (page) => page.$eval('[data-role="state"]',
+  (state) => state.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));
+// What breaks the rules of the page's attributes, in words: one state
+// element; data-number only on nodes, each with an id; links naming both
+// ends and a side; the heap's slots numbered, and a value only where in use.
+const attributeProblems = () => tab.evaluate(() => {
+  const problems = [];
+  if (document.querySelectorAll('[data-role="state"]').length !== 1) {
+    problems.push('not exactly one state element');
+  }
+  for (const node of document.querySelectorAll('[data-number]')) {
+    if (node.tagName !== 'circle' || node.id === '' || !node.closest('[data-role="state"]')) {
+      problems.push(`data-number on ${node.outerHTML}`);
+    }
+  }
+  for (const link of document.querySelectorAll('[data-parent]')) {
+    if (!document.getElementById(link.dataset.parent) || !document.getElementById(link.dataset.child)
+      || !['left', 'right'].includes(link.dataset.side)) {
+      problems.push(`link ${link.outerHTML}`);
+    }
+  }
+  const used = document.querySelectorAll('[data-role="state"] circle').length;
+  for (const slot of document.querySelectorAll('[data-slot]')) {
+    if ((Number(slot.dataset.slot) < used) !== slot.hasAttribute('data-value')) {
+      problems.push(`slot ${slot.outerHTML}`);
+    }
+  }
+  return problems;
+});
+const text = (selector) => tab.$eval(selector, (element) => element.textContent);
+const fragment = () => tab.evaluate(() => window.location.hash);
+
+// Types `value` into the box and presses the button.
+async function press(button, value) {
+  if (value !== undefined) {
+    await tab.$eval('#value', (input, typed) => { input.value = typed; }, String(value));
+  }
+  await tab.click(`#${button}`);
+}
+
+// One step of the notation, done through the buttons.
+async function doStep(step) {
+  if (step === '-') {
+    await press('take');
+  } else {
+    await press(step[0] === '+' ? 'insert' : 'delete', step.slice(1));
+  }
+}
+
+describe('the page draws what the native modules build, after every step', () => {
+  for (const sequence of expected) {
+    test(sequence.name, async () => {
+      const [kind, steps] = sequence.fragment.slice(1).split(':');
+      await goTo(tab, `#${kind}:`);
+      const shapes = [];
+      for (const step of steps.split(',')) {
+        await doStep(step);
+        shapes.push(await drawnShape(tab));
+        assert.deepEqual(await attributeProblems(), []);
+      }
+      assert.deepEqual(shapes, sequence.shapes);
+      assert.doesNotMatch(await text('#verdict'), /FAILURE/);
+    });
+  }
+});
+
+describe('a link replays exactly', () => {
+  for (const sequence of expected.filter((_, index) => index % 3 === 0)) {
+    test(sequence.name, async () => {
+      const [kind, steps] = sequence.fragment.slice(1).split(':');
+      await goTo(tab, `#${kind}:`);
+      for (const step of steps.split(',')) {
+        await doStep(step);
+      }
+      // Steps the module refused are not part of the state's link.
+      const link = await fragment();
+      const drawn = await drawnShape(tab);
+      const other = await openPage(chromium.browser, link);
+      assert.deepEqual(await drawnShape(other), drawn);
+      // The same drawing, to the attribute, but for who the nodes are.
+      assert.equal(await stateMarkup(other), await stateMarkup(tab));
+      assert.equal(await other.evaluate(() => window.location.hash), link);
+      assert.deepEqual(other.seen, { console: [], outside: [], errors: [] });
+      await other.close();
+    });
+  }
+
+  test('the fragment names the structure and its steps', async () => {
+    await goTo(tab, '#heap:');
+    await press('insert', -5);
+    await press('insert', 3);
+    await press('take');
+    assert.equal(await fragment(), '#heap:+-5,+3,-');
+  });
+});
+
+describe('the steps of an operation', () => {
+  test('#avl:+3,+1,+2 shows the left-right case and its two rotations', async () => {
+    await goTo(tab, '#avl:+3,+1,+2');
+    const frames = await tab.$$eval('#frames li', (items) => items.map((item) => item.textContent));
+    assert.deepEqual(frames.slice(2, 5), ['left-right case at 3', 'rotate left at 1', 'rotate right at 3']);
+    assert.match(await text('#status'), /^Step 6 of 6: restored/);
+  });
+
+  test('the keyboard goes through them', async () => {
+    await goTo(tab, '#avl:+1,+3,+2');
+    await tab.focus('body');
+    await tab.keyboard.press('Home');
+    assert.match(await text('#status'), /^Step 1 of 6: leaf 2 hung in below 3/);
+    await tab.keyboard.press('ArrowRight');
+    assert.match(await text('#status'), /^Step 2 of 6: unbalanced at 1: balance -2, breaks \(3\)/);
+    assert.match(await text('#frame-verdict'), /\(3\) balance broken at 1/);
+    await tab.keyboard.press('End');
+    assert.match(await text('#status'), /^Step 6 of 6/);
+    await tab.keyboard.press('ArrowLeft');
+    assert.match(await text('#status'), /^Step 5 of 6: rotate left at 1/);
+    const speed = await text('#speed');
+    await tab.keyboard.press('+');
+    assert.notEqual(await text('#speed'), speed);
+    await tab.keyboard.press(' ');
+    assert.equal(await text('#play'), 'Pause');
+    await tab.keyboard.press(' ');
+    assert.equal(await text('#play'), 'Play');
+  });
+
+  test('undo and redo go over the whole history', async () => {
+    await goTo(tab, '#bst:');
+    for (const step of ['+50', '+30', '+70', '-50']) {
+      await doStep(step);
+    }
+    const shapes = [];
+    for (let undo = 0; undo < 4; undo += 1) {
+      await press('undo');
+      shapes.push(await drawnShape(tab));
+    }
+    assert.deepEqual(shapes, ['((. 30 .) 50 (. 70 .))', '((. 30 .) 50 .)', '(. 50 .)', '.']);
+    assert.equal(await tab.$eval('[data-role="state"]', (state) => state.childElementCount), 0);
+    assert.equal(await fragment(), '#bst:');
+    await press('redo');
+    await press('redo');
+    assert.equal(await drawnShape(tab), '((. 30 .) 50 .)');
+    assert.equal(await fragment(), '#bst:+50,+30');
+  });
+
+  test('a random fill draws as many numbers as the program, in its range', async () => {
+    const cases = [['avl', 20, 1, 60, 0], ['bst', 19, 1, 100, 0], ['heap', 19, 1, 58, 3]];
+    for (const [kind, count, low, high, step] of cases) {
+      await goTo(tab, `#${kind}:`);
+      await press('fill');
+      const values = (await fragment()).split(':')[1].split(',').map((item) => Number(item.slice(1)));
+      assert.equal(values.length, count, kind);
+      assert.ok(values.every((value) => value >= low && value <= high && (step === 0 || (value - 1) % step === 0)), kind);
+      assert.match(await text('#count'), new RegExp(`^${count} `));
+    }
+  });
+});
+
+describe('bad input and a failed allocation change nothing', () => {
+  const unchanged = async (act, message) => {
+    const before = { shape: await drawnShape(tab), link: await fragment(), history: await text('#history') };
+    await act();
+    assert.match(await text('#message'), message);
+    assert.deepEqual({ shape: await drawnShape(tab), link: await fragment(), history: await text('#history') }, before);
+    assert.match(await text('#verdict'), /hold/);
+  };
+
+  test('not a number, out of range, empty', async () => {
+    await goTo(tab, '#avl:+5,+3');
+    for (const [typed, message] of [['abc', /not a number/], ['', /Type a number/], ['2147483648', /out of range/],
+      ['-2147483649', /out of range/], ['1.5', /not a number/]]) {
+      await unchanged(() => press('insert', typed), message);
+    }
+    await goTo(tab, '#bst:+5');
+    await unchanged(() => press('delete', 'x'), /not a number/);
+    await unchanged(() => press('delete', 6), /not in the tree/);
+  });
+
+  test('a full heap and an empty one', async () => {
+    const full = Array.from({ length: 20 }, (_, index) => `+${index}`).join(',');
+    await goTo(tab, `#heap:${full}`);
+    await unchanged(() => press('insert', 99), /full/);
+    await goTo(tab, '#heap:');
+    await unchanged(() => press('take'), /empty/);
+  });
+
+  test('an allocation that fails', async () => {
+    for (const kind of ['avl', 'bst']) {
+      await goTo(tab, `#${kind}:+5,+3,+8`);
+      await tab.evaluate(() => globalThis.failAllocation(1));
+      await unchanged(() => press('insert', 4), /Not enough memory/);
+      await press('insert', 4);
+      assert.equal(await fragment(), `#${kind}:+5,+3,+8,+4`);
+    }
+  });
+});
+
+describe('at 1,000 nodes', () => {
+  test('the page draws them all and stays usable', async () => {
+    const steps = Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',');
+    await goTo(tab, `#avl:${steps}`);
+    assert.equal(await tab.$$eval('[data-role="state"] [data-number]', (nodes) => nodes.length), 1000);
+    await press('insert', 5);
+    assert.equal(await tab.$$eval('[data-role="state"] [data-number]', (nodes) => nodes.length), 1001);
+    // The box stays on the screen and pans over the drawing, or fits it whole.
+    const sizes = () => tab.$eval('[data-role="state"]', (box) => ({
+      box: box.getBoundingClientRect().right, inner: box.scrollWidth, shown: box.clientWidth }));
+    const own = await sizes();
+    assert.ok(own.box <= 1400 && own.inner > own.shown, JSON.stringify(own));
+    await press('fit');
+    const fitted = await sizes();
+    assert.ok(fitted.inner <= fitted.shown, JSON.stringify(fitted));
+    await press('fit');
+  });
+});

@@ -1,0 +1,51 @@
+// What the tests share: the committed shapes the native modules build, the
+// compiled modules loaded under node, and a reader of the glue's SVG that
+// rebuilds a shape from the attributes alone, as the browser tests do.
+
+import fs from 'node:fs';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+
+const here = import.meta.dirname;
+
+export const expected = fs.readFileSync(path.join(here, 'expected_shapes.jsonl'), 'utf8')
+  .split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+
+export const structuresPath = process.env.STRUCTURES_JS ?? path.resolve(here, '../../build/web/bin/structures.js');
+
+// A fresh instance of the compiled modules; `errors` collects what they write
+// to standard error.
+export async function loadModule() {
+  const factory = createRequire(import.meta.url)(structuresPath);
+  const errors = [];
+  const module = await factory({ print: (text) => errors.push(text), printErr: (text) => errors.push(text) });
+  return { module, errors };
+}
+
+function attributes(tag) {
+  const found = {};
+  for (const [, name, value] of tag.matchAll(/ ([a-z-]+)="([^"]*)"/g)) {
+    found[name] = value;
+  }
+  return found;
+}
+
+// The shape an SVG of the state shows, in the notation of expected_shapes:
+// a tree as "(left number right)", a heap as its used slots' values.
+export function shapeOfSvg(svg, kind) {
+  const tags = [...svg.matchAll(/<(circle|line|rect)\b[^>]*>/g)].map((match) => ({ name: match[1], ...attributes(match[0]) }));
+  if (kind === 'heap') {
+    return tags.filter((tag) => tag.name === 'rect' && tag['data-value'] !== undefined)
+      .sort((a, b) => Number(a['data-slot']) - Number(b['data-slot'])).map((tag) => Number(tag['data-value']));
+  }
+  const numbers = new Map(tags.filter((tag) => tag['data-number'] !== undefined).map((tag) => [tag.id, tag['data-number']]));
+  const children = new Map();
+  const hasParent = new Set();
+  for (const link of tags.filter((tag) => tag['data-parent'] !== undefined)) {
+    children.set(`${link['data-parent']}/${link['data-side']}`, link['data-child']);
+    hasParent.add(link['data-child']);
+  }
+  const roots = [...numbers.keys()].filter((id) => !hasParent.has(id));
+  const write = (id) => (id === undefined ? '.' : `(${write(children.get(`${id}/left`))} ${numbers.get(id)} ${write(children.get(`${id}/right`))})`);
+  return roots.length === 0 ? '.' : roots.length === 1 ? write(roots[0]) : `several roots: ${roots}`;
+}
