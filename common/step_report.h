@@ -29,11 +29,11 @@ enum Step {
 // Defined by the program that watches. `where` is a node or the heap; `value`
 // is what the step names, `parent` and `child` the two slots of a swap.
 void report(Step step, const void* where, int value = 0);
-void reportSwap(Step step, const void* heap, std::size_t parent, std::size_t child);
+void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff_t child);
 #else
 inline void report(Step /*step*/, const void* /*where*/, int /*value*/ = 0) {}
-inline void reportSwap(Step /*step*/, const void* /*heap*/, std::size_t /*parent*/,
-                       std::size_t /*child*/) {}
+inline void reportSwap(Step /*step*/, const void* /*heap*/, std::ptrdiff_t /*parent*/,
+                       std::ptrdiff_t /*child*/) {}
 #endif
 
 }  // namespace steps

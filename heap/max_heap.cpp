@@ -18,9 +18,9 @@ constexpr int kValuesPerLine = 20;  // heapPrint breaks the line after this many
 // Restores (2) when it held everywhere but between that slot and its parent.
 void _reheapUp(MaxHeap* heap, int index) {
     int* slots = heap->slots;
-    std::size_t at = static_cast<std::size_t>(index);
+    int at = index;
     while (at > 0) {
-        std::size_t parent = (at - 1) / 2;
+        int parent = (at - 1) / 2;
         if (slots[parent] >= slots[at]) {
             break;
         }

@@ -331,13 +331,13 @@ void report(Step step, const void* where, int value) {
     }
 }
 
-void reportSwap(Step step, const void* /*heap*/, std::size_t parent, std::size_t child) {
+void reportSwap(Step step, const void* /*heap*/, std::ptrdiff_t parent, std::ptrdiff_t child) {
     const unsigned long key = page.heapKeys[parent];
     page.heapKeys[parent] = page.heapKeys[child];
     page.heapKeys[child] = key;
     const int* slots = page.heap->slots;
     char caption[kTextSize];
-    std::snprintf(caption, kTextSize, "swap slots %zu and %zu: %d moves %s", parent, child,
+    std::snprintf(caption, kTextSize, "swap slots %td and %td: %d moves %s", parent, child,
                   step == kHeapSwappedUp ? slots[parent] : slots[child],
                   step == kHeapSwappedUp ? "up" : "down");
     _takeFrame(caption, nullptr, static_cast<int>(parent), static_cast<int>(child));
