@@ -109,7 +109,7 @@ int heapDelete(MaxHeap* heap, int* value) {
     }
     *value = heap->slots[0];
     heap->slots[0] = heap->slots[heap->lastIndex];
-    --heap->lastIndex;  // (1)
+    --heap->lastIndex;                           // (1)
     steps::report(steps::kHeapLastToTop, heap);  // for a viewer
     _reheapDown(heap, 0);
     return 1;
