@@ -260,7 +260,7 @@ def write_readme_table(path, lines):
     before = text[:start + len(README_START)]
     after = text[end:]
     with open(path, "w", encoding="utf-8") as readme:
-        readme.write(before + "\n" + "\n".join(lines) + "\n" + after)
+        readme.write(before + "\n\n" + "\n".join(lines) + "\n\n" + after)
 
 
 # The chart: a grid of panels, each with n on a base-2 logarithmic axis and
