@@ -9,6 +9,7 @@
 //                heights, an absent child counting 0;
 //   (3) balance: at every node the two subtrees differ in height by at most 1;
 //   (4) count:   nodeCount is the number of nodes reachable from root.
+// Results: AVL_Insert 1 or 0 (no memory); AVL_Retrieve a node or null; AVL_Destroy null.
 
 namespace avl {
 

@@ -1,17 +1,22 @@
 #!/usr/bin/env python3
 """Runs the benchmark binary and prints each structure beside its
-standard-library peer: per pair and size, both times per pass and per
-operation, the ratio ours/peer with its range over the repetitions, and the
-heap bytes per element of both. It also draws the time per operation against
-n, one panel per pair, as an SVG chart.
+standard-library peer, as a Markdown table on standard output: per pair and
+size, both times per pass and per operation, the ratio ours/peer with its
+range over the rounds, and the heap bytes per element of both. Progress goes
+to standard error.
 
-Every benchmark at every size runs in a process of its own, once per
-repetition, so that no benchmark inherits the heap that another one left
-behind: each run starts from the same fresh allocator, whatever ran before.
-The repetitions go round in turn (each round runs every benchmark once, in a
-shuffled order), so both sides of a pair meet the same load from elsewhere
-on the machine. A side's time is the median of its repetitions; the range
-beside the ratio is that of the ratio within each round.
+Every benchmark at every size runs in a process of its own, once per round,
+so that no benchmark inherits the heap that another one left behind: each run
+starts from the same fresh allocator, whatever ran before. Each round runs
+every benchmark once, in a shuffled order, so both sides of a pair meet the
+same load from elsewhere on the machine. A side's time is the median of its
+rounds; the range beside the ratio is that of the ratio within each round.
+
+A benchmark chosen with --filter brings the other side of its pair along, at
+the same size, so that every row has both sides. Only when asked does the
+script write anything besides the table: the chart of time per operation
+against n (--svg), the table in place in the README (--readme), the report
+of the runs (--save).
 """
 
 import argparse
@@ -42,6 +47,7 @@ NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_BINARY = os.path.join(HERE, "..", "build", "bench", "bin", "structures_bench")
 DEFAULT_SVG = os.path.join(HERE, "..", "docs", "benchmarks.svg")
+DEFAULT_README = os.path.join(HERE, "..", "README.md")
 
 
 def list_benchmarks(binary):
@@ -64,19 +70,36 @@ def run_one(binary, name):
     return json.loads(result.stdout)
 
 
-def run_benchmarks(binary, repetitions, filter_regex):
-    """One report of all the runs: `repetitions` rounds of one process per
+def with_partners(names, chosen):
+    """The names of `names` that are chosen, or the other side of a pair
+    with a chosen one at the same size, in the order of `names`."""
+    partners = {}
+    for ours, peer in PAIRS:
+        partners.setdefault(ours, set()).add(peer)
+        partners.setdefault(peer, set()).add(ours)
+    wanted = set(chosen)
+    for name in chosen:
+        family, size = family_and_size(name)
+        for partner in partners.get(family, ()):
+            wanted.add(partner if size is None else f"{partner}/{size}")
+    return [name for name in names if name in wanted]
+
+
+def run_benchmarks(binary, rounds, filter_regex):
+    """One report of all the runs: `rounds` rounds of one process per
     benchmark, each row marked with its round."""
-    names = [name for name in list_benchmarks(binary) if re.search(filter_regex, name)]
-    if not names:
+    every = list_benchmarks(binary)
+    chosen = [name for name in every if re.search(filter_regex, name)]
+    if not chosen:
         sys.exit(f"no benchmark matches {filter_regex!r}")
+    names = with_partners(every, chosen)
     shuffle = random.Random()
     merged = {"context": None, "benchmarks": []}
-    for round_index in range(repetitions):
+    for round_index in range(rounds):
         order = names[:]
         shuffle.shuffle(order)
         for done, name in enumerate(order, 1):
-            print(f"\rround {round_index + 1}/{repetitions}: {done}/{len(order)} {name:40}",
+            print(f"\rround {round_index + 1}/{rounds}: {done}/{len(order)} {name:40}",
                   end="", file=sys.stderr, flush=True)
             report = run_one(binary, name)
             if merged["context"] is None:
@@ -186,15 +209,16 @@ def format_bytes(value):
     return "-" if value is None else f"{value:.2f}"
 
 
-def print_table(rows, context, repetitions):
-    print(f"{context['date']}, {context['num_cpus']} cores at {context['mhz_per_cpu']} MHz; "
-          f"medians of {repetitions} runs, each in a process of its own")
-    print()
+def table_lines(rows, context, rounds):
+    """The table, its heading line first, as lines without newlines."""
+    heading = (f"Run of {context['date'][:10]}, {context['num_cpus']} cores at "
+               f"{context['mhz_per_cpu']} MHz; medians of {rounds} rounds, each benchmark "
+               "in a process of its own:")
     header = ("ours", "peer", "n", "ours time", "peer time", "ours per op", "peer per op",
               "ratio", "ratio range", "ours B/elem", "peer B/elem")
-    lines = []
+    cells = []
     for row in rows:
-        lines.append((
+        cells.append((
             row["ours"],
             row["peer"],
             "-" if row["size"] is None else str(row["size"]),
@@ -207,19 +231,36 @@ def print_table(rows, context, repetitions):
             format_bytes(row["mine"]["bytes"]),
             format_bytes(row["theirs"]["bytes"]),
         ))
-    print_markdown(header, lines)
+    return [heading, ""] + markdown_lines(header, cells)
 
 
-def print_markdown(header, rows):
+def markdown_lines(header, rows):
     widths = [max(len(str(cell)) for cell in column) for column in zip(header, *rows)]
 
     def line(cells):
         return "| " + " | ".join(str(cell).ljust(width) for cell, width in zip(cells, widths)) + " |"
 
-    print(line(header))
-    print("|" + "|".join("-" * (width + 2) for width in widths) + "|")
-    for row in rows:
-        print(line(row))
+    return ([line(header), "|" + "|".join("-" * (width + 2) for width in widths) + "|"]
+            + [line(row) for row in rows])
+
+
+# The README holds the table between these two lines, which --readme keeps.
+README_START = "<!-- The table below is written by bench/compare.py --readme. -->"
+README_END = "<!-- The table above is written by bench/compare.py --readme. -->"
+
+
+def write_readme_table(path, lines):
+    """Puts `lines` between the README's two marker lines, in place of what
+    was there."""
+    with open(path, encoding="utf-8") as readme:
+        text = readme.read()
+    start, end = text.find(README_START), text.find(README_END)
+    if start < 0 or end < start:
+        sys.exit(f"{path}: no pair of marker lines for the table")
+    before = text[:start + len(README_START)]
+    after = text[end:]
+    with open(path, "w", encoding="utf-8") as readme:
+        readme.write(before + "\n\n" + "\n".join(lines) + "\n\n" + after)
 
 
 # The chart: a grid of panels, each with n on a base-2 logarithmic axis and
@@ -346,31 +387,40 @@ def write_svg(path, results, context):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--binary", default=DEFAULT_BINARY, help="the benchmark binary")
-    parser.add_argument("--repetitions", type=int, default=5, help="runs of each benchmark")
-    parser.add_argument("--filter", default="", help="run only the benchmarks matching this")
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--binary", default=DEFAULT_BINARY,
+                        help="the benchmark binary (default: build/bench/bin/structures_bench)")
+    parser.add_argument("--rounds", "--repetitions", type=int, default=5, metavar="N",
+                        help="rounds of runs, each benchmark once a round (default: 5)")
+    parser.add_argument("--filter", default="", metavar="REGEX",
+                        help="run only the benchmarks whose names match, and their peers")
     parser.add_argument("--json", metavar="FILE", nargs="+",
                         help="read these saved reports, as successive rounds, instead of running")
     parser.add_argument("--save", metavar="FILE", help="also save the report of the runs here")
-    parser.add_argument("--svg", metavar="FILE", default=DEFAULT_SVG,
-                        help="write the chart here (default: docs/benchmarks.svg)")
-    parser.add_argument("--no-svg", action="store_true", help="write no chart")
+    parser.add_argument("--svg", metavar="FILE", nargs="?", const=DEFAULT_SVG,
+                        help="also draw the chart, into FILE (without one: docs/benchmarks.svg)")
+    parser.add_argument("--readme", metavar="FILE", nargs="?", const=DEFAULT_README,
+                        help="also put the table into FILE between its marker lines "
+                             "(without one: README.md)")
     arguments = parser.parse_args()
-    if arguments.repetitions < 1:
-        parser.error("--repetitions must be at least 1")
+    if arguments.rounds < 1:
+        parser.error("--rounds must be at least 1")
 
     if arguments.json:
         report = read_reports(arguments.json)
     else:
-        report = run_benchmarks(arguments.binary, arguments.repetitions, arguments.filter)
+        report = run_benchmarks(arguments.binary, arguments.rounds, arguments.filter)
         if arguments.save:
             with open(arguments.save, "w", encoding="utf-8") as saved:
                 json.dump(report, saved)
     results = collect(report)
     rounds = max((len(entry["ns"]) for entry in results.values()), default=0)
-    print_table(pair_rows(results), report["context"], rounds)
-    if not arguments.no_svg:
+    lines = table_lines(pair_rows(results), report["context"], rounds)
+    print("\n".join(lines))
+    if arguments.readme:
+        write_readme_table(arguments.readme, lines)
+    if arguments.svg:
         write_svg(arguments.svg, results, report["context"])
 
 

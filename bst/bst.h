@@ -9,6 +9,7 @@
 //              first;
 //   (2) links: every node is reached from root by exactly one link, so there
 //              is no cycle and no node shared by two parents.
+// Results: 1 done, 0 not (no memory, no such number); lookups a node or null; BST_Destroy null.
 
 namespace bst {
 

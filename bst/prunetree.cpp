@@ -73,30 +73,37 @@ int pruneTree(BstTree* tree, TextBuffer* buffer, RunStatus* run) {
     }
 }
 
+// Fills the tree and shows it, then prunes it as the input asks. Returns the
+// run's status, as pruneTree does.
+int showAndPrune(BstTree* tree, TextBuffer* buffer, RunStatus* run) {
+    fillTree(tree, run);
+    std::fputs("Inorder traversal: ", stdout);
+    bst::BST_Traverse(tree);
+    std::putchar('\n');
+    showTree(tree);
+    return pruneTree(tree, buffer, run);
+}
+
 }  // namespace
 
 int main() {
     RunStatus run;
     run_status::startRun(&run, "prunetree");
 
+    // What the run holds is released in one place below, whatever failed:
+    // the tree may be null and the buffer empty.
     BstTree* tree = bst::BST_Create();
+    TextBuffer buffer{};
+    int status = run_status::kExitOk;
     if (tree == nullptr) {
         std::fputs("Cannot create tree\n", stdout);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
-    TextBuffer buffer;
-    if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity)) {
+        status = run_status::kExitNoMemory;
+    } else if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity)) {
         run_status::reportOutOfMemory(&run);
-        bst::BST_Destroy(tree);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
+        status = run_status::kExitNoMemory;
+    } else {
+        status = showAndPrune(tree, &buffer, &run);
     }
-
-    fillTree(tree, &run);
-    std::fputs("Inorder traversal: ", stdout);
-    bst::BST_Traverse(tree);
-    std::putchar('\n');
-    showTree(tree);
-    int status = pruneTree(tree, &buffer, &run);
 
     text_reader::releaseBuffer(&buffer);
     bst::BST_Destroy(tree);

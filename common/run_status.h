@@ -5,8 +5,9 @@
 
 namespace run_status {
 
-// Exit statuses shared by every program.
-inline constexpr int kExitOk = 0;
+// The exit statuses of the programs, each named once.
+inline constexpr int kExitOk = 0;          // the work was done
+inline constexpr int kExitUsage = 1;       // the command line was wrong (wordbrowse alone)
 inline constexpr int kExitIoError = 2;     // an input or the output failed
 inline constexpr int kExitNoMemory = 100;  // memory ran out
 

@@ -5,6 +5,7 @@
 // block at a time, for a program that acts once all its input is in. A
 // TextBuffer grows to hold a word of any length; the caller owns it and
 // releases it with releaseBuffer.
+// Results: createBuffer and createReader 1 or 0 (no memory); a read a ReadStatus; releases nothing.
 
 #include <cstddef>
 #include <cstdio>

@@ -9,6 +9,7 @@
 //              -1 <= lastIndex < capacity;
 //   (2) order: no value is greater than its parent's, so slot 0 holds the
 //              greatest.
+// Results: 1 done, 0 not (full, empty); heapCreate the heap or null; heapDestroy nothing.
 
 namespace max_heap {
 

@@ -23,23 +23,11 @@ int drawValue() {
     return std::rand() % 20 * 3 + 1;
 }
 
-}  // namespace
-
-int main() {
-    RunStatus run;
-    run_status::startRun(&run, "pilesort");
-
-    MaxHeap* heap = max_heap::heapCreate(kSlots);
-    if (heap == nullptr) {
-        // The program's own line follows heapCreate's, which it writes only
-        // when the slots were what failed: every failure ends on this line.
-        run_status::reportOutOfMemory(&run);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
+// Fills the heap with the draws and empties it again, printing the array
+// after each step. Neither result needs a look: 19 values never fill 20
+// slots, and a value is taken out only while the heap holds one.
+void fillAndEmpty(MaxHeap* heap) {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
-
-    // Neither result needs a look: 19 values never fill 20 slots, and a value
-    // is taken out only while the heap holds one.
     int value = 0;
     for (int count = 1; count <= kValues; ++count) {
         value = drawValue();
@@ -52,7 +40,29 @@ int main() {
         std::printf("Deleting %d: ", value);
         max_heap::heapPrint(heap);
     }
+}
 
-    max_heap::heapDestroy(heap);
-    return run_status::finishRun(&run, run_status::kExitOk);
+}  // namespace
+
+int main() {
+    RunStatus run;
+    run_status::startRun(&run, "pilesort");
+
+    // What the run holds is released in one place below; the heap may be
+    // null, and heapDestroy takes none.
+    MaxHeap* heap = max_heap::heapCreate(kSlots);
+    int status = run_status::kExitOk;
+    if (heap == nullptr) {
+        // The program's own line follows heapCreate's, which it writes only
+        // when the slots were what failed: every failure ends on this line.
+        run_status::reportOutOfMemory(&run);
+        status = run_status::kExitNoMemory;
+    } else {
+        fillAndEmpty(heap);
+    }
+
+    if (heap != nullptr) {
+        max_heap::heapDestroy(heap);
+    }
+    return run_status::finishRun(&run, status);
 }

@@ -5,6 +5,7 @@
 //   (1) order:  from the front, the numbers strictly ascend, so no number is
 //               held twice;
 //   (2) length: `length` is the number of nodes reachable from `front`.
+// Results: addNode 0 linked, 1 present, -1 no memory; removeNode, searchList 1 or 0; destroyList 0.
 
 namespace number_list {
 

@@ -39,7 +39,7 @@ const char kSearchPrompt[] = "Enter a number to retrieve: ";
 
 // Reads one menu character; whitespace counts as a character. The end of
 // input, like a failed read, quits.
-int get_action() {
+Action get_action() {
     int byte = std::getchar();
     if (byte == EOF) {
         return kQuit;
@@ -174,23 +174,23 @@ int main() {
     RunStatus run;
     run_status::startRun(&run, "numberset");
 
+    // What the run holds is released in one place below, whatever failed:
+    // the list may be null and the buffer empty.
     NumberList* list = number_list::createList();
+    TextBuffer buffer{};
+    int status = run_status::kExitOk;
     if (list == nullptr) {
         std::fputs("Cannot create list\n", stdout);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
-    TextBuffer buffer;
-    if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity)) {
-        number_list::destroyList(list);
+        status = run_status::kExitNoMemory;
+    } else if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity)) {
         run_status::reportOutOfMemory(&run);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
-
-    int status = run_status::kExitOk;
-    serveMenu(list, &buffer, &run);
-    if (std::ferror(stdin)) {
-        run_status::reportReadError(&run, "standard input");
-        status = run_status::kExitIoError;
+        status = run_status::kExitNoMemory;
+    } else {
+        serveMenu(list, &buffer, &run);
+        if (std::ferror(stdin)) {
+            run_status::reportReadError(&run, "standard input");
+            status = run_status::kExitIoError;
+        }
     }
 
     text_reader::releaseBuffer(&buffer);

@@ -9,6 +9,7 @@
 //   (3) back:   every node's `backward` is the node whose `forward` it is
 //               (null at the front), and `rear` is the last node (null when
 //               the list is empty).
+// Results: addNode 0 linked, 1 counted, -1 no memory; removeNode, searchList 1 or 0; destroyList 0.
 
 #include "words/word_entry.h"
 

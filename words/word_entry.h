@@ -3,6 +3,7 @@
 // the word, kept in the same allocation right after the record; whoever holds
 // the entry (the caller after createToken, or a list that linked it) releases
 // both with destroyToken.
+// Results: createToken the entry or null; destroyToken 0; compareWords a sign, as strcmp's.
 
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,7 @@
 //   (1) order:  from the front, the words strictly ascend in byte order (as
 //               strcmp compares), so no word is held twice;
 //   (2) length: `length` is the number of nodes reachable from `front`.
+// Results: addNode 0 linked, 1 counted, -1 no memory; removeNode, searchList 1 or 0; destroyList 0.
 
 #include "words/word_entry.h"
 

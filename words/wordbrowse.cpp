@@ -32,8 +32,9 @@ enum Action {
 const char kMenuPrompt[] = "Select Q)uit, F)orward print, B)ackward print, D)elete: ";
 const char kDeletePrompt[] = "Input a string to delete: ";
 
-// Reads one menu character. The end of input, like a failed read, quits.
-int get_action() {
+// Reads one menu character; whitespace counts as a character. The end of
+// input, like a failed read, quits.
+Action get_action() {
     int byte = std::getchar();
     if (byte == EOF) {
         return kQuit;
@@ -127,18 +128,23 @@ int deleteWord(BiWordList* list, TextBuffer* buffer, RunStatus* run) {
 void serveMenu(BiWordList* list, TextBuffer* buffer, RunStatus* run) {
     run_status::writePrompt(run, kMenuPrompt);
     for (;;) {
-        int action = get_action();
-        if (action == kNone) {
-            continue;
+        int more = 1;
+        switch (get_action()) {
+            case kNone:
+                continue;
+            case kQuit:
+                return;
+            case kForward:
+                bi_word_list::printList(list);
+                break;
+            case kBackward:
+                bi_word_list::printListR(list);
+                break;
+            case kDelete:
+                more = deleteWord(list, buffer, run);
+                break;
         }
-        if (action == kQuit) {
-            return;
-        }
-        if (action == kForward) {
-            bi_word_list::printList(list);
-        } else if (action == kBackward) {
-            bi_word_list::printListR(list);
-        } else if (!deleteWord(list, buffer, run)) {
+        if (!more) {
             return;
         }
         run_status::writePrompt(run, kMenuPrompt);
@@ -157,7 +163,7 @@ int main(int argc, char* argv[]) {
     if (argc != 2) {
         const char* name = argc > 0 && argv[0][0] != '\0' ? argv[0] : "wordbrowse";
         std::fprintf(stderr, "usage: %s FILE\n", name);
-        return run_status::finishRun(&run, 1);
+        return run_status::finishRun(&run, run_status::kExitUsage);
     }
     const char* path = argv[1];
     std::FILE* file = std::fopen(path, "r");

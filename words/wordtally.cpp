@@ -33,6 +33,28 @@ void tallyWord(WordList* list, const char* word, RunStatus* run) {
     }
 }
 
+// Tallies every word of standard input and prints the tally once the input
+// has ended. Returns kExitOk, or kExitIoError when standard input could not
+// be read to its end (said on standard error; no tally is printed).
+int tallyInput(WordList* list, WordReader* reader, TextBuffer* buffer, RunStatus* run) {
+    for (;;) {
+        ReadStatus read = text_reader::readNextWord(reader, buffer);
+        if (read == ReadStatus::End) {
+            word_list::printList(list);
+            return run_status::kExitOk;
+        }
+        if (read == ReadStatus::Error) {
+            run_status::reportReadError(run, "standard input");
+            return run_status::kExitIoError;
+        }
+        if (read == ReadStatus::NoMemory) {
+            run_status::reportOutOfMemory(run);
+        } else {
+            tallyWord(list, buffer->text, run);
+        }
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -42,42 +64,21 @@ int main() {
     // terminal.
     std::setvbuf(stdout, nullptr, _IOFBF, BUFSIZ);
 
+    // What the run holds is released in one place below, whatever failed:
+    // the list may be null, the buffer and the reader empty.
     WordList* list = word_list::createList();
+    TextBuffer buffer{};
+    WordReader reader{};
+    int status = run_status::kExitOk;
     if (list == nullptr) {
         std::fputs("Cannot create list\n", stdout);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
-    TextBuffer buffer;
-    if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity)) {
+        status = run_status::kExitNoMemory;
+    } else if (!text_reader::createBuffer(&buffer, text_reader::kInitialCapacity) ||
+               !text_reader::createReader(&reader, stdin, text_reader::kBlockSize)) {
         run_status::reportOutOfMemory(&run);
-        word_list::destroyList(list);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
-    WordReader reader;
-    if (!text_reader::createReader(&reader, stdin, text_reader::kBlockSize)) {
-        run_status::reportOutOfMemory(&run);
-        text_reader::releaseBuffer(&buffer);
-        word_list::destroyList(list);
-        return run_status::finishRun(&run, run_status::kExitNoMemory);
-    }
-
-    int status = run_status::kExitOk;
-    for (;;) {
-        ReadStatus read = text_reader::readNextWord(&reader, &buffer);
-        if (read == ReadStatus::End) {
-            word_list::printList(list);
-            break;
-        }
-        if (read == ReadStatus::Error) {
-            run_status::reportReadError(&run, "standard input");
-            status = run_status::kExitIoError;
-            break;
-        }
-        if (read == ReadStatus::NoMemory) {
-            run_status::reportOutOfMemory(&run);
-        } else {
-            tallyWord(list, buffer.text, &run);
-        }
+        status = run_status::kExitNoMemory;
+    } else {
+        status = tallyInput(list, &reader, &buffer, &run);
     }
 
     text_reader::releaseReader(&reader);
