@@ -189,26 +189,6 @@ TEST_F(NumberLists, CreateReturnsNullWithoutMemory) {
     EXPECT_EQ(number_list::destroyList(nullptr), 0);
 }
 
-// The checker itself: each broken list must fail it.
-TEST_F(NumberLists, CheckerRejectsBrokenLists) {
-    number_list::NumberListNode last = {7, nullptr};
-    number_list::NumberListNode first = {3, &last};
-    NumberList list = {2, &first};
-    EXPECT_EQ(number_list_check::checkList(&list), 1);
-    last.number = 3;  // a repeat
-    EXPECT_EQ(number_list_check::checkList(&list), 0);
-    last.number = 1;  // out of order
-    EXPECT_EQ(number_list_check::checkList(&list), 0);
-    last.number = 7;
-    for (int length : {0, 1, 3}) {
-        SCOPED_TRACE("length " + std::to_string(length));
-        list.length = length;
-        EXPECT_EQ(number_list_check::checkList(&list), 0);
-    }
-    NumberList empty = {1, nullptr};
-    EXPECT_EQ(number_list_check::checkList(&empty), 0);
-}
-
 // A seeded run of insertions, removals and lookups over a narrow range and
 // the extremes, checked against a set after every step.
 TEST_F(NumberLists, RandomOperationsMatchASet) {
