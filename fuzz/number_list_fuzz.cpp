@@ -7,11 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
-#include <string>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "numbers/number_list.h"
 #include "numbers/tests/number_list_check.h"
+#include "numbers/tests/number_list_kit.h"
 #include "testsupport/alloc_failure.h"
 
 using fuzz_check::check;
@@ -29,11 +30,8 @@ void checkSameAsModel(const NumberList* list, const std::set<int>& model) {
     check(number_list_check::checkList(list) == 1, "the list invariant holds");
     check(number_list::listCount(list) == static_cast<int>(model.size()), "listCount");
     check(number_list::emptyList(list) == (model.empty() ? 1 : 0), "emptyList");
-    auto expected = model.begin();
-    for (const auto* node = list->front; node != nullptr; node = node->forward, ++expected) {
-        check(expected != model.end() && *expected == node->number, "the numbers are the model's");
-    }
-    check(expected == model.end(), "the list holds every number of the model");
+    check(number_list_kit::contents(list) == std::vector<int>(model.begin(), model.end()),
+          "the list holds the model's numbers, in order");
 }
 
 }  // namespace
@@ -78,13 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             default: {
-                std::string expected;
-                for (int stored : model) {
-                    expected += std::to_string(stored) + "->";
-                }
-                std::string printed = fuzz_check::capture(stdout, "number_list::printList",
-                                                          [&] { number_list::printList(list); });
-                check(printed == expected + "NULL\n", "printList writes the model's line");
+                check(number_list_kit::printed(list) == number_list_kit::listLine(model),
+                      "printList writes the model's line");
                 break;
             }
         }

@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/in_process.h"
-#include "numbers/tests/numberset_model.h"
+#include "numbers/tests/number_list_kit.h"
 
 int numbersetMain();  // the program takes no arguments
 
@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in_process::runMain([](int, char**) { return numbersetMain(); }, {"numberset"}, session);
     check(run.status == 0, "a session ends with status 0");
     check(run.err.empty(), "nothing on standard error");
-    check(run.out == numberset_model::Model(session).dialogue(), "the dialogue is the model's");
+    check(run.out == number_list_kit::Model(session).dialogue(), "the dialogue is the model's");
     return 0;
 }

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "fuzz/fuzz_check.h"
 #include "testsupport/alloc_failure.h"
 #include "words/tests/word_list_check.h"
+#include "words/tests/word_lists_kit.h"
 #include "words/word_entry.h"
 
 namespace word_list_fuzz {
@@ -24,33 +24,23 @@ using fuzz_check::check;
 using word_entry::WordEntry;
 
 // Each word and its count.
-using Model = std::map<std::string, long long>;
+using Model = word_lists_kit::Tally;
 
-// `Ops` names the list module's operations: create, add, remove, search,
-// count, empty and destroy.
+// `Ops` is one of the kit's adapters, word_lists_kit::OneWay or TwoWay.
 template <typename Ops>
 void checkSameAsModel(const typename Ops::List* list, const Model& model) {
     check(word_list_check::checkList(list) == 1, "the list invariant holds");
     check(Ops::count(list) == static_cast<int>(model.size()), "listCount is the model's size");
     check(Ops::empty(list) == (model.empty() ? 1 : 0), "emptyList agrees with the model");
-    auto expected = model.begin();
-    for (auto* node = list->front; node != nullptr; node = node->forward, ++expected) {
-        check(expected != model.end(), "the list holds no word the model lacks");
-        check(expected->first == node->entry->word, "the words are the model's, in order");
-        check(expected->second == node->entry->occurrences, "every count is the model's");
-    }
-    check(expected == model.end(), "the list holds every word of the model");
+    check(word_lists_kit::contents(list) == word_lists_kit::Contents(model.begin(), model.end()),
+          "the list holds the model's words with their counts, in order");
 }
 
-// A tally, as the programs do it: a new entry for the word, which the list
-// keeps when the word is new and which is destroyed otherwise.
+// A tally, as the programs do it: the list keeps the new entry when the word
+// is new; a step whose allocation failed counts nothing.
 template <typename Ops>
 void tallyStep(typename Ops::List* list, Model* model, const std::string& word) {
-    WordEntry* entry = word_entry::createToken(word.c_str());
-    int added = entry != nullptr ? Ops::add(list, entry) : -2;
-    if (added != 0 && entry != nullptr) {
-        word_entry::destroyToken(entry);
-    }
+    int added = word_lists_kit::tally<Ops>(list, word.c_str());
     if (added >= 0) {
         check(added == (model->contains(word) ? 1 : 0), "addNode tells new from repeat");
         ++(*model)[word];

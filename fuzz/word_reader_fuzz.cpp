@@ -15,8 +15,8 @@
 
 #include "common/text_reader.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/word_read_check.h"
 #include "testsupport/alloc_failure.h"
-#include "testsupport/separators.h"
 
 using fuzz_check::check;
 using text_reader::ReadStatus;
@@ -24,8 +24,6 @@ using text_reader::TextBuffer;
 using text_reader::WordReader;
 
 namespace {
-
-using testsupport::isSeparator;
 
 // A pipe holding `bytes`, its writing end closed: a stream that cannot be
 // positioned. Null when the bytes do not fit in the pipe at once.
@@ -68,30 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t at = 0;  // where the model stands in `bytes`
     testsupport::failNthAllocation(failAt);
     for (;;) {
-        while (at < bytes.size() && isSeparator(bytes[at])) {
-            ++at;
-        }
-        std::size_t end = at;
-        while (end < bytes.size() && !isSeparator(bytes[end])) {
-            ++end;
-        }
+        const word_read_check::Span word = word_read_check::nextWord(bytes, at);
         ReadStatus read = text_reader::readNextWord(&reader, &buffer);
-        check(buffer.text[buffer.length] == '\0', "the buffer stays zero-terminated");
-        check(buffer.length < buffer.capacity, "the text fits the buffer");
-        if (at == bytes.size()) {
-            check(read == ReadStatus::End, "End after the last word");
+        if (!word_read_check::checkRead(read, buffer, bytes, word)) {
             break;
         }
-        const std::string word = bytes.substr(at, end - at);
-        if (read == ReadStatus::NoMemory) {
-            check(testsupport::allocationFailed() == 1, "NoMemory only when memory failed");
-            check(word.compare(0, buffer.length, buffer.text, buffer.length) == 0,
-                  "a word cut short keeps its beginning");
-        } else {
-            check(read == ReadStatus::Ok, "Ok for a word");
-            check(word == std::string(buffer.text, buffer.length), "the word is the model's");
-        }
-        at = end;
+        at = word.end;
     }
     check(text_reader::readNextWord(&reader, &buffer) == ReadStatus::End, "End stays the end");
     testsupport::stopFailingAllocations();

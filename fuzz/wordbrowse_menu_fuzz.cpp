@@ -10,7 +10,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/in_process.h"
-#include "words/tests/word_programs_model.h"
+#include "words/tests/word_lists_kit.h"
 
 int wordbrowseMain(int argc, char* argv[]);
 
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in_process::runMain(wordbrowseMain, {"wordbrowse", in_process::textFile(text)}, session);
     check(run.status == 0, "a session ends with status 0");
     check(run.err.empty(), "nothing on standard error");
-    check(run.out == word_programs_model::browseDialogue(word_programs_model::tally(text), session),
+    check(run.out == word_lists_kit::browseDialogue(word_lists_kit::tallyOf(text), session),
           "the dialogue is the model's");
     return 0;
 }

@@ -8,7 +8,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/in_process.h"
-#include "words/tests/word_programs_model.h"
+#include "words/tests/word_lists_kit.h"
 
 int wordtallyMain();  // the program takes no arguments
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in_process::runMain([](int, char**) { return wordtallyMain(); }, {"wordtally"}, text);
     check(run.status == 0, "a tally ends with status 0");
     check(run.err.empty(), "nothing on standard error");
-    check(run.out == word_programs_model::tallyLines(word_programs_model::tally(text)),
+    check(run.out == word_lists_kit::tallyLines(word_lists_kit::tallyOf(text)),
           "the tally is the model's");
     return 0;
 }

@@ -189,10 +189,10 @@ TEST_P(ReadError, DeliversOnlyWholeTokensThenTheError) {
             return;
         }
         const auto failedAfter = static_cast<std::size_t>(source.failedAfter);
-        EXPECT_EQ(delivered.tokens, wholeTokens(row.text, failedAfter))
-            << "read " << failAt << " failing, after " << failedAfter << " bytes";
-        EXPECT_EQ(delivered.last, ReadStatus::Error)
-            << "read " << failAt << " failing, after " << failedAfter << " bytes";
+        SCOPED_TRACE("read " + std::to_string(failAt) + " failing, after " +
+                     std::to_string(failedAfter) + " bytes");
+        EXPECT_EQ(delivered.tokens, wholeTokens(row.text, failedAfter));
+        EXPECT_EQ(delivered.last, ReadStatus::Error);
     }
 }
 

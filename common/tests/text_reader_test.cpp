@@ -286,11 +286,13 @@ TEST_F(WordReaderTest, FindsTheWordsThatReadWordFinds) {
     for (Source source : {Source::StoredBytes, Source::Pipe}) {
         for (std::size_t capacity : {4, 20, 40, 1024}) {
             for (std::size_t blockSize : {1, 2, 3, 7, 64, 65536}) {
-                for (const std::string& text : kTexts) {
+                for (std::size_t row = 0; row < kTexts.size(); ++row) {
+                    SCOPED_TRACE(std::string(source == Source::Pipe ? "pipe" : "stored bytes") +
+                                 ", blocks of " + std::to_string(blockSize) + ", buffer of " +
+                                 std::to_string(capacity) + ", text " + std::to_string(row));
+                    const std::string& text = kTexts[row];
                     open(text, blockSize, capacity, source);
-                    EXPECT_EQ(allWords(), wordsByByte(text))
-                        << (source == Source::Pipe ? "pipe" : "stored bytes") << ", block of "
-                        << blockSize << ", buffer of " << capacity;
+                    EXPECT_EQ(allWords(), wordsByByte(text));
                     EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::End);
                     TearDown();
                 }
@@ -316,6 +318,8 @@ TEST_F(WordReaderTest, WordThatCannotGrowIsConsumedWhole) {
     const std::string word = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (std::size_t capacity : {4, 16, 20, 36}) {
         for (std::size_t blockSize : {3, 65536}) {
+            SCOPED_TRACE("buffer of " + std::to_string(capacity) + ", blocks of " +
+                         std::to_string(blockSize));
             open(word + " next", blockSize, capacity);
             testsupport::failNthAllocation(1);
             EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::NoMemory);

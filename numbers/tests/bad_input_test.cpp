@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "numbers/tests/numberset_model.h"
+#include "numbers/tests/number_list_kit.h"
 #include "testsupport/bad_input.h"
 
 using testsupport::BadInputCase;
@@ -24,7 +24,7 @@ const std::string& randomInput() {
 
 // The dialogue numberset owes a session.
 std::string dialogue(const std::string& session) {
-    return numberset_model::Model(session).dialogue();
+    return number_list_kit::Model(session).dialogue();
 }
 
 // A row whose session the model answers in full.
@@ -33,7 +33,7 @@ BadInputCase modelled(const std::string& session) {
                         .out = dialogue(session)};
 }
 
-const std::string kMenu = numberset_model::kMenu;
+using number_list_kit::kMenu;
 
 class NumbersetBadInput : public ::testing::TestWithParam<BadInputRow> {};
 

@@ -12,31 +12,29 @@
 
 #include "numbers/number_list.h"
 #include "numbers/tests/number_list_check.h"
-#include "numbers/tests/numberset_model.h"
+#include "numbers/tests/number_list_kit.h"
 #include "testsupport/fault_sweep.h"
 
-using numberset_model::Needs;
+using number_list_kit::Needs;
 using testsupport::DegradePaths;
 using testsupport::FailureMode;
 using testsupport::ProgramRun;
 
 namespace {
 
-std::vector<int> contents(const number_list::NumberList* list) {
-    std::vector<int> numbers;
-    for (const auto* node = list->front; node != nullptr; node = node->forward) {
-        numbers.push_back(node->number);
-    }
-    return numbers;
-}
-
 class NumberListUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
 // A number at the front, in the middle and at the end, and a repeat, each
-// inserted into a list holding the numbers before it.
+// inserted into a list holding the numbers before it. addNode allocates one
+// node for a new number and nothing for a repeat (the list's documented
+// cost), so a new number's sweep has one point, whose failure addNode
+// reports with -1, and a repeat's has none.
 TEST_P(NumberListUnderFaults, FailedInsertionLeavesTheListAsItWas) {
     const std::vector<int> numbers = {50, 10, 30, 90, 30};
     for (std::size_t step = 0; step < numbers.size(); ++step) {
+        SCOPED_TRACE("inserting " + std::to_string(numbers[step]) + " after " +
+                     std::to_string(step) + " numbers");
+        const bool isNew = step < 4;  // the first four numbers are distinct
         number_list::NumberList* list = nullptr;
         auto build = [&] {
             list = number_list::createList();
@@ -46,19 +44,21 @@ TEST_P(NumberListUnderFaults, FailedInsertionLeavesTheListAsItWas) {
             }
         };
         build();
-        const std::vector<int> before = contents(list);
+        const std::vector<int> before = number_list_kit::contents(list);
         number_list::destroyList(list);
+        int result = 0;
         long points = testsupport::sweepAllocations(
             {.build = build,
-             .attempt = [&] { number_list::addNode(list, numbers[step]); },
+             .attempt = [&] { result = number_list::addNode(list, numbers[step]); },
              .afterFailure =
                  [&] {
+                     ASSERT_EQ(result, -1);
                      ASSERT_EQ(number_list_check::checkList(list), 1);
-                     ASSERT_EQ(contents(list), before) << numbers[step];
+                     ASSERT_EQ(number_list_kit::contents(list), before);
                  },
              .destroy = [&] { number_list::destroyList(list); }},
             GetParam());
-        EXPECT_EQ(points, step < 4 ? 1 : 0) << "one node for a new number, none for a repeat";
+        EXPECT_EQ(points, isNew ? 1 : 0) << "one node for a new number, none for a repeat";
     }
 }
 
@@ -73,7 +73,7 @@ const std::size_t kLongText = 1000;
 // The number prompts that `session` writes.
 std::size_t promptsOf(const std::string& session) {
     std::size_t prompts = 0;
-    numberset_model::Model(session, [&](std::size_t prompt, Needs, const std::string&) {
+    number_list_kit::Model(session, [&](std::size_t prompt, Needs, const std::string&) {
         prompts = std::max(prompts, prompt + 1);
         return false;
     }).dialogue();
@@ -95,7 +95,7 @@ DegradePaths numbersetPaths(const std::string& session, FailureMode mode) {
             bool struck = mode == FailureMode::OnlyNth ? prompt == first : prompt >= first;
             return struck && (needs == Needs::Node || typed.size() >= kLongText);
         };
-        paths.outputs.push_back(numberset_model::Model(session, lost).dialogue());
+        paths.outputs.push_back(number_list_kit::Model(session, lost).dialogue());
     }
     return paths;
 }
@@ -133,7 +133,7 @@ class NumbersetUnderFaults : public ::testing::TestWithParam<std::tuple<SweepRow
 TEST_P(NumbersetUnderFaults, OutputIsTheSessionLessWhatWasLost) {
     const auto& [row, mode] = GetParam();
     ProgramRun run{.program = "numberset", .input = row.session};
-    ASSERT_EQ(testsupport::runProgram(run).out, numberset_model::Model(row.session).dialogue());
+    ASSERT_EQ(testsupport::runProgram(run).out, number_list_kit::Model(row.session).dialogue());
     long points = testsupport::sweepProgram(run, numbersetPaths(row.session, mode), mode);
     EXPECT_GT(points, row.leastPoints);
     RecordProperty("allocation_points", static_cast<int>(points));

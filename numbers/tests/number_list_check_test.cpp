@@ -82,6 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         Corruption{"LengthOneTooMany", [](NumberList* list, Nodes) { ++list->length; }},
         Corruption{"LengthOneTooFew", [](NumberList* list, Nodes) { --list->length; }},
         Corruption{"LengthZero", [](NumberList* list, Nodes) { list->length = 0; }},
+        // An emptied list that still counts a node.
+        Corruption{"EmptiedButLengthKept",
+                   [](NumberList* list, Nodes) {
+                       list->front = nullptr;
+                       list->length = 1;
+                   }},
         Corruption{"NumberOutOfOrder", [](NumberList*, Nodes n) { n[2]->number = 4; }},
         Corruption{"FrontOutOfOrder", [](NumberList*, Nodes n) { n[0]->number = 6; }},
         Corruption{"LastOutOfOrder", [](NumberList*, Nodes n) { n[4]->number = -20; }},

@@ -10,8 +10,8 @@
 
 #include "numbers/number_list.h"
 #include "numbers/tests/number_list_check.h"
+#include "numbers/tests/number_list_kit.h"
 #include "testsupport/alloc_failure.h"
-#include "testsupport/capture.h"
 
 using number_list::NumberList;
 
@@ -38,8 +38,7 @@ protected:
         ASSERT_NE(list_, nullptr);
     }
     std::string printed() {
-        return testsupport::captureStdout("number_list::printList",
-                                          [&] { number_list::printList(list_); });
+        return number_list_kit::printed(list_);
     }
 
     NumberList* list_ = nullptr;
@@ -78,10 +77,11 @@ TEST_F(NumberLists, AddLinksEachNumberAtItsPlace) {
         {{INT_MAX, INT_MIN}, {0, 0}, "-2147483648->2147483647->NULL\n"},
     };
     for (const Case& row : cases) {
+        SCOPED_TRACE(std::string("building ") + row.printed);
         reset();
         for (std::size_t i = 0; i < row.numbers.size(); ++i) {
             EXPECT_EQ(number_list::addNode(list_, row.numbers[i]), row.results[i])
-                << "adding " << row.numbers[i] << " for " << row.printed;
+                << "adding " << row.numbers[i];
             EXPECT_EQ(number_list_check::checkList(list_), 1);
         }
         const std::set<int> distinct(row.numbers.begin(), row.numbers.end());
@@ -111,9 +111,10 @@ TEST_F(NumberLists, SearchTellsFoundFromAbsentByItsResult) {
     const Case cases[] = {{-5, 1, -5}, {-1, 1, -1}, {4, 1, 4},  {-6, 0, -1},
                           {-3, 0, -1}, {0, 0, -1},  {5, 0, -1}, {INT_MIN, 0, -1}};
     for (const Case& row : cases) {
+        SCOPED_TRACE("searching " + std::to_string(row.number));
         int found = 12345;
-        EXPECT_EQ(number_list::searchList(list_, row.number, &found), row.result) << row.number;
-        EXPECT_EQ(found, row.found) << row.number;
+        EXPECT_EQ(number_list::searchList(list_, row.number, &found), row.result);
+        EXPECT_EQ(found, row.found);
     }
     EXPECT_EQ(printed(), "-5->-1->4->NULL\n");
 }
@@ -132,13 +133,14 @@ TEST_F(NumberLists, RemoveUnlinksAnyPositionAndMissesLeaveAllAlone) {
                           {0, 0, "1->2->3->NULL\n"},
                           {4, 0, "1->2->3->NULL\n"}};
     for (const Case& row : cases) {
+        SCOPED_TRACE("removing " + std::to_string(row.number));
         reset();
         addAll({2, 3, 1});
         int removed = -99;
-        EXPECT_EQ(number_list::removeNode(list_, row.number, &removed), row.result) << row.number;
+        EXPECT_EQ(number_list::removeNode(list_, row.number, &removed), row.result);
         EXPECT_EQ(removed, row.result ? row.number : -99);
         EXPECT_EQ(number_list_check::checkList(list_), 1);
-        EXPECT_EQ(printed(), row.left) << "removing " << row.number;
+        EXPECT_EQ(printed(), row.left);
     }
 }
 
@@ -160,8 +162,9 @@ TEST_F(NumberLists, RemovingTheOnlyNodeEmptiesTheList) {
 TEST_F(NumberLists, FailedNodeAllocationLeavesTheListUnchanged) {
     addAll({2, 4});
     for (int number : {1, 3, 5}) {
+        SCOPED_TRACE("adding " + std::to_string(number));
         testsupport::failNthAllocation(1);
-        EXPECT_EQ(number_list::addNode(list_, number), -1) << number;
+        EXPECT_EQ(number_list::addNode(list_, number), -1);
         EXPECT_EQ(testsupport::allocationFailed(), 1);
         testsupport::stopFailingAllocations();
         EXPECT_EQ(number_list_check::checkList(list_), 1);
@@ -184,25 +187,6 @@ TEST_F(NumberLists, CreateReturnsNullWithoutMemory) {
     EXPECT_EQ(number_list::createList(), nullptr);
     testsupport::stopFailingAllocations();
     EXPECT_EQ(number_list::destroyList(nullptr), 0);
-}
-
-// The checker itself: each broken list must fail it.
-TEST_F(NumberLists, CheckerRejectsBrokenLists) {
-    number_list::NumberListNode last = {7, nullptr};
-    number_list::NumberListNode first = {3, &last};
-    NumberList list = {2, &first};
-    EXPECT_EQ(number_list_check::checkList(&list), 1);
-    last.number = 3;  // a repeat
-    EXPECT_EQ(number_list_check::checkList(&list), 0);
-    last.number = 1;  // out of order
-    EXPECT_EQ(number_list_check::checkList(&list), 0);
-    last.number = 7;
-    for (int length : {0, 1, 3}) {
-        list.length = length;
-        EXPECT_EQ(number_list_check::checkList(&list), 0) << length;
-    }
-    NumberList empty = {1, nullptr};
-    EXPECT_EQ(number_list_check::checkList(&empty), 0);
 }
 
 // A seeded run of insertions, removals and lookups over a narrow range and
@@ -234,11 +218,7 @@ TEST_F(NumberLists, RandomOperationsMatchASet) {
         ASSERT_EQ(number_list_check::checkList(list_), 1) << "step " << step;
         ASSERT_EQ(number_list::listCount(list_), static_cast<int>(model.size()));
     }
-    std::string expected;
-    for (int number : model) {
-        expected += std::to_string(number) + "->";
-    }
-    EXPECT_EQ(printed(), expected + "NULL\n");
+    EXPECT_EQ(printed(), number_list_kit::listLine(model));
 }
 
 }  // namespace

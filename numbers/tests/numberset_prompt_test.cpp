@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "numbers/tests/number_list_kit.h"
 #include "testsupport/alloc_failure.h"
 #include "testsupport/pipe_session.h"
 
+using number_list_kit::kDelete;
+using number_list_kit::kInsert;
+using number_list_kit::kMenu;
+using number_list_kit::kSearch;
 using testsupport::EndAtPrompt;
 using testsupport::Exchange;
 using testsupport::SessionStart;
 
 namespace {
-
-const std::string kMenu = "Select Q)uit, P)rint, I)nsert, D)elete, or S)earch: ";
-const std::string kInsert = "Enter a number to insert: ";
-const std::string kDelete = "Enter a number to delete: ";
-const std::string kSearch = "Enter a number to retrieve: ";
 
 SessionStart numberset() {
     SessionStart start;

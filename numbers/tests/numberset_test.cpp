@@ -7,18 +7,18 @@
 
 #include <string>
 
+#include "numbers/tests/number_list_kit.h"
 #include "testsupport/program_runner.h"
 
+using number_list_kit::kDelete;
+using number_list_kit::kInsert;
+using number_list_kit::kMenu;
+using number_list_kit::kSearch;
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 using namespace std::string_literals;
 
 namespace {
-
-const std::string kMenu = "Select Q)uit, P)rint, I)nsert, D)elete, or S)earch: ";
-const std::string kInsert = "Enter a number to insert: ";
-const std::string kDelete = "Enter a number to delete: ";
-const std::string kSearch = "Enter a number to retrieve: ";
 
 ProgramResult session(const std::string& input) {
     ProgramRun run;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "testsupport/bad_input.h"
-#include "words/tests/word_programs_model.h"
+#include "words/tests/word_lists_kit.h"
 
 using testsupport::BadInputCase;
 using testsupport::BadInputRow;
@@ -21,11 +21,12 @@ using namespace std::string_literals;
 
 namespace {
 
-const std::string kMenu = "Select Q)uit, F)orward print, B)ackward print, D)elete: ";
-const std::string kAsk = "Input a string to delete: ";
+using word_lists_kit::kAsk;
+using word_lists_kit::kMenu;
 
-std::string tallyOf(const std::string& text) {
-    return word_programs_model::tallyLines(word_programs_model::tally(text));
+// What wordtally prints for `text`.
+std::string printedTally(const std::string& text) {
+    return word_lists_kit::tallyLines(word_lists_kit::tallyOf(text));
 }
 
 const std::string& randomInput() {
@@ -68,17 +69,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputRow{"RandomBytes",
                     [] {
                         return BadInputCase{.run = {.program = "wordtally", .input = randomInput()},
-                                            .out = tallyOf(randomInput())};
+                                            .out = printedTally(randomInput())};
                     }},
         BadInputRow{"NulBytesEndTheStoredWord",
                     [] {
                         return BadInputCase{.run = {.program = "wordtally", .input = kNul},
-                                            .out = tallyOf(kNul)};
+                                            .out = printedTally(kNul)};
                     }},
         BadInputRow{"InvalidUtf8SortsAsBytes",
                     [] {
                         return BadInputCase{.run = {.program = "wordtally", .input = kUtf8},
-                                            .out = tallyOf(kUtf8)};
+                                            .out = printedTally(kUtf8)};
                     }},
         BadInputRow{"TenMegabyteWord",
                     [] {
@@ -140,21 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                         return BadInputCase{.run = {.program = "wordbrowse", .input = "F\nQ\n"},
                                             .file = randomInput(),
-                                            .out = kMenu + tallyOf(randomInput()) + kMenu};
+                                            .out = kMenu + printedTally(randomInput()) + kMenu};
                     }},
         BadInputRow{"RandomBytesSession",
                     [] {
                         return BadInputCase{
                             .run = {.program = "wordbrowse", .input = randomInput()},
                             .file = kText,
-                            .out = word_programs_model::browseDialogue(
-                                word_programs_model::tally(kText), randomInput())};
+                            .out = word_lists_kit::browseDialogue(word_lists_kit::tallyOf(kText),
+                                                                  randomInput())};
                     }},
         BadInputRow{"NulBytesFile",
                     [] {
                         return BadInputCase{.run = {.program = "wordbrowse", .input = "F\nQ\n"},
                                             .file = kNul,
-                                            .out = kMenu + tallyOf(kNul) + kMenu};
+                                            .out = kMenu + printedTally(kNul) + kMenu};
                     }},
         // The word typed is the C string up to the NUL byte.
         BadInputRow{"NulByteInTheWordToDelete",
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                         return BadInputCase{.run = {.program = "wordbrowse", .input = "F\nQ\n"},
                                             .file = kUtf8,
-                                            .out = kMenu + tallyOf(kUtf8) + kMenu};
+                                            .out = kMenu + printedTally(kUtf8) + kMenu};
                     }},
         BadInputRow{"TenMegabyteWordFile",
                     [] {

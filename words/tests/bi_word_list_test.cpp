@@ -8,12 +8,13 @@
 #include <random>
 #include <string>
 
-#include "testsupport/capture.h"
 #include "words/tests/word_list_check.h"
+#include "words/tests/word_lists_kit.h"
 
 using bi_word_list::BiWordList;
 using bi_word_list::BiWordListNode;
 using word_entry::WordEntry;
+using word_lists_kit::TwoWay;
 
 namespace {
 
@@ -27,10 +28,7 @@ protected:
         bi_word_list::destroyList(list_);
     }
     void tally(const char* word) {
-        WordEntry* entry = word_entry::createToken(word);
-        if (bi_word_list::addNode(list_, entry) != 0) {
-            word_entry::destroyToken(entry);
-        }
+        ASSERT_GE(word_lists_kit::tally<TwoWay>(list_, word), 0);
     }
     void remove(const char* word) {
         WordEntry* entry = nullptr;
@@ -46,12 +44,10 @@ protected:
         return nullptr;
     }
     std::string forward() {
-        return testsupport::captureStdout("bi_word_list::printList",
-                                          [&] { bi_word_list::printList(list_); });
+        return word_lists_kit::printed<TwoWay>(list_);
     }
     std::string backward() {
-        return testsupport::captureStdout("bi_word_list::printListR",
-                                          [&] { bi_word_list::printListR(list_); });
+        return word_lists_kit::printedBackward(list_);
     }
 
     BiWordList* list_ = nullptr;

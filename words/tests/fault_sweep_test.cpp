@@ -11,18 +11,15 @@
 
 #include "testsupport/fault_sweep.h"
 #include "testsupport/program_runner.h"
-#include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
-#include "words/tests/word_programs_model.h"
-#include "words/word_entry.h"
-#include "words/word_list.h"
+#include "words/tests/word_lists_kit.h"
 
 using testsupport::DegradePaths;
 using testsupport::FailureMode;
 using testsupport::MemoryOutcome;
 using testsupport::ProgramRun;
-using word_entry::WordEntry;
-using word_programs_model::Tally;
+using word_lists_kit::Contents;
+using word_lists_kit::Tally;
 
 namespace {
 
@@ -34,76 +31,61 @@ const char kHarbour[] =
 
 using testsupport::modeName;
 
-// Every word with its count, front to rear.
-template <typename Node>
-std::vector<std::pair<std::string, long long>> contents(const Node* front) {
-    std::vector<std::pair<std::string, long long>> words;
-    for (const Node* node = front; node != nullptr; node = node->forward) {
-        words.emplace_back(node->entry->word, node->entry->occurrences);
-    }
-    return words;
-}
-
-// Tallies `word` as the programs do: a new entry, handed to the list, and
-// released again unless the list keeps it. Returns addNode's result, or -2
-// when the entry could not be made.
-template <typename List, typename Add>
-int tally(List* list, const char* word, Add add) {
-    WordEntry* entry = word_entry::createToken(word);
-    if (entry == nullptr) {
-        return -2;
-    }
-    int added = add(list, entry);
-    if (added != 0) {
-        word_entry::destroyToken(entry);
-    }
-    return added;
-}
-
 // A new word at the front, in the middle and at the end, and repeats: each
 // step starts from a list holding the words before it, and every allocation
 // of the step fails in turn (alone, or with the later ones). Each failure
-// leaves the list exactly as it was, and each try gives back all it took.
-template <typename List, typename Create, typename Add, typename Destroy>
-void sweepEveryTally(Create create, Add add, Destroy destroy, FailureMode mode) {
+// leaves the list exactly as it was and is told by the tally's result, and
+// each try gives back all it took. A new word needs an entry and a node, so
+// its sweep must reach a failure of each; a repeat needs only its entry, and
+// addNode, which allocates at most once a call, allocates nothing for it.
+template <typename Ops>
+void sweepEveryTally(FailureMode mode) {
     const std::vector<const char*> words = {"m", "a", "g", "z", "g", "a"};
     for (std::size_t step = 0; step < words.size(); ++step) {
-        List* list = nullptr;
+        SCOPED_TRACE(std::string("tallying ") + words[step] + " after " + std::to_string(step) +
+                     " words");
+        const bool isNew = step < 4;  // the first four words are distinct
+        typename Ops::List* list = nullptr;
         auto build = [&] {
-            list = create();
+            list = Ops::create();
             ASSERT_NE(list, nullptr);
             for (std::size_t i = 0; i < step; ++i) {
-                ASSERT_EQ(tally(list, words[i], add), i < 4 ? 0 : 1);
+                ASSERT_EQ(word_lists_kit::tally<Ops>(list, words[i]), i < 4 ? 0 : 1);
             }
         };
         build();
-        const auto before = contents(list->front);
-        destroy(list);
+        const Contents before = word_lists_kit::contents(list);
+        Ops::destroy(list);
+        int result = 0;
+        long entryFailures = 0;
+        long nodeFailures = 0;
         long points = testsupport::sweepAllocations(
             {.build = build,
-             .attempt = [&] { tally(list, words[step], add); },
+             .attempt = [&] { result = word_lists_kit::tally<Ops>(list, words[step]); },
              .afterFailure =
                  [&] {
+                     entryFailures += result == -2;
+                     nodeFailures += result == -1;
+                     ASSERT_TRUE(result == -2 || result == -1) << "a failed tally says so";
                      ASSERT_EQ(word_list_check::checkList(list), 1);
-                     ASSERT_EQ(contents(list->front), before) << words[step];
+                     ASSERT_EQ(word_lists_kit::contents(list), before);
                  },
-             .destroy = [&] { destroy(list); }},
+             .destroy = [&] { Ops::destroy(list); }},
             mode);
-        // The entry with its word, and a node for a new word.
-        EXPECT_EQ(points, step < 4 ? 2 : 1) << words[step];
+        EXPECT_GE(points, 1);
+        EXPECT_GE(entryFailures, 1) << "the entry's allocation was never failed";
+        EXPECT_EQ(nodeFailures, isNew ? 1 : 0) << "one node for a new word, nothing for a repeat";
     }
 }
 
 class WordListsUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
 TEST_P(WordListsUnderFaults, FailedTallyLeavesTheOneWayListAsItWas) {
-    sweepEveryTally<word_list::WordList>(word_list::createList, word_list::addNode,
-                                         word_list::destroyList, GetParam());
+    sweepEveryTally<word_lists_kit::OneWay>(GetParam());
 }
 
 TEST_P(WordListsUnderFaults, FailedTallyLeavesTheTwoWayListAsItWas) {
-    sweepEveryTally<bi_word_list::BiWordList>(bi_word_list::createList, bi_word_list::addNode,
-                                              bi_word_list::destroyList, GetParam());
+    sweepEveryTally<word_lists_kit::TwoWay>(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, WordListsUnderFaults,
@@ -129,19 +111,18 @@ std::vector<MemoryOutcome> earlyEnds(const std::string& program) {
 // and every other word is counted. With every later one failing too, the
 // words from the failed one on are all lost.
 DegradePaths wordtallyPaths(const std::string& text, FailureMode mode) {
-    const std::vector<std::string> words = word_programs_model::words(text);
-    const Tally whole = word_programs_model::tally(words);
+    const std::vector<std::string> words = word_lists_kit::words(text);
+    const Tally whole = word_lists_kit::tallyOf(words);
     DegradePaths paths{.earlyEnds = earlyEnds("wordtally")};
     if (mode == FailureMode::OnlyNth) {
         for (const auto& [word, count] : whole) {
             paths.outputs.push_back(
-                word_programs_model::tallyLines(word_programs_model::withoutOne(whole, word)));
+                word_lists_kit::tallyLines(word_lists_kit::withoutOne(whole, word)));
         }
     } else {
         for (std::size_t kept = 0; kept < words.size(); ++kept) {
             std::vector<std::string> before(words.begin(), words.begin() + static_cast<long>(kept));
-            paths.outputs.push_back(
-                word_programs_model::tallyLines(word_programs_model::tally(before)));
+            paths.outputs.push_back(word_lists_kit::tallyLines(word_lists_kit::tallyOf(before)));
         }
     }
     return paths;
@@ -154,8 +135,8 @@ DegradePaths wordtallyPaths(const std::string& text, FailureMode mode) {
 // allocation failing every later long word too.
 DegradePaths wordbrowsePaths(const std::string& text, const std::string& session,
                              FailureMode mode) {
-    const std::vector<std::string> words = word_programs_model::words(text);
-    const Tally whole = word_programs_model::tally(words);
+    const std::vector<std::string> words = word_lists_kit::words(text);
+    const Tally whole = word_lists_kit::tallyOf(words);
     std::size_t deletes = 0;
     for (char byte : session) {
         deletes += byte == 'D' || byte == 'd';
@@ -163,11 +144,11 @@ DegradePaths wordbrowsePaths(const std::string& text, const std::string& session
     DegradePaths paths{.earlyEnds = earlyEnds("wordbrowse")};
     if (mode == FailureMode::OnlyNth) {
         for (const auto& [word, count] : whole) {
-            paths.outputs.push_back(word_programs_model::browseDialogue(
-                word_programs_model::withoutOne(whole, word), session));
+            paths.outputs.push_back(
+                word_lists_kit::browseDialogue(word_lists_kit::withoutOne(whole, word), session));
         }
         for (std::size_t lostAt = 0; lostAt < deletes; ++lostAt) {
-            paths.outputs.push_back(word_programs_model::browseDialogue(
+            paths.outputs.push_back(word_lists_kit::browseDialogue(
                 whole, session, [lostAt](std::size_t index, const std::string& word) {
                     return index == lostAt && word.size() >= kLongWord;
                 }));
@@ -177,8 +158,8 @@ DegradePaths wordbrowsePaths(const std::string& text, const std::string& session
     for (std::size_t kept = 0; kept <= words.size(); ++kept) {
         std::vector<std::string> before(words.begin(), words.begin() + static_cast<long>(kept));
         for (std::size_t lostFrom = 0; lostFrom <= deletes; ++lostFrom) {
-            paths.outputs.push_back(word_programs_model::browseDialogue(
-                word_programs_model::tally(before), session,
+            paths.outputs.push_back(word_lists_kit::browseDialogue(
+                word_lists_kit::tallyOf(before), session,
                 [lostFrom](std::size_t index, const std::string& word) {
                     return index >= lostFrom && word.size() >= kLongWord;
                 }));
@@ -238,13 +219,12 @@ TEST_P(WordProgramsUnderFaults, OutputIsTheWorkLessWhatWasLost) {
         run.input = row.text;
         paths = wordtallyPaths(row.text, mode);
         ASSERT_EQ(testsupport::runProgram(run).out,
-                  word_programs_model::tallyLines(word_programs_model::tally(row.text)));
+                  word_lists_kit::tallyLines(word_lists_kit::tallyOf(row.text)));
     } else {
         run.args = {testsupport::temporaryFile(row.text)};
         paths = wordbrowsePaths(row.text, run.input, mode);
-        ASSERT_EQ(
-            testsupport::runProgram(run).out,
-            word_programs_model::browseDialogue(word_programs_model::tally(row.text), run.input));
+        ASSERT_EQ(testsupport::runProgram(run).out,
+                  word_lists_kit::browseDialogue(word_lists_kit::tallyOf(row.text), run.input));
     }
     long points = testsupport::sweepProgram(run, paths, mode);
     EXPECT_GT(points, row.leastPoints);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
 #include <random>
 #include <string>
 #include <utility>
@@ -12,10 +11,9 @@
 #include "testsupport/alloc_failure.h"
 #include "testsupport/program_runner.h"
 #include "testsupport/soak.h"
-#include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
+#include "words/tests/word_lists_kit.h"
 #include "words/word_entry.h"
-#include "words/word_list.h"
 
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
@@ -39,7 +37,7 @@ TEST_F(WordsSoak, WordtallyCountsAHundredMegabytes) {
             byte = static_cast<char>(0x21 + random() % 94);
         }
     }
-    std::map<std::string, long long> counts;
+    word_lists_kit::Tally counts;
     std::string text;
     text.reserve(100 * 1024 * 1024 + 16);
     while (text.size() < 100UL * 1024 * 1024) {
@@ -48,10 +46,7 @@ TEST_F(WordsSoak, WordtallyCountsAHundredMegabytes) {
         text += word;
         text += " \t\n\v\f\r"[random() % 6];
     }
-    std::string expected;
-    for (const auto& [word, count] : counts) {
-        expected += word + "\t" + std::to_string(count) + "\n";
-    }
+    const std::string expected = word_lists_kit::tallyLines(counts);
 
     ProgramRun run;
     run.program = "wordtally";
@@ -68,63 +63,42 @@ TEST_F(WordsSoak, WordtallyCountsAHundredMegabytes) {
 // A million distinct words, added in descending order so that each lands at
 // the front, then searched, checked and removed from the front; every block
 // is given back by destroyList.
-template <typename List, typename Ops>
-void soakList(Ops ops) {
+template <typename Ops>
+void soakList() {
     constexpr int kWords = 1000000;
     char word[16];
     const long liveBefore = testsupport::liveAllocations();
-    List* list = ops.create();
+    typename Ops::List* list = Ops::create();
     ASSERT_NE(list, nullptr);
     for (int i = kWords - 1; i >= 0; --i) {
         std::snprintf(word, sizeof word, "w%07d", i);
-        WordEntry* entry = word_entry::createToken(word);
-        ASSERT_NE(entry, nullptr);
-        ASSERT_EQ(ops.add(list, entry), 0);
+        ASSERT_EQ(word_lists_kit::tally<Ops>(list, word), 0);
     }
-    ASSERT_EQ(ops.count(list), kWords);
+    ASSERT_EQ(Ops::count(list), kWords);
     ASSERT_EQ(word_list_check::checkList(list), 1);
     WordEntry* found = nullptr;
     for (int i : {0, kWords / 2, kWords - 1}) {
         std::snprintf(word, sizeof word, "w%07d", i);
-        ASSERT_EQ(ops.search(list, word, &found), 1);
+        ASSERT_EQ(Ops::search(list, word, &found), 1);
         EXPECT_STREQ(found->word, word);
     }
     for (int i = 0; i < kWords / 2; ++i) {
         std::snprintf(word, sizeof word, "w%07d", i);
-        ASSERT_EQ(ops.remove(list, word, &found), 1);
+        ASSERT_EQ(Ops::remove(list, word, &found), 1);
         word_entry::destroyToken(found);
     }
-    ASSERT_EQ(ops.count(list), kWords / 2);
+    ASSERT_EQ(Ops::count(list), kWords / 2);
     ASSERT_EQ(word_list_check::checkList(list), 1);
-    ops.destroy(list);
+    Ops::destroy(list);
     EXPECT_EQ(testsupport::liveAllocations(), liveBefore) << "blocks never given back";
 }
 
-struct OneWayOps {
-    word_list::WordList* (*create)() = word_list::createList;
-    int (*add)(word_list::WordList*, WordEntry*) = word_list::addNode;
-    int (*count)(const word_list::WordList*) = word_list::listCount;
-    int (*search)(const word_list::WordList*, const char*, WordEntry**) = word_list::searchList;
-    int (*remove)(word_list::WordList*, const char*, WordEntry**) = word_list::removeNode;
-    int (*destroy)(word_list::WordList*) = word_list::destroyList;
-};
-
-struct TwoWayOps {
-    bi_word_list::BiWordList* (*create)() = bi_word_list::createList;
-    int (*add)(bi_word_list::BiWordList*, WordEntry*) = bi_word_list::addNode;
-    int (*count)(const bi_word_list::BiWordList*) = bi_word_list::listCount;
-    int (*search)(const bi_word_list::BiWordList*, const char*,
-                  WordEntry**) = bi_word_list::searchList;
-    int (*remove)(bi_word_list::BiWordList*, const char*, WordEntry**) = bi_word_list::removeNode;
-    int (*destroy)(bi_word_list::BiWordList*) = bi_word_list::destroyList;
-};
-
 TEST_F(WordsSoak, OneWayListHoldsAMillionWords) {
-    soakList<word_list::WordList>(OneWayOps{});
+    soakList<word_lists_kit::OneWay>();
 }
 
 TEST_F(WordsSoak, TwoWayListHoldsAMillionWords) {
-    soakList<bi_word_list::BiWordList>(TwoWayOps{});
+    soakList<word_lists_kit::TwoWay>();
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
-#include "words/word_entry.h"
-#include "words/word_list.h"
+#include "words/tests/word_lists_kit.h"
 
 using bi_word_list::BiWordList;
 using bi_word_list::BiWordListNode;
@@ -95,18 +93,17 @@ std::vector<Corruption<List, Node>> sharedCorruptions() {
     };
 }
 
-template <typename List, typename Node>
-class CheckFixture : public ::testing::TestWithParam<Corruption<List, Node>> {
+// A sound list of kWords, made through the operations of `Ops`, with a
+// snapshot of every record it is made of.
+template <typename Ops>
+class CheckFixture
+    : public ::testing::TestWithParam<Corruption<typename Ops::List, typename Ops::Node>> {
 protected:
-    void build(List* list, int (*add)(List*, WordEntry*)) {
-        list_ = list;
+    void SetUp() override {
+        list_ = Ops::create();
         ASSERT_NE(list_, nullptr);
         for (const char* word : {"the", "boat", "and", "the", "quay", "and", "gull", "the"}) {
-            WordEntry* entry = word_entry::createToken(word);
-            ASSERT_NE(entry, nullptr);
-            if (add(list_, entry) != 0) {
-                word_entry::destroyToken(entry);
-            }
+            ASSERT_GE(word_lists_kit::tally<Ops>(list_, word), 0);
         }
         saved_ = take(list_, &nodes_);
         ASSERT_EQ(nodes_.size(), std::size(kWords));
@@ -115,6 +112,9 @@ protected:
         }
         ASSERT_EQ(checkList(list_), 1);
     }
+    void TearDown() override {
+        Ops::destroy(list_);
+    }
     void breakAndMend() {
         this->GetParam().corrupt(list_, nodes_);
         EXPECT_EQ(checkList(list_), 0) << "the check accepts the corruption";
@@ -122,30 +122,13 @@ protected:
         EXPECT_EQ(checkList(list_), 1) << "the list was not put back";
     }
 
-    List* list_ = nullptr;
-    std::vector<Node*> nodes_;
-    Snapshot<List, Node> saved_{};
+    typename Ops::List* list_ = nullptr;
+    std::vector<typename Ops::Node*> nodes_;
+    Snapshot<typename Ops::List, typename Ops::Node> saved_{};
 };
 
-class OneWayCheck : public CheckFixture<WordList, WordListNode> {
-protected:
-    void SetUp() override {
-        build(word_list::createList(), word_list::addNode);
-    }
-    void TearDown() override {
-        word_list::destroyList(list_);
-    }
-};
-
-class TwoWayCheck : public CheckFixture<BiWordList, BiWordListNode> {
-protected:
-    void SetUp() override {
-        build(bi_word_list::createList(), bi_word_list::addNode);
-    }
-    void TearDown() override {
-        bi_word_list::destroyList(list_);
-    }
-};
+using OneWayCheck = CheckFixture<word_lists_kit::OneWay>;
+using TwoWayCheck = CheckFixture<word_lists_kit::TwoWay>;
 
 TEST_P(OneWayCheck, RejectsTheCorruption) {
     breakAndMend();

@@ -3,81 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "testsupport/alloc_failure.h"
-#include "testsupport/capture.h"
-#include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
+#include "words/tests/word_lists_kit.h"
 #include "words/word_entry.h"
-#include "words/word_list.h"
 
 using word_entry::WordEntry;
 
 namespace {
 
-// The operations of one list module under common names.
-struct OneWay {
-    using List = word_list::WordList;
-    static List* create() {
-        return word_list::createList();
-    }
-    static int count(const List* list) {
-        return word_list::listCount(list);
-    }
-    static int empty(const List* list) {
-        return word_list::emptyList(list);
-    }
-    static int add(List* list, WordEntry* entry) {
-        return word_list::addNode(list, entry);
-    }
-    static int remove(List* list, const char* word, WordEntry** entry) {
-        return word_list::removeNode(list, word, entry);
-    }
-    static int search(const List* list, const char* word, WordEntry** entry) {
-        return word_list::searchList(list, word, entry);
-    }
-    static void print(const List* list) {
-        word_list::printList(list);
-    }
-    static int destroy(List* list) {
-        return word_list::destroyList(list);
-    }
-};
-
-struct TwoWay {
-    using List = bi_word_list::BiWordList;
-    static List* create() {
-        return bi_word_list::createList();
-    }
-    static int count(const List* list) {
-        return bi_word_list::listCount(list);
-    }
-    static int empty(const List* list) {
-        return bi_word_list::emptyList(list);
-    }
-    static int add(List* list, WordEntry* entry) {
-        return bi_word_list::addNode(list, entry);
-    }
-    static int remove(List* list, const char* word, WordEntry** entry) {
-        return bi_word_list::removeNode(list, word, entry);
-    }
-    static int search(const List* list, const char* word, WordEntry** entry) {
-        return bi_word_list::searchList(list, word, entry);
-    }
-    static void print(const List* list) {
-        bi_word_list::printList(list);
-    }
-    static int destroy(List* list) {
-        return bi_word_list::destroyList(list);
-    }
-};
-
-// A list under test; `tally` adds words as the programs do, releasing the
-// entry of a repeat.
+// A list of either kind, made for each test and destroyed after it.
 template <typename Ops>
 class WordLists : public ::testing::Test {
 protected:
@@ -91,12 +30,7 @@ protected:
         EXPECT_EQ(Ops::destroy(list_), 0);
     }
     int tally(const char* word) {
-        WordEntry* entry = word_entry::createToken(word);
-        int added = Ops::add(list_, entry);
-        if (added != 0) {
-            word_entry::destroyToken(entry);
-        }
-        return added;
+        return word_lists_kit::tally<Ops>(list_, word);
     }
     void tallyAll(const std::vector<std::string>& words) {
         for (const std::string& word : words) {
@@ -104,13 +38,13 @@ protected:
         }
     }
     std::string printed() {
-        return testsupport::captureStdout("Ops::print", [&] { Ops::print(list_); });
+        return word_lists_kit::printed<Ops>(list_);
     }
 
     List* list_ = nullptr;
 };
 
-using ListKinds = ::testing::Types<OneWay, TwoWay>;
+using ListKinds = ::testing::Types<word_lists_kit::OneWay, word_lists_kit::TwoWay>;
 TYPED_TEST_SUITE(WordLists, ListKinds);
 
 TYPED_TEST(WordLists, NewListIsEmpty) {
@@ -166,6 +100,7 @@ TYPED_TEST(WordLists, RemoveUnlinksAnyPositionAndHandsOutTheEntry) {
     };
     const Case cases[] = {{"a", "b\t1\nc\t2\n"}, {"b", "a\t1\nc\t2\n"}, {"c", "a\t1\nb\t1\n"}};
     for (const Case& row : cases) {
+        SCOPED_TRACE(std::string("removing ") + row.word);
         this->tallyAll({"b", "c", "a", "c"});
         WordEntry* entry = nullptr;
         EXPECT_EQ(TypeParam::remove(this->list_, row.word, &entry), 1);
@@ -173,7 +108,7 @@ TYPED_TEST(WordLists, RemoveUnlinksAnyPositionAndHandsOutTheEntry) {
         EXPECT_STREQ(entry->word, row.word);
         word_entry::destroyToken(entry);
         EXPECT_EQ(word_list_check::checkList(this->list_), 1);
-        EXPECT_EQ(this->printed(), row.left) << "removing " << row.word;
+        EXPECT_EQ(this->printed(), row.left);
         for (const char* word : {"a", "b", "c"}) {
             if (TypeParam::remove(this->list_, word, &entry)) {
                 word_entry::destroyToken(entry);
@@ -193,6 +128,7 @@ TYPED_TEST(WordLists, FailedNodeAllocationLeavesTheListUnchanged) {
     this->tallyAll({"b", "d"});
     const std::string before = this->printed();
     for (const char* word : {"a", "c", "e"}) {
+        SCOPED_TRACE(std::string("adding ") + word);
         WordEntry* entry = word_entry::createToken(word);
         ASSERT_NE(entry, nullptr);
         testsupport::failNthAllocation(1);
@@ -223,7 +159,7 @@ TYPED_TEST(WordLists, CreateReturnsNullWithoutMemory) {
 // after every step.
 TYPED_TEST(WordLists, RandomOperationsMatchAMap) {
     std::mt19937 random(20261218);
-    std::map<std::string, long long> model;
+    word_lists_kit::Tally model;
     for (int step = 0; step < 3000; ++step) {
         std::string word(1 + random() % 3, 'a');
         for (char& letter : word) {
@@ -252,11 +188,7 @@ TYPED_TEST(WordLists, RandomOperationsMatchAMap) {
         ASSERT_EQ(word_list_check::checkList(this->list_), 1) << "step " << step;
         ASSERT_EQ(TypeParam::count(this->list_), static_cast<int>(model.size()));
     }
-    std::string expected;
-    for (const auto& [word, count] : model) {
-        expected += word + "\t" + std::to_string(count) + "\n";
-    }
-    EXPECT_EQ(this->printed(), expected);
+    EXPECT_EQ(this->printed(), word_lists_kit::tallyLines(model));
 }
 
 }  // namespace

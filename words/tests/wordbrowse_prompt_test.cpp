@@ -8,15 +8,16 @@
 
 #include "testsupport/pipe_session.h"
 #include "testsupport/program_runner.h"
+#include "words/tests/word_lists_kit.h"
 
 using testsupport::EndAtPrompt;
 using testsupport::Exchange;
 using testsupport::SessionStart;
 
-namespace {
+using word_lists_kit::kAsk;
+using word_lists_kit::kMenu;
 
-const std::string kMenu = "Select Q)uit, F)orward print, B)ackward print, D)elete: ";
-const std::string kAsk = "Input a string to delete: ";
+namespace {
 
 SessionStart wordbrowse(const std::string& text) {
     SessionStart start;

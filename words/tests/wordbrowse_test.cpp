@@ -8,14 +8,15 @@
 #include <string>
 
 #include "testsupport/program_runner.h"
+#include "words/tests/word_lists_kit.h"
 
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 
-namespace {
+using word_lists_kit::kAsk;
+using word_lists_kit::kMenu;
 
-const std::string kMenu = "Select Q)uit, F)orward print, B)ackward print, D)elete: ";
-const std::string kAsk = "Input a string to delete: ";
+namespace {
 
 ProgramResult browse(const std::string& text, const std::string& session) {
     ProgramRun run;

@@ -1,7 +1,9 @@
 #pragma once
-// What numberset owes a session, for tests and fuzz targets: its whole
-// dialogue, worked out with a std::set and the numbers read as "%d" reads
-// them; and what is left of it when memory runs out on the way.
+// What the tests and fuzz targets of the number list and numberset share:
+// what a list holds and prints, numberset's prompts, and a model of the
+// dialogue numberset owes a session, worked out with a std::set and the
+// numbers read as "%d" reads them, and of what is left of it when memory
+// runs out on the way.
 
 #include <cctype>
 #include <cstddef>
@@ -9,12 +11,44 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "numbers/number_list.h"
+#include "testsupport/capture.h"
 #include "testsupport/number_model.h"
 
-namespace numberset_model {
+namespace number_list_kit {
 
+// The numbers of `list`, front to rear.
+inline std::vector<int> contents(const number_list::NumberList* list) {
+    std::vector<int> numbers;
+    for (const auto* node = list->front; node != nullptr; node = node->forward) {
+        numbers.push_back(node->number);
+    }
+    return numbers;
+}
+
+// What printList writes for `list`.
+inline std::string printed(const number_list::NumberList* list) {
+    return testsupport::captureStdout("number_list::printList",
+                                      [&] { number_list::printList(list); });
+}
+
+// The line printList owes a list of `numbers`: "3->8->12->NULL".
+inline std::string listLine(const std::set<int>& numbers) {
+    std::string line;
+    for (int number : numbers) {
+        line += std::to_string(number) + "->";
+    }
+    return line + "NULL\n";
+}
+
+// numberset's prompts: the menu, and the question for each command that
+// takes a number.
 const std::string kMenu = "Select Q)uit, P)rint, I)nsert, D)elete, or S)earch: ";
+const std::string kInsert = "Enter a number to insert: ";
+const std::string kDelete = "Enter a number to delete: ";
+const std::string kSearch = "Enter a number to retrieve: ";
 
 // What an answer to a number prompt needs memory for: a node for a number
 // inserted that is not yet there, or room to keep a refused text long enough
@@ -43,7 +77,7 @@ public:
                     print();
                     break;
                 case 'I':
-                    if (!ask("Enter a number to insert: ", &number)) {
+                    if (!ask(kInsert, &number)) {
                         return out_;
                     }
                     if (asked_) {
@@ -54,7 +88,7 @@ public:
                     }
                     break;
                 case 'D':
-                    if (!ask("Enter a number to delete: ", &number)) {
+                    if (!ask(kDelete, &number)) {
                         return out_;
                     }
                     if (asked_) {
@@ -63,7 +97,7 @@ public:
                     }
                     break;
                 case 'S':
-                    if (!ask("Enter a number to retrieve: ", &number)) {
+                    if (!ask(kSearch, &number)) {
                         return out_;
                     }
                     if (asked_) {
@@ -81,10 +115,7 @@ public:
 
 private:
     void print() {
-        for (int number : numbers_) {
-            out_ += std::to_string(number) + "->";
-        }
-        out_ += "NULL\n";
+        out_ += listLine(numbers_);
     }
 
     // Whether the answer to the prompt asked last is lost.
@@ -101,7 +132,7 @@ private:
 
     // Writes the prompt and reads a number. 0 when the input ended first;
     // else 1, with asked_ telling a number from text that was refused.
-    int ask(const char* prompt, int* number) {
+    int ask(const std::string& prompt, int* number) {
         out_ += prompt;
         ++prompts_;
         read_ = number_model::readNumber(session_, at_);
@@ -133,4 +164,4 @@ private:
     bool asked_ = false;  // the last prompt got a number
 };
 
-}  // namespace numberset_model
+}  // namespace number_list_kit
