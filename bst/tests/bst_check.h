@@ -10,9 +10,9 @@
 
 namespace bst_check {
 
-// The first node found out of the bounds its ancestors set, or reached a
-// second time; null when every invariant holds. For a viewer that says where
-// a tree is broken.
+// The first node found out of the bounds its ancestors set (breaking (1)
+// order), or reached a second time (breaking (2) links); null when every
+// invariant holds. For a viewer that says where a tree is broken.
 inline const bst::BstNode* firstBroken(const bst::BstTree* tree) {
     struct Pending {
         const bst::BstNode* node;
@@ -27,8 +27,8 @@ inline const bst::BstNode* firstBroken(const bst::BstTree* tree) {
         if (next.node == nullptr) {
             continue;
         }
-        if (!seen.insert(next.node).second || next.node->number < next.low ||
-            next.node->number >= next.high) {
+        if (!seen.insert(next.node).second ||                                  // (2)
+            next.node->number < next.low || next.node->number >= next.high) {  // (1)
             return next.node;
         }
         pending.push_back({next.node->leftChild, next.low, next.node->number});
