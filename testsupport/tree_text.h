@@ -1,0 +1,62 @@
+#pragma once
+// The two search trees as text, for their tests and fuzz targets: a tree's
+// shape as one string, and the numbers of the sideways picture that
+// printTree draws. Both trees' nodes have `number`, `leftChild` and
+// `rightChild`, so one template serves either.
+
+#include <climits>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The subtree in pre-order: "" for no node, the node's label for a leaf,
+// "label(left,right)" for a node with a child. Equal exactly when two
+// subtrees have the same shape and labels, since a label holds no bracket or
+// comma. `label` gives a node's text (its number, perhaps its height).
+template <typename Node, typename Label>
+std::string treeShape(const Node* node, Label label) {
+    if (node == nullptr) {
+        return "";
+    }
+    std::string text = label(node);
+    if (node->leftChild != nullptr || node->rightChild != nullptr) {
+        text += '(';
+        text += treeShape(node->leftChild, label);
+        text += ',';
+        text += treeShape(node->rightChild, label);
+        text += ')';
+    }
+    return text;
+}
+
+// The numbers of a sideways picture, top line first, into *numbers. 1 when
+// every line is tabs, then a decimal number, then the newline; 0 at the
+// first line that is not, *numbers then holding those before it.
+inline int pictureNumbers(const std::string& picture, std::vector<int>* numbers) {
+    numbers->clear();
+    std::size_t at = 0;
+    while (at < picture.size()) {
+        const std::size_t end = picture.find('\n', at);
+        if (end == std::string::npos) {
+            return 0;
+        }
+        const std::size_t start = picture.find_first_not_of('\t', at);
+        const std::size_t digits = start < end && picture[start] == '-' ? start + 1 : start;
+        if (digits >= end || end - digits > 10 ||
+            picture.find_first_not_of("0123456789", digits) < end) {
+            return 0;
+        }
+        const std::string text = picture.substr(start, end - start);
+        const long long value = std::stoll(text);
+        if (value < INT_MIN || value > INT_MAX || std::to_string(value) != text) {
+            return 0;  // leading zeros, "-0", or past the range of an int
+        }
+        numbers->push_back(static_cast<int>(value));
+        at = end + 1;
+    }
+    return 1;
+}
+
+}  // namespace testsupport
