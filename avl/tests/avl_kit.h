@@ -24,8 +24,8 @@ namespace avl_kit {
 // height: "3 nodes: 2:2(1:1,3:1)" for 2 over the leaves 1 and 3. Equal
 // exactly when two trees are the same, heights and count included.
 inline std::string shape(const avl::AvlTree* tree) {
-    return std::to_string(tree->nodeCount) + " nodes: " +
-           testsupport::treeShape(tree->root, [](const avl::AvlNode* node) {
+    return std::to_string(tree->nodeCount) +
+           " nodes: " + testsupport::treeShape(tree->root, [](const avl::AvlNode* node) {
                return std::to_string(node->number) + ":" + std::to_string(node->subtreeHeight);
            });
 }
@@ -122,8 +122,8 @@ struct Tree {
             return;
         }
         draw(nodes[at].right, depth + 1, out);
-        *out +=
-            std::string(static_cast<std::size_t>(depth), '\t') + std::to_string(nodes[at].number) + "\n";
+        *out += std::string(static_cast<std::size_t>(depth), '\t') +
+                std::to_string(nodes[at].number) + "\n";
         draw(nodes[at].left, depth + 1, out);
     }
 };

@@ -20,11 +20,12 @@ TEST_P(BalancetreeBadInput, EndsAsTheRowSays) {
     testsupport::checkBadInput(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Balancetree, BalancetreeBadInput,
-    ::testing::ValuesIn(testsupport::readsNothingRows(
-        "balancetree", testsupport::kClock, 4,
-        avl_kit::run(avl_kit::fixedDraw(), avl_kit::fixedDraw()))),
-    [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Balancetree, BalancetreeBadInput,
+                         ::testing::ValuesIn(testsupport::readsNothingRows(
+                             "balancetree", testsupport::kClock, 4,
+                             avl_kit::run(avl_kit::fixedDraw(), avl_kit::fixedDraw()))),
+                         [](const ::testing::TestParamInfo<BadInputRow>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -75,9 +75,9 @@ class BalancetreeUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
 // The header and then one node per number drawn are the run's only
 // allocations, as the manual page tells. Without the header there is no
-// tree: "Cannot create tree" alone. Without the node for the k-th number drawn, that number is listed
-// as drawn and missing from all the rest (with every later allocation
-// failing, the numbers from the k-th on).
+// tree: "Cannot create tree" alone. Without the node for the k-th number drawn, that number is
+// listed as drawn and missing from all the rest (with every later allocation failing, the numbers
+// from the k-th on).
 TEST_P(BalancetreeUnderFaults, OutputIsTheRunLessTheNumbersLost) {
     const std::vector<int> drawn = avl_kit::fixedDraw();
     ProgramRun run{.program = "balancetree", .timeIs = testsupport::kClock};

@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         BadInputRow{"ArgumentNamingANumberIsIgnored",
                     [] {
-                        BadInputCase row = modelled(
-                            std::to_string(bst_kit::fixedDraw()[4]) + "\n42\n");
+                        BadInputCase row =
+                            modelled(std::to_string(bst_kit::fixedDraw()[4]) + "\n42\n");
                         row.run.args = {"--help", "42"};
                         return row;
                     }}),

@@ -27,8 +27,8 @@ namespace bst_kit {
 // "50(30,70(60,))" for 50 with the leaf 30 on its left and 70 on its right,
 // 60 left of 70. Equal exactly when two subtrees are the same.
 inline std::string shape(const bst::BstNode* node) {
-    return testsupport::treeShape(node,
-                                  [](const bst::BstNode* at) { return std::to_string(at->number); });
+    return testsupport::treeShape(
+        node, [](const bst::BstNode* at) { return std::to_string(at->number); });
 }
 
 inline std::string shape(const bst::BstTree* tree) {

@@ -111,8 +111,7 @@ DegradePaths prunetreePaths(const std::string& input, FailureMode mode) {
             paths.outputs.push_back(bst_kit::expectedRun(drawn, stored, input));
         } else {
             stored.resize(missing);
-            paths.outputs.push_back(
-                bst_kit::expectedRun(drawn, stored, input, longFrom(0)));
+            paths.outputs.push_back(bst_kit::expectedRun(drawn, stored, input, longFrom(0)));
         }
     }
     const std::size_t prompts = promptsOf(drawn, input);
@@ -149,7 +148,8 @@ class PrunetreeUnderFaults : public ::testing::TestWithParam<std::tuple<SweepRow
 TEST_P(PrunetreeUnderFaults, OutputIsTheRunLessWhatWasLost) {
     const auto& [row, mode] = GetParam();
     ProgramRun run{.program = "prunetree", .input = row.input, .timeIs = testsupport::kClock};
-    ASSERT_EQ(testsupport::runProgram(run).out, bst_kit::expectedRun(bst_kit::fixedDraw(), row.input));
+    ASSERT_EQ(testsupport::runProgram(run).out,
+              bst_kit::expectedRun(bst_kit::fixedDraw(), row.input));
     long points = testsupport::sweepProgram(run, prunetreePaths(row.input, mode), mode);
     EXPECT_GT(points, 19) << "the tree, the buffer and a node per number drawn";
     RecordProperty("allocation_points", static_cast<int>(points));

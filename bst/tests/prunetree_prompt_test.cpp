@@ -64,12 +64,12 @@ TEST_P(PrunetreeEndOfInput, EndsTheRunWithNoFurtherPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, PrunetreeEndOfInput,
-    ::testing::Values(
-        EndAtPrompt{"FirstPrompt", dialogue({})},
-        EndAtPrompt{"AfterOnlySeparators", dialogue({" \n\t"})},
-        EndAtPrompt{"AfterADeletion", dialogue({std::to_string(bst_kit::fixedDraw()[0]) + "\n"})},
-        EndAtPrompt{"AfterAMiss", dialogue({"0\n"})},
-        EndAtPrompt{"AfterANumberOutOfRange", dialogue({"-99999999999\n"})}),
+    ::testing::Values(EndAtPrompt{"FirstPrompt", dialogue({})},
+                      EndAtPrompt{"AfterOnlySeparators", dialogue({" \n\t"})},
+                      EndAtPrompt{"AfterADeletion",
+                                  dialogue({std::to_string(bst_kit::fixedDraw()[0]) + "\n"})},
+                      EndAtPrompt{"AfterAMiss", dialogue({"0\n"})},
+                      EndAtPrompt{"AfterANumberOutOfRange", dialogue({"-99999999999\n"})}),
     [](const ::testing::TestParamInfo<EndAtPrompt>& info) { return info.param.name; });
 
 }  // namespace

@@ -20,11 +20,12 @@ TEST_P(PilesortBadInput, EndsAsTheRowSays) {
     testsupport::checkBadInput(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pilesort, PilesortBadInput,
-    ::testing::ValuesIn(testsupport::readsNothingRows(
-        "pilesort", testsupport::kClock, 5,
-        max_heap_kit::expectedOutput(max_heap_kit::fixedDraw()))),
-    [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pilesort, PilesortBadInput,
+                         ::testing::ValuesIn(testsupport::readsNothingRows(
+                             "pilesort", testsupport::kClock, 5,
+                             max_heap_kit::expectedOutput(max_heap_kit::fixedDraw()))),
+                         [](const ::testing::TestParamInfo<BadInputRow>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
