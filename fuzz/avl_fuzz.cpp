@@ -27,9 +27,7 @@ namespace {
 void checkSameAsModel(const AvlTree* tree, const std::multiset<int>& model) {
     check(avl_check::checkTree(tree) == 1, "the tree invariant holds");
     check(tree->nodeCount == static_cast<int>(model.size()), "nodeCount is the model's size");
-    std::vector<int> numbers;
-    avl_kit::inOrder(tree->root, &numbers);
-    check(numbers == std::vector<int>(model.begin(), model.end()),
+    check(testsupport::inOrder(tree->root) == std::vector<int>(model.begin(), model.end()),
           "the tree holds the model's numbers");
 }
 

@@ -23,26 +23,9 @@ using fuzz_check::check;
 
 namespace {
 
-// Every node's number, in order, by an explicit walk.
-std::vector<int> inOrder(const BstTree* tree) {
-    std::vector<int> numbers;
-    std::vector<const BstNode*> path;
-    const BstNode* node = tree->root;
-    while (node != nullptr || !path.empty()) {
-        for (; node != nullptr; node = node->leftChild) {
-            path.push_back(node);
-        }
-        node = path.back();
-        path.pop_back();
-        numbers.push_back(node->number);
-        node = node->rightChild;
-    }
-    return numbers;
-}
-
 void checkSameAsModel(const BstTree* tree, const std::multiset<int>& model) {
     check(bst_check::checkTree(tree) == 1, "the tree invariant holds");
-    check(inOrder(tree) == std::vector<int>(model.begin(), model.end()),
+    check(testsupport::inOrder(tree->root) == std::vector<int>(model.begin(), model.end()),
           "the tree holds the model's numbers");
 }
 

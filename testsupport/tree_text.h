@@ -1,8 +1,8 @@
 #pragma once
 // The two search trees as text, for their tests and fuzz targets: a tree's
-// shape as one string, and the numbers of the sideways picture that
-// printTree draws. Both trees' nodes have `number`, `leftChild` and
-// `rightChild`, so one template serves either.
+// shape as one string, its numbers in order, and the numbers of the sideways
+// picture that printTree draws. Both trees' nodes have `number`, `leftChild`
+// and `rightChild`, so one template serves either.
 
 #include <climits>
 #include <cstddef>
@@ -27,6 +27,36 @@ std::string treeShape(const Node* node, Label label) {
         text += ',';
         text += treeShape(node->rightChild, label);
         text += ')';
+    }
+    return text;
+}
+
+// Every number below `root`, in order, by an explicit walk: a chain
+// thousands deep needs no deeper stack.
+template <typename Node>
+std::vector<int> inOrder(const Node* root) {
+    std::vector<int> numbers;
+    std::vector<const Node*> path;
+    const Node* node = root;
+    while (node != nullptr || !path.empty()) {
+        for (; node != nullptr; node = node->leftChild) {
+            path.push_back(node);
+        }
+        node = path.back();
+        path.pop_back();
+        numbers.push_back(node->number);
+        node = node->rightChild;
+    }
+    return numbers;
+}
+
+// The numbers as either tree's traversal writes them ("%d " each), in the
+// order given.
+template <typename Numbers>
+std::string listed(const Numbers& numbers) {
+    std::string text;
+    for (int number : numbers) {
+        text += std::to_string(number) + " ";
     }
     return text;
 }

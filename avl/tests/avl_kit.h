@@ -40,24 +40,8 @@ inline std::string printed(const avl::AvlTree* tree) {
     return testsupport::captureStdout("avl::printTree", [&] { avl::printTree(tree); });
 }
 
-// The numbers as AVL_Traverse writes them, in the order given.
-template <typename Numbers>
-std::string listed(const Numbers& numbers) {
-    std::string out;
-    for (int number : numbers) {
-        out += std::to_string(number) + " ";
-    }
-    return out;
-}
-
-// Every node's number, in order.
-inline void inOrder(const avl::AvlNode* node, std::vector<int>* numbers) {
-    if (node != nullptr) {
-        inOrder(node->leftChild, numbers);
-        numbers->push_back(node->number);
-        inOrder(node->rightChild, numbers);
-    }
-}
+// The numbers as the traversal writes them, in the order given.
+using testsupport::listed;
 
 // The plain model tree.
 

@@ -45,15 +45,8 @@ inline std::string printed(const bst::BstTree* tree) {
     return testsupport::captureStdout("bst::printTree", [&] { bst::printTree(tree); });
 }
 
-// The numbers as BST_Traverse writes them, in the order given.
-template <typename Numbers>
-std::string listed(const Numbers& numbers) {
-    std::string text;
-    for (int number : numbers) {
-        text += std::to_string(number) + " ";
-    }
-    return text;
-}
+// The numbers as the traversal writes them, in the order given.
+using testsupport::listed;
 
 // A line of numbers to type: "first first+step ... last " and a newline.
 inline std::string counting(int first, int last, int step) {
