@@ -32,8 +32,9 @@ void checkSameAsModel(const BstTree* tree, const std::multiset<int>& model) {
 // One insertion, with its allocation failing when the operation byte's high
 // bit is set; a failed one leaves the tree exactly as it was.
 void insertStep(BstTree* tree, std::multiset<int>* model, std::uint8_t op, int number) {
-    const std::string before = bst_kit::shape(tree);
-    testsupport::failNthAllocation((op & 0x80) ? 1 : 0);
+    const bool failing = (op & 0x80) != 0;
+    const std::string before = failing ? bst_kit::shape(tree) : "";
+    testsupport::failNthAllocation(failing ? 1 : 0);
     int stored = bst::BST_Insert(tree, number);
     int failed = testsupport::allocationFailed();
     testsupport::stopFailingAllocations();

@@ -11,24 +11,32 @@
 
 namespace testsupport {
 
-// The subtree in pre-order: "" for no node, the node's label for a leaf,
-// "label(left,right)" for a node with a child. Equal exactly when two
-// subtrees have the same shape and labels, since a label holds no bracket or
-// comma. `label` gives a node's text (its number, perhaps its height).
+// Appends the subtree below `node` to *out in pre-order: nothing for no
+// node, the node's label for a leaf, "label(left,right)" for a node with a
+// child. Equal exactly when two subtrees have the same shape and labels,
+// since a label holds no bracket or comma. `label` gives a node's text (its
+// number, perhaps its height).
+template <typename Node, typename Label>
+void appendShape(const Node* node, Label label, std::string* out) {
+    if (node == nullptr) {
+        return;
+    }
+    *out += label(node);
+    if (node->leftChild != nullptr || node->rightChild != nullptr) {
+        *out += '(';
+        appendShape(node->leftChild, label, out);
+        *out += ',';
+        appendShape(node->rightChild, label, out);
+        *out += ')';
+    }
+}
+
+// The subtree's shape as appendShape writes it.
 template <typename Node, typename Label>
 std::string treeShape(const Node* node, Label label) {
-    if (node == nullptr) {
-        return "";
-    }
-    std::string text = label(node);
-    if (node->leftChild != nullptr || node->rightChild != nullptr) {
-        text += '(';
-        text += treeShape(node->leftChild, label);
-        text += ',';
-        text += treeShape(node->rightChild, label);
-        text += ')';
-    }
-    return text;
+    std::string out;
+    appendShape(node, label, &out);
+    return out;
 }
 
 // Every number below `root`, in order, by an explicit walk: a chain

@@ -55,21 +55,29 @@ struct Tree {
     std::vector<Node> nodes;
     int root = -1;
 
+    // The node at `index`, which is not -1.
+    Node& node(int index) {
+        return nodes[static_cast<std::size_t>(index)];
+    }
+    const Node& node(int index) const {
+        return nodes[static_cast<std::size_t>(index)];
+    }
+
     int height(int at) const {
-        return at < 0 ? 0 : 1 + std::max(height(nodes[at].left), height(nodes[at].right));
+        return at < 0 ? 0 : 1 + std::max(height(node(at).left), height(node(at).right));
     }
 
     int turnRight(int at) {
-        int up = nodes[at].left;
-        nodes[at].left = nodes[up].right;
-        nodes[up].right = at;
+        int up = node(at).left;
+        node(at).left = node(up).right;
+        node(up).right = at;
         return up;
     }
 
     int turnLeft(int at) {
-        int up = nodes[at].right;
-        nodes[at].right = nodes[up].left;
-        nodes[up].left = at;
+        int up = node(at).right;
+        node(at).right = node(up).left;
+        node(up).left = at;
         return up;
     }
 
@@ -78,23 +86,23 @@ struct Tree {
         if (at < 0) {
             return fresh;
         }
-        if (nodes[fresh].number < nodes[at].number) {
-            nodes[at].left = place(nodes[at].left, fresh);
+        if (node(fresh).number < node(at).number) {
+            node(at).left = place(node(at).left, fresh);
         } else {
-            nodes[at].right = place(nodes[at].right, fresh);
+            node(at).right = place(node(at).right, fresh);
         }
-        int lean = height(nodes[at].left) - height(nodes[at].right);
+        int lean = height(node(at).left) - height(node(at).right);
         if (lean < -1) {
-            int child = nodes[at].right;
-            if (height(nodes[child].right) <= height(nodes[child].left)) {
-                nodes[at].right = turnRight(child);
+            int child = node(at).right;
+            if (height(node(child).right) <= height(node(child).left)) {
+                node(at).right = turnRight(child);
             }
             return turnLeft(at);
         }
         if (lean > 1) {
-            int child = nodes[at].left;
-            if (height(nodes[child].left) <= height(nodes[child].right)) {
-                nodes[at].left = turnLeft(child);
+            int child = node(at).left;
+            if (height(node(child).left) <= height(node(child).right)) {
+                node(at).left = turnLeft(child);
             }
             return turnRight(at);
         }
@@ -105,10 +113,10 @@ struct Tree {
         if (at < 0) {
             return;
         }
-        draw(nodes[at].right, depth + 1, out);
+        draw(node(at).right, depth + 1, out);
         *out += std::string(static_cast<std::size_t>(depth), '\t') +
-                std::to_string(nodes[at].number) + "\n";
-        draw(nodes[at].left, depth + 1, out);
+                std::to_string(node(at).number) + "\n";
+        draw(node(at).left, depth + 1, out);
     }
 };
 
