@@ -9,12 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "avl/avl.h"
 #include "avl/tests/avl_check.h"
+#include "avl/tests/avl_kit.h"
 #include "fuzz/fuzz_check.h"
 #include "testsupport/alloc_failure.h"
 
@@ -24,46 +24,17 @@ using fuzz_check::check;
 
 namespace {
 
-// The tree's shape and numbers, in pre-order with a marker for each absent
-// child: equal exactly when two trees are the same.
-void describe(const AvlNode* node, std::string* out) {
-    if (node == nullptr) {
-        *out += ".";
-        return;
-    }
-    *out += "(" + std::to_string(node->number) + ":" + std::to_string(node->subtreeHeight);
-    describe(node->leftChild, out);
-    describe(node->rightChild, out);
-    *out += ")";
-}
-
-std::string shape(const AvlTree* tree) {
-    std::string out = std::to_string(tree->nodeCount);
-    describe(tree->root, &out);
-    return out;
-}
-
-void inOrder(const AvlNode* node, std::vector<int>* numbers) {
-    if (node != nullptr) {
-        inOrder(node->leftChild, numbers);
-        numbers->push_back(node->number);
-        inOrder(node->rightChild, numbers);
-    }
-}
-
 void checkSameAsModel(const AvlTree* tree, const std::multiset<int>& model) {
     check(avl_check::checkTree(tree) == 1, "the tree invariant holds");
     check(tree->nodeCount == static_cast<int>(model.size()), "nodeCount is the model's size");
-    std::vector<int> numbers;
-    inOrder(tree->root, &numbers);
-    check(numbers == std::vector<int>(model.begin(), model.end()),
+    check(testsupport::inOrder(tree->root) == std::vector<int>(model.begin(), model.end()),
           "the tree holds the model's numbers");
 }
 
 // One insertion, with its allocation failing when the operation byte's high
 // bit is set; a failed one leaves the tree exactly as it was.
 void insertStep(AvlTree* tree, std::multiset<int>* model, std::uint8_t op, int number) {
-    const std::string before = shape(tree);
+    const std::string before = avl_kit::shape(tree);
     testsupport::failNthAllocation((op & 0x80) ? 1 : 0);
     int stored = avl::AVL_Insert(tree, number);
     int failed = testsupport::allocationFailed();
@@ -72,7 +43,7 @@ void insertStep(AvlTree* tree, std::multiset<int>* model, std::uint8_t op, int n
     if (stored) {
         model->insert(number);
     } else {
-        check(shape(tree) == before, "a failed insertion changes nothing");
+        check(avl_kit::shape(tree) == before, "a failed insertion changes nothing");
     }
 }
 
@@ -83,20 +54,11 @@ void lookupStep(const AvlTree* tree, const std::multiset<int>& model, int number
 }
 
 void printStep(const AvlTree* tree, const std::multiset<int>& model) {
-    std::string expected;
-    for (int stored : model) {
-        expected += std::to_string(stored) + " ";
-    }
-    check(fuzz_check::capture(stdout, "avl::AVL_Traverse", [&] { avl::AVL_Traverse(tree); }) ==
-              expected,
+    check(avl_kit::traversed(tree) == avl_kit::listed(model),
           "AVL_Traverse writes the numbers in order");
-    std::istringstream picture(
-        fuzz_check::capture(stdout, "avl::printTree", [&] { avl::printTree(tree); }));
     std::vector<int> drawn;
-    std::string line;
-    while (std::getline(picture, line)) {
-        drawn.push_back(std::stoi(line.substr(line.find_first_not_of('\t'))));
-    }
+    check(testsupport::pictureNumbers(avl_kit::printed(tree), &drawn) == 1,
+          "each line of the picture is tabs and a number");
     check(drawn == std::vector<int>(model.rbegin(), model.rend()),
           "printTree draws every number, the greatest on top");
 }

@@ -8,12 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bst/bst.h"
 #include "bst/tests/bst_check.h"
+#include "bst/tests/bst_kit.h"
 #include "fuzz/fuzz_check.h"
 #include "testsupport/alloc_failure.h"
 
@@ -23,53 +23,26 @@ using fuzz_check::check;
 
 namespace {
 
-// Every node's number, in order, by an explicit walk.
-std::vector<int> inOrder(const BstTree* tree) {
-    std::vector<int> numbers;
-    std::vector<const BstNode*> path;
-    const BstNode* node = tree->root;
-    while (node != nullptr || !path.empty()) {
-        for (; node != nullptr; node = node->leftChild) {
-            path.push_back(node);
-        }
-        node = path.back();
-        path.pop_back();
-        numbers.push_back(node->number);
-        node = node->rightChild;
-    }
-    return numbers;
-}
-
 void checkSameAsModel(const BstTree* tree, const std::multiset<int>& model) {
     check(bst_check::checkTree(tree) == 1, "the tree invariant holds");
-    check(inOrder(tree) == std::vector<int>(model.begin(), model.end()),
+    check(testsupport::inOrder(tree->root) == std::vector<int>(model.begin(), model.end()),
           "the tree holds the model's numbers");
 }
 
-// The picture's numbers, top line first, and a check that each line is tabs
-// and then a number.
-std::vector<int> pictureNumbers(const std::string& picture) {
-    std::vector<int> numbers;
-    std::istringstream lines(picture);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::size_t tabs = line.find_first_not_of('\t');
-        check(tabs != std::string::npos, "a picture line holds a number");
-        numbers.push_back(std::stoi(line.substr(tabs)));
-    }
-    return numbers;
-}
-
 // One insertion, with its allocation failing when the operation byte's high
-// bit is set.
+// bit is set; a failed one leaves the tree exactly as it was.
 void insertStep(BstTree* tree, std::multiset<int>* model, std::uint8_t op, int number) {
-    testsupport::failNthAllocation((op & 0x80) ? 1 : 0);
+    const bool failing = (op & 0x80) != 0;
+    const std::string before = failing ? bst_kit::shape(tree) : "";
+    testsupport::failNthAllocation(failing ? 1 : 0);
     int stored = bst::BST_Insert(tree, number);
     int failed = testsupport::allocationFailed();
     testsupport::stopFailingAllocations();
     check(stored == (failed ? 0 : 1), "BST_Insert fails only without memory");
     if (stored) {
         model->insert(number);
+    } else {
+        check(bst_kit::shape(tree) == before, "a failed insertion changes nothing");
     }
 }
 
@@ -95,16 +68,12 @@ void lookupStep(const BstTree* tree, const std::multiset<int>& model, int number
 }
 
 void printStep(BstTree* tree, const std::multiset<int>& model) {
-    std::string expected;
-    for (int stored : model) {
-        expected += std::to_string(stored) + " ";
-    }
-    check(fuzz_check::capture(stdout, "bst::BST_Traverse", [&] { bst::BST_Traverse(tree); }) ==
-              expected,
+    check(bst_kit::traversed(tree) == bst_kit::listed(model),
           "BST_Traverse writes the numbers in order");
-    std::string picture =
-        fuzz_check::capture(stdout, "bst::printTree", [&] { bst::printTree(tree); });
-    check(pictureNumbers(picture) == std::vector<int>(model.rbegin(), model.rend()),
+    std::vector<int> drawn;
+    check(testsupport::pictureNumbers(bst_kit::printed(tree), &drawn) == 1,
+          "each line of the picture is tabs and a number");
+    check(drawn == std::vector<int>(model.rbegin(), model.rend()),
           "printTree draws every number, the greatest on top");
 }
 

@@ -8,34 +8,20 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
+#include "heap/tests/max_heap_kit.h"
 #include "testsupport/alloc_failure.h"
 
 using fuzz_check::check;
 using max_heap::MaxHeap;
 
 namespace {
-
-// The print of the used slots: "%6d" each, a newline after every 20th, and
-// one at the end.
-std::string expectedPrint(const MaxHeap* heap) {
-    std::string text;
-    char field[16];
-    for (int index = 0; index <= heap->lastIndex; ++index) {
-        std::snprintf(field, sizeof field, "%6d", heap->slots[index]);
-        text += field;
-        if ((index + 1) % 20 == 0) {
-            text += "\n";
-        }
-    }
-    return text + "\n";
-}
 
 void checkSameAsModel(const MaxHeap* heap, const std::multiset<int>& model, int capacity) {
     check(max_heap_check::checkHeap(heap) == 1, "the heap invariant holds");
@@ -92,9 +78,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             }
             default: {
-                std::string printed = fuzz_check::capture(stdout, "max_heap::heapPrint",
-                                                          [&] { max_heap::heapPrint(heap); });
-                check(printed == expectedPrint(heap), "heapPrint writes the used slots");
+                const std::vector<int> used(heap->slots, heap->slots + heap->lastIndex + 1);
+                check(max_heap_kit::printed(heap) == max_heap_kit::expectedPrint(used),
+                      "heapPrint writes the used slots");
                 break;
             }
         }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <random>
 #include <set>
 #include <string>
@@ -14,32 +13,17 @@
 
 #include "avl/avl.h"
 #include "avl/tests/avl_check.h"
-#include "avl/tests/avl_model.h"
+#include "avl/tests/avl_kit.h"
 #include "testsupport/alloc_failure.h"
-#include "testsupport/capture.h"
 
 using avl::AvlNode;
 using avl::AvlTree;
 
 namespace {
 
-std::string traversal(const AvlTree* tree) {
-    return testsupport::captureStdout("avl::AVL_Traverse", [&] { avl::AVL_Traverse(tree); });
-}
-
-std::string picture(const AvlTree* tree) {
-    return testsupport::captureStdout("avl::printTree", [&] { avl::printTree(tree); });
-}
-
-// The numbers as AVL_Traverse writes them, in the order given.
-template <typename Numbers>
-std::string listed(const Numbers& numbers) {
-    std::string out;
-    for (int number : numbers) {
-        out += std::to_string(number) + " ";
-    }
-    return out;
-}
+using avl_kit::listed;
+using avl_kit::printed;
+using avl_kit::traversed;
 
 // A tree under test, checked after every insertion made through insertAll.
 class AvlTreeTest : public ::testing::Test {
@@ -65,8 +49,8 @@ TEST_F(AvlTreeTest, NewTreeIsEmpty) {
     EXPECT_EQ(tree_->root, nullptr);
     EXPECT_EQ(tree_->nodeCount, 0);
     EXPECT_EQ(avl::AVL_Retrieve(tree_, 0), nullptr);
-    EXPECT_EQ(traversal(tree_), "");
-    EXPECT_EQ(picture(tree_), "");
+    EXPECT_EQ(traversed(tree_), "");
+    EXPECT_EQ(printed(tree_), "");
     EXPECT_EQ(avl_check::checkTree(tree_), 1);
 }
 
@@ -92,10 +76,10 @@ TEST_P(AvlShape, InsertionsGiveTheBalancedShape) {
         ASSERT_EQ(avl_check::checkTree(tree), 1) << "after inserting " << number;
     }
     std::multiset<int> sorted(GetParam().numbers.begin(), GetParam().numbers.end());
-    EXPECT_EQ(picture(tree), GetParam().picture);
+    EXPECT_EQ(printed(tree), GetParam().picture);
     EXPECT_EQ(tree->root->subtreeHeight, GetParam().height);
     EXPECT_EQ(tree->nodeCount, static_cast<int>(sorted.size()));
-    EXPECT_EQ(traversal(tree), listed(sorted));
+    EXPECT_EQ(traversed(tree), listed(sorted));
     avl::AVL_Destroy(tree);
 }
 
@@ -159,12 +143,14 @@ TEST_F(AvlTreeTest, EqualNumbersKeepTheirPlaces) {
 TEST_F(AvlTreeTest, RetrieveFindsEveryStoredNumberAndNothingElse) {
     insertAll({INT_MAX, INT_MIN, 0, 9, 9, -4});
     for (int number : {INT_MAX, INT_MIN, 0, 9, -4}) {
+        SCOPED_TRACE(number);
         const AvlNode* node = avl::AVL_Retrieve(tree_, number);
-        ASSERT_NE(node, nullptr) << number;
+        ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->number, number);
     }
     for (int number : {1, -1, INT_MAX - 1, INT_MIN + 1, 8, 10}) {
-        EXPECT_EQ(avl::AVL_Retrieve(tree_, number), nullptr) << number;
+        SCOPED_TRACE(number);
+        EXPECT_EQ(avl::AVL_Retrieve(tree_, number), nullptr);
     }
 }
 
@@ -175,14 +161,15 @@ TEST_F(AvlTreeTest, RetrieveGivesTheHighestOfEqualNumbers) {
 
 TEST_F(AvlTreeTest, FailedInsertLeavesTheTreeUnchanged) {
     insertAll({1, 2, 3});
-    const std::string before = picture(tree_);
+    const std::string before = printed(tree_);
     for (int number : {0, 2, 4}) {
+        SCOPED_TRACE(number);
         testsupport::failNthAllocation(1);
         EXPECT_EQ(avl::AVL_Insert(tree_, number), 0);
         testsupport::stopFailingAllocations();
         EXPECT_EQ(tree_->nodeCount, 3);
         EXPECT_EQ(avl_check::checkTree(tree_), 1);
-        EXPECT_EQ(picture(tree_), before);
+        EXPECT_EQ(printed(tree_), before);
     }
 }
 
@@ -228,7 +215,7 @@ TEST_F(AvlTreeTest, RandomInsertionsKeepEveryInvariant) {
         model.insert(number);
         ASSERT_EQ(avl_check::checkTree(tree_), 1) << "step " << step;
         if (step % 500 == 0) {
-            ASSERT_EQ(traversal(tree_), listed(model)) << "step " << step;
+            ASSERT_EQ(traversed(tree_), listed(model)) << "step " << step;
         }
     }
     EXPECT_EQ(tree_->nodeCount, 4000);
@@ -238,18 +225,17 @@ TEST_F(AvlTreeTest, RandomInsertionsKeepEveryInvariant) {
 // 20 numbers from 1 to 60 after one seeding, for hundreds of seeds.
 TEST(AvlTree, ShapesMatchTheModelOnProgramDraws) {
     for (unsigned seed = 0; seed < 400; ++seed) {
-        std::srand(seed);
-        std::vector<int> numbers;
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<int> numbers = avl_kit::drawnAt(seed);
         AvlTree* tree = avl::AVL_Create();
         ASSERT_NE(tree, nullptr);
-        for (int draw = 0; draw < 20; ++draw) {
-            numbers.push_back(std::rand() % 60 + 1);
-            ASSERT_EQ(avl::AVL_Insert(tree, numbers.back()), 1);
+        for (int number : numbers) {
+            ASSERT_EQ(avl::AVL_Insert(tree, number), 1);
         }
-        ASSERT_EQ(avl_check::checkTree(tree), 1) << "seed " << seed;
-        ASSERT_EQ(picture(tree), avl_model::picture(numbers)) << "seed " << seed;
+        ASSERT_EQ(avl_check::checkTree(tree), 1);
+        ASSERT_EQ(printed(tree), avl_kit::picture(numbers));
         int height = tree->root->subtreeHeight;
-        EXPECT_TRUE(height == 5 || height == 6) << "seed " << seed << ": " << height;
+        EXPECT_TRUE(height == 5 || height == 6) << height;
         avl::AVL_Destroy(tree);
     }
 }

@@ -7,14 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "avl/tests/avl_model.h"
+#include "avl/tests/avl_kit.h"
 #include "testsupport/bad_input.h"
 
 using testsupport::BadInputRow;
 
 namespace {
-
-const long kClock = 1800000000;
 
 class BalancetreeBadInput : public ::testing::TestWithParam<BadInputRow> {};
 
@@ -22,11 +20,12 @@ TEST_P(BalancetreeBadInput, EndsAsTheRowSays) {
     testsupport::checkBadInput(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Balancetree, BalancetreeBadInput,
-    ::testing::ValuesIn(testsupport::readsNothingRows("balancetree", kClock, 4,
-                                                      avl_model::run(avl_model::drawnAt(kClock),
-                                                                     avl_model::drawnAt(kClock)))),
-    [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Balancetree, BalancetreeBadInput,
+                         ::testing::ValuesIn(testsupport::readsNothingRows(
+                             "balancetree", testsupport::kClock, 4,
+                             avl_kit::run(avl_kit::fixedDraw(), avl_kit::fixedDraw()))),
+                         [](const ::testing::TestParamInfo<BadInputRow>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

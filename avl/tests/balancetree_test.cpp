@@ -6,49 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "avl/tests/avl_model.h"
+#include "avl/tests/avl_kit.h"
 #include "testsupport/program_runner.h"
 
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
 
 namespace {
-
-const char kFirstLineStart[] = "Inserting: ";
-
-// The numbers of the first line, which must be "Inserting: " and 20 numbers
-// from 1 to 60, each followed by a blank. Empty when the line is not so.
-std::vector<int> drawnNumbers(const std::string& out) {
-    std::vector<int> numbers;
-    if (out.rfind(kFirstLineStart, 0) != 0) {
-        return {};
-    }
-    size_t at = sizeof kFirstLineStart - 1;
-    while (at < out.size() && out[at] != '\n') {
-        size_t blank = out.find(' ', at);
-        if (blank == std::string::npos || blank == at || blank - at > 2) {
-            return {};
-        }
-        std::string digits = out.substr(at, blank - at);
-        if (digits.find_first_not_of("0123456789") != std::string::npos || digits[0] == '0') {
-            return {};
-        }
-        numbers.push_back(std::stoi(digits));
-        if (numbers.back() > 60) {
-            return {};
-        }
-        at = blank + 1;
-    }
-    if (at == out.size() || numbers.size() != 20) {
-        return {};
-    }
-    return numbers;
-}
 
 std::string firstLine(const std::string& out) {
     return out.substr(0, out.find('\n') + 1);
@@ -58,12 +26,7 @@ std::string firstLine(const std::string& out) {
 // second from `start` to `end`.
 int isClockSeededDraw(const std::vector<int>& numbers, std::time_t start, std::time_t end) {
     for (std::time_t second = start; second <= end; ++second) {
-        std::srand(static_cast<unsigned>(second));
-        std::vector<int> drawn;
-        for (size_t draw = 0; draw < numbers.size(); ++draw) {
-            drawn.push_back(std::rand() % 60 + 1);
-        }
-        if (drawn == numbers) {
+        if (avl_kit::drawnAt(second) == numbers) {
             return 1;
         }
     }
@@ -77,10 +40,10 @@ void expectFullRun(const ProgramRun& run) {
     ProgramResult result = testsupport::runProgram(run);
     std::time_t end = std::time(nullptr);
 
-    std::vector<int> numbers = drawnNumbers(result.out);
+    std::vector<int> numbers = avl_kit::drawnNumbers(result.out);
     ASSERT_EQ(numbers.size(), 20u) << result.out;
     EXPECT_EQ(isClockSeededDraw(numbers, start, end), 1) << firstLine(result.out);
-    EXPECT_EQ(result.out, firstLine(result.out) + avl_model::report(numbers));
+    EXPECT_EQ(result.out, firstLine(result.out) + avl_kit::report(numbers));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
 

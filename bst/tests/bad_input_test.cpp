@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "bst/tests/prunetree_model.h"
+#include "bst/tests/bst_kit.h"
 #include "testsupport/bad_input.h"
 
 using testsupport::BadInputCase;
@@ -19,7 +19,7 @@ using namespace std::string_literals;
 
 namespace {
 
-const long kClock = 1800000000;
+using testsupport::kClock;
 
 ProgramRun prune(const std::string& input) {
     return ProgramRun{.program = "prunetree", .input = input, .timeIs = kClock};
@@ -27,7 +27,7 @@ ProgramRun prune(const std::string& input) {
 
 // All that a run with its clock at kClock owes `input`.
 std::string dialogue(const std::string& input) {
-    return prunetree_model::expectedRun(prunetree_model::drawnAt(kClock), input);
+    return bst_kit::expectedRun(bst_kit::fixedDraw(), input);
 }
 
 // A row whose input the model answers in full.
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputRow{"NumbersThenRandomBytes",
                     [] {
                         std::string input;
-                        for (int number : prunetree_model::drawnAt(kClock)) {
+                        for (int number : bst_kit::fixedDraw()) {
                             input += std::to_string(number) + "\n";
                         }
                         return modelled(input + testsupport::randomBytes(4096, 9));
@@ -107,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         BadInputRow{"ArgumentNamingANumberIsIgnored",
                     [] {
-                        BadInputCase row = modelled(
-                            std::to_string(prunetree_model::drawnAt(kClock)[4]) + "\n42\n");
+                        BadInputCase row =
+                            modelled(std::to_string(bst_kit::fixedDraw()[4]) + "\n42\n");
                         row.run.args = {"--help", "42"};
                         return row;
                     }}),

@@ -1,5 +1,6 @@
 // The binary search tree on its own: shapes after insertion and deletion, the
-// two prints byte for byte, allocation failure, and depth.
+// two prints byte for byte, and allocation failure. A tree a million deep is
+// in the soak test.
 
 #include <gtest/gtest.h>
 
@@ -11,27 +12,13 @@
 
 #include "bst/bst.h"
 #include "bst/tests/bst_check.h"
+#include "bst/tests/bst_kit.h"
 #include "testsupport/alloc_failure.h"
-#include "testsupport/capture.h"
 
 using bst::BstNode;
 using bst::BstTree;
 
 namespace {
-
-// The shape of a subtree, preorder: "n" for a leaf, "n(left,right)" for a
-// node with a child, an empty string for no node.
-std::string shape(const BstNode* node) {
-    if (node == nullptr) {
-        return "";
-    }
-    std::string text = std::to_string(node->number);
-    if (node->leftChild != nullptr || node->rightChild != nullptr) {
-        text.append("(").append(shape(node->leftChild));
-        text.append(",").append(shape(node->rightChild)).append(")");
-    }
-    return text;
-}
 
 class Bst : public ::testing::Test {
 protected:
@@ -48,13 +35,13 @@ protected:
         }
     }
     std::string traversed() {
-        return testsupport::captureStdout("bst::BST_Traverse", [&] { bst::BST_Traverse(tree_); });
+        return bst_kit::traversed(tree_);
     }
     std::string picture() {
-        return testsupport::captureStdout("bst::printTree", [&] { bst::printTree(tree_); });
+        return bst_kit::printed(tree_);
     }
     std::string shape() {
-        return ::shape(tree_->root);
+        return bst_kit::shape(tree_);
     }
 
     BstTree* tree_ = nullptr;
@@ -89,6 +76,7 @@ TEST_F(Bst, PrintsShowOrderAndShape) {
          "\t\t2147483647\n\t2147483647\n0\n\t\t-1\n\t-2147483648\n"},
     };
     for (const Case& row : cases) {
+        SCOPED_TRACE(row.shape);
         insertAll(row.inserted);
         EXPECT_EQ(shape(), row.shape);
         EXPECT_EQ(traversed(), row.traversed);
@@ -243,47 +231,11 @@ TEST_F(Bst, RandomOperationsMatchAMultiset) {
             }
         }
         ASSERT_EQ(bst_check::checkTree(tree_), 1) << "step " << step;
-        std::string expected;
-        for (int held : model) {
-            expected += std::to_string(held) + " ";
-        }
-        ASSERT_EQ(traversed(), expected) << "step " << step;
+        ASSERT_EQ(traversed(), bst_kit::listed(model)) << "step " << step;
         if (!model.empty()) {
             ASSERT_EQ(bst::BST_SmallestNode(tree_)->number, *model.begin());
             ASSERT_EQ(bst::BST_LargestNode(tree_)->number, *model.rbegin());
         }
-    }
-}
-
-// A million nodes in one chain, rising (right links) and falling (left
-// links): the in-order print and the destruction run at any depth. The chain
-// is linked node below node, not inserted from the root each time.
-TEST(BstDepth, MillionNodeChainsArePrintedAndFreed) {
-    const int count = 1000000;
-    for (int step : {1, -1}) {
-        BstTree* tree = bst::BST_Create();
-        ASSERT_NE(tree, nullptr);
-        int first = step > 0 ? 0 : count - 1;
-        ASSERT_EQ(bst::BST_Insert(tree, first), 1);
-        BstNode* last = tree->root;
-        for (int made = 1; made < count; ++made) {
-            BstNode* node = new BstNode{first + step * made, nullptr, nullptr};
-            bst::_insert(last, node);
-            ASSERT_EQ(step > 0 ? last->rightChild : last->leftChild, node);
-            last = node;
-        }
-        EXPECT_EQ(bst::BST_Retrieve(tree, last->number), last);
-        EXPECT_EQ(step > 0 ? bst::BST_LargestNode(tree) : bst::BST_SmallestNode(tree), last);
-
-        std::string expected;
-        for (int number = 0; number < count; ++number) {
-            expected += std::to_string(number) + " ";
-        }
-        std::string printed =
-            testsupport::captureStdout("bst::BST_Traverse", [&] { bst::BST_Traverse(tree); });
-        EXPECT_TRUE(printed == expected) << "the in-order print differs, step " << step;
-        EXPECT_EQ(bst::BST_Retrieve(tree, last->number), last) << "links restored";
-        EXPECT_EQ(bst::BST_Destroy(tree), nullptr);
     }
 }
 

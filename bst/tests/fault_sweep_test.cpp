@@ -13,43 +13,27 @@
 
 #include "bst/bst.h"
 #include "bst/tests/bst_check.h"
-#include "bst/tests/prunetree_model.h"
+#include "bst/tests/bst_kit.h"
 #include "testsupport/fault_sweep.h"
 
-using bst::BstNode;
 using testsupport::DegradePaths;
 using testsupport::FailureMode;
 using testsupport::ProgramRun;
 
 namespace {
 
-// The tree's shape and numbers, in pre-order with a dot for each absent
-// child: equal exactly when two trees are the same.
-void describe(const BstNode* node, std::string* out) {
-    if (node == nullptr) {
-        *out += ".";
-        return;
-    }
-    *out += '(';
-    *out += std::to_string(node->number);
-    describe(node->leftChild, out);
-    describe(node->rightChild, out);
-    *out += ")";
-}
-
-std::string shape(const bst::BstTree* tree) {
-    std::string out;
-    describe(tree->root, &out);
-    return out;
-}
-
 class BstUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
 // The root, a leaf on each side, deeper leaves, and a duplicate, each
-// inserted into a tree holding the numbers before it.
+// inserted into a tree holding the numbers before it. Every allocation the
+// insertion makes is failed in turn: each failure must answer 0 and leave
+// the tree as it was; the try that meets none must answer 1 and leave the
+// tree an insertion without failure leaves.
 TEST_P(BstUnderFaults, FailedInsertionLeavesTheTreeAsItWas) {
     const std::vector<int> numbers = {50, 30, 70, 60, 20, 50, 80};
     for (std::size_t step = 0; step < numbers.size(); ++step) {
+        SCOPED_TRACE("inserting " + std::to_string(numbers[step]) + " after " +
+                     std::to_string(step) + " numbers");
         bst::BstTree* tree = nullptr;
         auto build = [&] {
             tree = bst::BST_Create();
@@ -59,26 +43,35 @@ TEST_P(BstUnderFaults, FailedInsertionLeavesTheTreeAsItWas) {
             }
         };
         build();
-        const std::string before = shape(tree);
+        const std::string before = bst_kit::shape(tree);
+        ASSERT_EQ(bst::BST_Insert(tree, numbers[step]), 1);
+        const std::string after = bst_kit::shape(tree);
         bst::BST_Destroy(tree);
-        long points =
-            testsupport::sweepAllocations({.build = build,
-                                           .attempt = [&] { bst::BST_Insert(tree, numbers[step]); },
-                                           .afterFailure =
-                                               [&] {
-                                                   ASSERT_EQ(bst_check::checkTree(tree), 1);
-                                                   ASSERT_EQ(shape(tree), before) << numbers[step];
-                                               },
-                                           .destroy = [&] { bst::BST_Destroy(tree); }},
-                                          GetParam());
-        EXPECT_EQ(points, 1) << "one node per insertion";
+        int stored = -1;
+        long points = testsupport::sweepAllocations(
+            {.build = build,
+             .attempt = [&] { stored = bst::BST_Insert(tree, numbers[step]); },
+             .afterFailure =
+                 [&] {
+                     EXPECT_EQ(stored, 0);
+                     ASSERT_EQ(bst_check::checkTree(tree), 1);
+                     ASSERT_EQ(bst_kit::shape(tree), before);
+                 },
+             .destroy =
+                 [&] {
+                     if (stored == 1) {
+                         EXPECT_EQ(bst_kit::shape(tree), after);
+                     }
+                     bst::BST_Destroy(tree);
+                 }},
+            GetParam());
+        EXPECT_GE(points, 1) << "the node is allocated";
+        EXPECT_EQ(stored, 1) << "the try without a failure stores the number";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, BstUnderFaults, ::testing::ValuesIn(testsupport::kFailureModes),
                          [](const auto& info) { return testsupport::modeName(info.param); });
-
-const long kClock = 1800000000;
 
 // The sessions' out-of-range numbers are either short or thousands of
 // digits long; only the long ones make the reading buffer grow.
@@ -87,7 +80,7 @@ const std::size_t kLongNumber = 1000;
 // The number prompts a run with `input` writes.
 std::size_t promptsOf(const std::vector<int>& drawn, const std::string& input) {
     std::size_t prompts = 0;
-    prunetree_model::expectedRun(drawn, drawn, input, [&](std::size_t prompt, const std::string&) {
+    bst_kit::expectedRun(drawn, drawn, input, [&](std::size_t prompt, const std::string&) {
         prompts = std::max(prompts, prompt + 1);
         return false;
     });
@@ -102,7 +95,7 @@ std::size_t promptsOf(const std::vector<int>& drawn, const std::string& input) {
 // cannot be kept is consumed without its "not found" line (with every later
 // allocation failing, every later one too).
 DegradePaths prunetreePaths(const std::string& input, FailureMode mode) {
-    const std::vector<int> drawn = prunetree_model::drawnAt(kClock);
+    const std::vector<int> drawn = bst_kit::fixedDraw();
     DegradePaths paths{
         .earlyEnds = {{"Cannot create tree\n", "", 100}, {"", "prunetree: out of memory\n", 100}}};
     auto longFrom = [mode](std::size_t first) {
@@ -115,34 +108,24 @@ DegradePaths prunetreePaths(const std::string& input, FailureMode mode) {
         std::vector<int> stored = drawn;
         if (mode == FailureMode::OnlyNth) {
             stored.erase(stored.begin() + static_cast<long>(missing));
-            paths.outputs.push_back(prunetree_model::expectedRun(drawn, stored, input));
+            paths.outputs.push_back(bst_kit::expectedRun(drawn, stored, input));
         } else {
             stored.resize(missing);
-            paths.outputs.push_back(
-                prunetree_model::expectedRun(drawn, stored, input, longFrom(0)));
+            paths.outputs.push_back(bst_kit::expectedRun(drawn, stored, input, longFrom(0)));
         }
     }
     const std::size_t prompts = promptsOf(drawn, input);
     for (std::size_t first = 0; first <= prompts; ++first) {
-        paths.outputs.push_back(prunetree_model::expectedRun(drawn, drawn, input, longFrom(first)));
+        paths.outputs.push_back(bst_kit::expectedRun(drawn, drawn, input, longFrom(first)));
     }
     return paths;
-}
-
-// "first first+step ... last" and a newline.
-std::string counting(int first, int last, int step) {
-    std::string text;
-    for (int number = first; number != last + step; number += step) {
-        text += std::to_string(number) + " ";
-    }
-    return text + "\n";
 }
 
 // Deletes the first number drawn (the root), the last one, a middle one, all
 // the others, then numbers no node holds (one long enough to make the
 // reading buffer grow), and stops at a word.
 std::string deletionSequence() {
-    const std::vector<int> drawn = prunetree_model::drawnAt(kClock);
+    const std::vector<int> drawn = bst_kit::fixedDraw();
     std::string session = std::to_string(drawn[0]) + "\n" + std::to_string(drawn[18]) + " " +
                           std::to_string(drawn[9]) + "\n";
     for (int i = 1; i < 18; ++i) {
@@ -164,9 +147,9 @@ class PrunetreeUnderFaults : public ::testing::TestWithParam<std::tuple<SweepRow
 
 TEST_P(PrunetreeUnderFaults, OutputIsTheRunLessWhatWasLost) {
     const auto& [row, mode] = GetParam();
-    ProgramRun run{.program = "prunetree", .input = row.input, .timeIs = kClock};
+    ProgramRun run{.program = "prunetree", .input = row.input, .timeIs = testsupport::kClock};
     ASSERT_EQ(testsupport::runProgram(run).out,
-              prunetree_model::expectedRun(prunetree_model::drawnAt(kClock), row.input));
+              bst_kit::expectedRun(bst_kit::fixedDraw(), row.input));
     long points = testsupport::sweepProgram(run, prunetreePaths(row.input, mode), mode);
     EXPECT_GT(points, 19) << "the tree, the buffer and a node per number drawn";
     RecordProperty("allocation_points", static_cast<int>(points));
@@ -175,7 +158,7 @@ TEST_P(PrunetreeUnderFaults, OutputIsTheRunLessWhatWasLost) {
 INSTANTIATE_TEST_SUITE_P(
     Runs, PrunetreeUnderFaults,
     ::testing::Combine(::testing::Values(SweepRow{"DeletionSequence", deletionSequence()},
-                                         SweepRow{"EveryNumberOnce", counting(1, 100, 1)}),
+                                         SweepRow{"EveryNumberOnce", bst_kit::counting(1, 100, 1)}),
                        ::testing::ValuesIn(testsupport::kFailureModes)),
     [](const auto& info) {
         return std::string(std::get<0>(info.param).name) +

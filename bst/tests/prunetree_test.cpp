@@ -1,22 +1,17 @@
 // prunetree run as a user runs it. Its numbers are random, so each test reads
 // them from the first line of the run's output and works out the rest of the
-// expected output with a small model tree of its own; standard output,
+// expected output with the plain model tree of the kit; standard output,
 // standard error and the exit status are checked apart.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <ctime>
-#include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bst/tests/prunetree_model.h"
+#include "bst/tests/bst_kit.h"
 #include "testsupport/program_runner.h"
 
 using testsupport::ProgramResult;
@@ -24,26 +19,18 @@ using testsupport::ProgramRun;
 
 namespace {
 
-using prunetree_model::drawnNumbers;
-using prunetree_model::expectedRun;
-using prunetree_model::kDrawCount;
-using prunetree_model::kPicture;
-using prunetree_model::kPrompt;
+using bst_kit::counting;
+using bst_kit::drawnNumbers;
+using bst_kit::expectedRun;
+using bst_kit::kDrawCount;
+using bst_kit::kPicture;
+using bst_kit::kPrompt;
 
 ProgramResult prune(const std::string& input) {
     ProgramRun run;
     run.program = "prunetree";
     run.input = input;
     return testsupport::runProgram(run);
-}
-
-// "first first+step ... last" and a newline.
-std::string counting(int first, int last, int step) {
-    std::string text;
-    for (int number = first; number != last + step; number += step) {
-        text += std::to_string(number) + " ";
-    }
-    return text + "\n";
 }
 
 std::string shuffled() {
@@ -126,7 +113,7 @@ TEST(Prunetree, DrawsFromTheClockSeededGenerator) {
     ASSERT_EQ(drawn.size(), kDrawCount);
     bool matched = false;
     for (std::time_t second = before; second <= after && !matched; ++second) {
-        matched = prunetree_model::drawnAt(second) == drawn;
+        matched = bst_kit::drawnAt(second) == drawn;
     }
     EXPECT_TRUE(matched) << result.out.substr(0, result.out.find('\n'));
 }

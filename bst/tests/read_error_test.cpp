@@ -8,17 +8,18 @@
 #include <string>
 
 #include "testsupport/fault_sweep.h"
+#include "testsupport/fixed_clock.h"
 #include "testsupport/program_runner.h"
 
+using testsupport::kClock;
 using testsupport::ProgramRun;
 using testsupport::RunEnd;
 
 namespace {
 
-// With the clock fixed the tree is the same in every run. Numbers of one
-// and two digits, signed ones, one out of range; the word at the end stops
-// the deletions.
-const long kClock = 1700000000;
+// With the clock fixed the tree is the same in every run, and 5 and 59 are
+// in it. Numbers of one and two digits, signed ones, one out of range; the
+// word at the end stops the deletions.
 const char kNumbers[] = "27 5\n59 +60 -1 12345678901\t68 41 q 2\n";
 
 TEST(PrunetreeReadError, DeletionsStopWhereTheInputFailed) {

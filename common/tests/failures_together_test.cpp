@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "testsupport/bad_input.h"
+#include "testsupport/fixed_clock.h"
 
 using testsupport::BadInputCase;
 using testsupport::BadInputRow;
@@ -23,7 +24,7 @@ using testsupport::ProgramRun;
 namespace {
 
 const char kText[] = "the quay and the gulls\n";
-const long kClock = 1700000000;
+using testsupport::kClock;
 
 // A row of the table: the case that `make` makes from the program's run
 // with its output failing one way, and `cannotWrite`, the line

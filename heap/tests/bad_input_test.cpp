@@ -7,14 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "heap/tests/pilesort_model.h"
+#include "heap/tests/max_heap_kit.h"
 #include "testsupport/bad_input.h"
 
 using testsupport::BadInputRow;
 
 namespace {
-
-const long kClock = 1800000000;
 
 class PilesortBadInput : public ::testing::TestWithParam<BadInputRow> {};
 
@@ -22,11 +20,12 @@ TEST_P(PilesortBadInput, EndsAsTheRowSays) {
     testsupport::checkBadInput(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pilesort, PilesortBadInput,
-    ::testing::ValuesIn(testsupport::readsNothingRows(
-        "pilesort", kClock, 5,
-        pilesort_model::expectedOutput(pilesort_model::documentedDraw(kClock)))),
-    [](const ::testing::TestParamInfo<BadInputRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pilesort, PilesortBadInput,
+                         ::testing::ValuesIn(testsupport::readsNothingRows(
+                             "pilesort", testsupport::kClock, 5,
+                             max_heap_kit::expectedOutput(max_heap_kit::fixedDraw()))),
+                         [](const ::testing::TestParamInfo<BadInputRow>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "heap/tests/max_heap_check.h"
 #include "testsupport/capture.h"
 #include "testsupport/fault_sweep.h"
+#include "testsupport/fixed_clock.h"
 
 using max_heap::MaxHeap;
 using testsupport::FailureMode;
@@ -87,22 +88,25 @@ INSTANTIATE_TEST_SUITE_P(Modes, MaxHeapUnderFaults, ::testing::ValuesIn(testsupp
 
 class PilesortUnderFaults : public ::testing::TestWithParam<FailureMode> {};
 
-// The heap's header and its slots are the run's only allocations. Without
-// either the run writes nothing on standard output, its own line on standard
-// error (after the heap's own when the slots failed) and ends with status 100.
+// The heap's header and its slots are the run's only allocations (the heap
+// allocates its slots once, at creation). Without either the run writes
+// nothing on standard output, its own line on standard error (after the
+// heap's own when the slots failed, as the manual page tells) and ends with
+// status 100.
 TEST_P(PilesortUnderFaults, NoMemoryForTheHeapEndsTheRun) {
-    ProgramRun run{.program = "pilesort", .timeIs = 1800000000};
+    ProgramRun run{.program = "pilesort", .timeIs = testsupport::kClock};
     ASSERT_EQ(testsupport::runProgram(run).allocations, 2);
     const char* messages[] = {"pilesort: out of memory\n",
                               "Error : not enough memory!\npilesort: out of memory\n"};
     for (long n = 1; n <= 2; ++n) {
+        SCOPED_TRACE("allocation " + std::to_string(n) + " failing");
         run.failNewAt = n;
         run.failMode = GetParam();
         ProgramResult result = testsupport::runProgram(run);
-        EXPECT_EQ(result.signal, 0) << "allocation " << n;
-        EXPECT_EQ(result.out, "") << "allocation " << n;
-        EXPECT_EQ(result.err, messages[n - 1]) << "allocation " << n;
-        EXPECT_EQ(result.status, 100) << "allocation " << n;
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, messages[n - 1]);
+        EXPECT_EQ(result.status, 100);
     }
 }
 

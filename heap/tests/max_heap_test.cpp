@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdio>
 #include <queue>
 #include <random>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
+#include "heap/tests/max_heap_kit.h"
 #include "testsupport/alloc_failure.h"
 #include "testsupport/capture.h"
 
@@ -20,20 +20,8 @@ using max_heap::MaxHeap;
 
 namespace {
 
-std::string printed(const MaxHeap* heap) {
-    return testsupport::captureStdout("max_heap::heapPrint", [&] { max_heap::heapPrint(heap); });
-}
-
-// The values as heapPrint writes them, without any newline.
-std::string fields(const std::vector<int>& values) {
-    std::string text;
-    for (int value : values) {
-        char field[16];
-        std::snprintf(field, sizeof field, "%6d", value);
-        text += field;
-    }
-    return text;
-}
+using max_heap_kit::fields;
+using max_heap_kit::printed;
 
 // The values from `high` down to `low`.
 std::vector<int> countdown(int high, int low) {
@@ -68,14 +56,15 @@ TEST_P(HeapExample, EveryStepLeavesItsArray) {
     ASSERT_NE(heap, nullptr);
     int number = 0;
     for (const Step& step : GetParam().steps) {
+        SCOPED_TRACE((step.kind == Step::Insert ? "inserting " : "deleting ") +
+                     std::to_string(step.value));
         if (step.kind == Step::Insert) {
             EXPECT_EQ(max_heap::heapInsert(heap, step.value), 1);
         } else {
             EXPECT_EQ(max_heap::heapDelete(heap, &number), 1);
             EXPECT_EQ(number, step.value);
         }
-        EXPECT_EQ(printed(heap), fields(step.array) + "\n")
-            << (step.kind == Step::Insert ? "inserting " : "deleting ") << step.value;
+        EXPECT_EQ(printed(heap), fields(step.array) + "\n");
         EXPECT_EQ(max_heap_check::checkHeap(heap), 1);
     }
     max_heap::heapDestroy(heap);
@@ -152,12 +141,13 @@ TEST(MaxHeap, PrintBreaksTheLineAfterEveryTwentiethValue) {
         {41, fields(countdown(41, 22)) + "\n" + fields(countdown(21, 2)) + "\n     1\n"},
     };
     for (const Case& row : cases) {
+        SCOPED_TRACE(std::to_string(row.count) + " values");
         MaxHeap* heap = max_heap::heapCreate(row.count);
         ASSERT_NE(heap, nullptr);
         for (int value : countdown(row.count, 1)) {
             max_heap::heapInsert(heap, value);
         }
-        EXPECT_EQ(printed(heap), row.expected) << row.count << " values";
+        EXPECT_EQ(printed(heap), row.expected);
         max_heap::heapDestroy(heap);
     }
 }
@@ -211,13 +201,14 @@ TEST(MaxHeap, ZeroSlotHeapIsFullAndEmptyFromTheStart) {
 
 TEST(MaxHeap, NegativeCapacityIsRefusedWithoutAllocating) {
     for (int capacity : {-1, INT_MIN}) {
+        SCOPED_TRACE("capacity " + std::to_string(capacity));
         testsupport::stopFailingAllocations();
         MaxHeap* heap = nullptr;
         std::string said = testsupport::captureStderr(
             "max_heap::heapCreate", [&] { heap = max_heap::heapCreate(capacity); });
         EXPECT_EQ(heap, nullptr);
         EXPECT_EQ(said, "");
-        EXPECT_EQ(testsupport::allocationsAttempted(), 0) << "capacity " << capacity;
+        EXPECT_EQ(testsupport::allocationsAttempted(), 0);
     }
 }
 
@@ -230,6 +221,7 @@ TEST(MaxHeap, CreateReturnsNullWithoutMemory) {
     };
     const Case cases[] = {{1, ""}, {2, "Error : not enough memory!\n"}};
     for (const Case& row : cases) {
+        SCOPED_TRACE("allocation " + std::to_string(row.failAt) + " failing");
         testsupport::failNthAllocation(row.failAt);
         MaxHeap* heap = nullptr;
         std::string said = testsupport::captureStderr("max_heap::heapCreate",

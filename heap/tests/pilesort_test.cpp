@@ -6,14 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "heap/tests/pilesort_model.h"
+#include "heap/tests/max_heap_kit.h"
 #include "testsupport/program_runner.h"
 
 using testsupport::ProgramResult;
@@ -21,26 +18,10 @@ using testsupport::ProgramRun;
 
 namespace {
 
-using pilesort_model::documentedDraw;
-using pilesort_model::expectedOutput;
-using pilesort_model::kValues;
-
-// The values named by the "Inserting" lines, in order.
-std::vector<int> drawnValues(const std::string& out) {
-    std::vector<int> values;
-    std::size_t start = 0;
-    while (start < out.size()) {
-        std::size_t end = out.find('\n', start);
-        std::string text = out.substr(start, end - start);
-        int value = 0;
-        int used = 0;
-        if (std::sscanf(text.c_str(), "Inserting %d: %n", &value, &used) == 1 && used > 0) {
-            values.push_back(value);
-        }
-        start = end == std::string::npos ? out.size() : end + 1;
-    }
-    return values;
-}
+using max_heap_kit::drawnAt;
+using max_heap_kit::drawnValues;
+using max_heap_kit::expectedOutput;
+using max_heap_kit::kValues;
 
 TEST(Pilesort, PrintsEveryInsertionAndDeletion) {
     ProgramRun run;
@@ -55,7 +36,7 @@ TEST(Pilesort, PrintsEveryInsertionAndDeletion) {
     ASSERT_EQ(values.size(), static_cast<std::size_t>(kValues)) << result.out;
     bool seeded = false;
     for (std::time_t seed = before; seed <= after && !seeded; ++seed) {
-        seeded = documentedDraw(seed) == values;
+        seeded = drawnAt(seed) == values;
     }
     EXPECT_TRUE(seeded) << "the values do not come from a seed of the run's time";
     EXPECT_EQ(result.out, expectedOutput(values));
