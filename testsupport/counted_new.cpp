@@ -29,7 +29,9 @@ std::atomic<long> peakBytes{0};
 // Raises the peak to `bytes` unless another thread raised it past them.
 void _reachPeak(long bytes) {
     long peak = peakBytes.load(std::memory_order_relaxed);
-    while (bytes > peak && !peakBytes.compare_exchange_weak(peak, bytes, std::memory_order_relaxed)) {
+    while (bytes > peak &&
+           !peakBytes.compare_exchange_weak(peak, bytes, std::memory_order_relaxed)) {
+        // A failed exchange has loaded the peak that stands now into `peak`.
     }
 }
 
