@@ -21,14 +21,10 @@ struct FormPair {
 const FormPair kFormPairs[] = {
     {"new, delete", [](std::size_t size) { return ::operator new(size); },
      [](void* block, std::size_t) { ::operator delete(block); }},
-    {"new, sized delete", [](std::size_t size) { return ::operator new(size); },
-     [](void* block, std::size_t size) { ::operator delete(block, size); }},
     {"new, nothrow delete", [](std::size_t size) { return ::operator new(size); },
      [](void* block, std::size_t) { ::operator delete(block, std::nothrow); }},
     {"new[], delete[]", [](std::size_t size) { return ::operator new[](size); },
      [](void* block, std::size_t) { ::operator delete[](block); }},
-    {"new[], sized delete[]", [](std::size_t size) { return ::operator new[](size); },
-     [](void* block, std::size_t size) { ::operator delete[](block, size); }},
     {"new[], nothrow delete[]", [](std::size_t size) { return ::operator new[](size); },
      [](void* block, std::size_t) { ::operator delete[](block, std::nothrow); }},
     {"nothrow new, delete", [](std::size_t size) { return ::operator new(size, std::nothrow); },
@@ -36,6 +32,14 @@ const FormPair kFormPairs[] = {
     {"nothrow new[], delete[]",
      [](std::size_t size) { return ::operator new[](size, std::nothrow); },
      [](void* block, std::size_t) { ::operator delete[](block); }},
+#if defined(__cpp_sized_deallocation)
+    // The sized forms, which the compiler calls where it knows the size
+    // (clang only when asked to, with -fsized-deallocation).
+    {"new, sized delete", [](std::size_t size) { return ::operator new(size); },
+     [](void* block, std::size_t size) { ::operator delete(block, size); }},
+    {"new[], sized delete[]", [](std::size_t size) { return ::operator new[](size); },
+     [](void* block, std::size_t size) { ::operator delete[](block, size); }},
+#endif
 };
 
 // Every form of new counts its block and the bytes asked for, and the delete
