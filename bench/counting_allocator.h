@@ -1,28 +1,22 @@
 #pragma once
-// Counts the heap bytes that a piece of work holds at its peak. The
-// benchmark binary replaces the global operator new and delete; while a
-// count runs, every block allocated is recorded with the size asked for, so
-// that its release lowers the count by the same amount. Outside a count the
-// operators add one untaken branch to malloc and free.
+// Counts the heap bytes that a piece of work holds at its peak, through the
+// benchmark binary's replacement of operator new and delete
+// (testsupport/counted_new.cpp), whose header in front of each block keeps
+// the size asked for, so that its release lowers the count by the same
+// amount. The count is of bytes asked for, headers aside: what the work
+// itself takes.
 
-#include <cstddef>
 #include <cstdint>
 
 namespace counting_allocator {
 
-struct HeapCount {
-    std::int64_t peakBytes;  // most bytes held at once by blocks of the count
-    std::int64_t blocks;     // blocks allocated during the count
-    int overflowed;          // 1 when more blocks came than the record holds
-};
+// Starts a count at zero bytes held. Cannot fail.
+void startCount();
 
-// Starts a count at zero bytes held. Blocks allocated before it are not
-// counted, nor are their releases. Returns 1; 0 when the record of blocks
-// cannot be allocated, no count then running.
-int startCount();
-
-// Ends the count and returns it; its figures are a floor when it
-// overflowed. Cannot fail.
-HeapCount stopCount();
+// Ends the count: the most bytes held at once since startCount, over the
+// bytes held when it started. Exact when the work between the two releases
+// only blocks that it allocated, on one thread, as every benchmark's does.
+// Cannot fail.
+std::int64_t stopCount();
 
 }  // namespace counting_allocator

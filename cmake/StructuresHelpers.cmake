@@ -25,14 +25,15 @@ endfunction()
 # still running then, naming it; ctest's own timeout, a little later, is only
 # the backstop for a binary that cannot stop itself. Measured on 16 cores:
 # - unit and program tests: at most 1 s, 5.4 s under the sanitizers;
-# - the sweeps, which run a program or an operation once per allocation, and
-#   the ten-megabyte inputs: at most 1 s, 7 s under the sanitizers;
+# - the sweeps, which run a program or an operation once per allocation or
+#   once per read, and the ten-megabyte inputs: at most 1 s, 7 s under the
+#   sanitizers;
 # - the million-node soaks (the build without sanitizers only): at most 4 s;
 # - wordtally on a hundred megabytes: 12 s.
 # Each is given about four times its time on a loaded two-core machine, and a
 # margin above that. Under memcheck (STRUCTURES_MEMCHECK=1 at test time) each
-# is ten times longer: there the slowest test, a sweep, takes 39 s and any
-# other at most 3 s.
+# is ten times longer: there the slowest tests, the sweeps of reads, take up
+# to 80 s on a loaded machine, and any test not a sweep at most 3 s.
 if(CMAKE_CXX_FLAGS MATCHES "sanitize=address")
     set(STRUCTURES_TEST_SECONDS 30)
     set(STRUCTURES_SWEEP_SECONDS 60)
@@ -44,7 +45,7 @@ set(STRUCTURES_SOAK_SECONDS 30)
 set(STRUCTURES_BIG_SOAK_SECONDS 120)
 set(STRUCTURES_BIG_SOAKS "*Soak.WordtallyCountsAHundredMegabytes")
 set(STRUCTURES_SOAKS "*Soak.*")
-set(STRUCTURES_SWEEPS "*UnderFaults.*:*BadInput.*/TenMegabyte*")
+set(STRUCTURES_SWEEPS "*UnderFaults.*:*ReadError.*:*BadInput.*/TenMegabyte*")
 
 # structures_register_tests(TARGET SUFFIX FILTER SECONDS)
 # Registers the tests of a GoogleTest binary that FILTER selects, each with

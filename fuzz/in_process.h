@@ -4,8 +4,6 @@
 // and standard error are caught in memory, each under the output bound (a
 // main that prints without end aborts the run, and libFuzzer keeps the input).
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +12,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "testsupport/capture.h"
+#include "testsupport/temporary_path.h"
 
 namespace in_process {
 
@@ -34,13 +33,9 @@ inline Files& files() {
 }
 
 inline std::string temporaryPath() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp") + "/structures-fuzz-XXXXXX";
-    int fd = mkstemp(pattern.data());
-    fuzz_check::check(fd >= 0, "a temporary file");
-    close(fd);
-    return pattern;
+    std::string path = testsupport::newTemporaryPath("structures-fuzz-");
+    fuzz_check::check(!path.empty(), "a temporary file");
+    return path;
 }
 
 inline void writeFile(const std::string& path, const std::string& contents) {

@@ -2,10 +2,6 @@
 
 #include <dirent.h>
 
-#include <atomic>
-#include <cstddef>
-#include <new>
-
 #include "testsupport/counted_new.h"
 
 namespace testsupport {
@@ -16,7 +12,6 @@ long failAt = 0;                              // which allocation fails first; 0
 FailureMode failMode = FailureMode::OnlyNth;  // whether the later ones fail too
 long attempted = 0;                           // nothrow allocations since the last reset
 int failed = 0;                               // whether the chosen allocation has failed
-std::atomic<long> live{0};                    // blocks handed out and not yet deleted
 
 bool _shouldFail() {
     ++attempted;
@@ -62,65 +57,12 @@ long openDescriptors() {
 }
 
 long liveAllocations() {
-    return live.load(std::memory_order_relaxed);
+    return counted_new::counts().liveBlocks;
 }
 
 }  // namespace testsupport
 
-// Every plain form of new and delete is replaced, so that each block is
-// counted from its new to its delete.
-using counted_new::Form;
-
-void* operator new(std::size_t size) {
-    void* block = counted_new::allocate(size, Form::Single, &testsupport::live);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-void* operator new[](std::size_t size) {
-    void* block = counted_new::allocate(size, Form::Array, &testsupport::live);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (testsupport::_shouldFail()) {
-        return nullptr;
-    }
-    return counted_new::allocate(size, Form::Single, &testsupport::live);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    if (testsupport::_shouldFail()) {
-        return nullptr;
-    }
-    return counted_new::allocate(size, Form::Array, &testsupport::live);
-}
-
-void operator delete(void* block) noexcept {
-    counted_new::release(block, Form::Single, &testsupport::live);
-}
-
-void operator delete[](void* block) noexcept {
-    counted_new::release(block, Form::Array, &testsupport::live);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    counted_new::release(block, Form::Single, &testsupport::live);
-}
-
-void operator delete[](void* block, std::size_t) noexcept {
-    counted_new::release(block, Form::Array, &testsupport::live);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    counted_new::release(block, Form::Single, &testsupport::live);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    counted_new::release(block, Form::Array, &testsupport::live);
+// The hook of the replaced operator new (testsupport/counted_new.cpp).
+bool counted_new::failNothrowNew() {
+    return testsupport::_shouldFail();
 }

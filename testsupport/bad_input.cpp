@@ -35,6 +35,7 @@ void PrintTo(const BadInputRow& row, std::ostream* out) {
 }
 
 void checkBadInput(const BadInputRow& rowMaker) {
+    SCOPED_TRACE(rowMaker.name);
     const BadInputCase row = rowMaker.make();
     ProgramRun run = row.run;
     if (!row.file.empty()) {

@@ -1,55 +1,33 @@
 #pragma once
-// The blocks behind the test replacements of operator new and delete, in the
-// test binaries and in the library preloaded into a program under test: each
-// block is counted while it is live, and carries the form of new that made
-// it, so that a delete of the other form (delete for new[], or the reverse)
-// stops the run in every build, as a sanitizer would.
-
-#include <atomic>
-#include <cstddef>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+// The replacements of operator new and delete shared by the test binaries,
+// the library preloaded into a program under test, the fuzz targets and the
+// benchmarks: counted_new.cpp defines every plain form once. Each block
+// carries a header with its size and the form of new that made it, so that
+// its delete lowers the counts by what its new raised them, and a delete of
+// the other form (delete for new[], or the reverse) stops the run in every
+// build, as a sanitizer would.
+//
+// Every binary that links counted_new.cpp defines failNothrowNew, the hook
+// that decides whether a nothrow new fails; the throwing forms never ask it.
 
 namespace counted_new {
 
-enum class Form : unsigned { Single = 0x5106e, Array = 0xa55a7 };
+// Called once by every nothrow new before it allocates: true makes that new
+// return null. Defined by the binary, not here.
+bool failNothrowNew();
 
-// In front of the caller's bytes; as large as the strictest alignment that
-// malloc gives, so those bytes stay aligned.
-struct alignas(std::max_align_t) Header {
-    Form form;
+// What the blocks of every form of new hold now. A test may start threads,
+// so the counts are kept atomically, each on its own: read together they
+// are exact only while one thread allocates.
+struct Counts {
+    long liveBlocks;  // blocks handed out and not yet deleted
+    long liveBytes;   // bytes asked for by those blocks, headers aside
+    long peakBytes;   // the most liveBytes has been since the last restartPeak
 };
 
-// A new block of `size` bytes, counted in *live (atomic: a test may start
-// threads), or null when malloc has none.
-inline void* allocate(std::size_t size, Form form, std::atomic<long>* live) {
-    if (size > SIZE_MAX - sizeof(Header)) {
-        return nullptr;
-    }
-    auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + size));
-    if (header == nullptr) {
-        return nullptr;
-    }
-    header->form = form;
-    live->fetch_add(1, std::memory_order_relaxed);
-    return header + 1;
-}
+Counts counts();
 
-// Gives back a block that allocate made with `form`; null is ignored.
-inline void release(void* block, Form form, std::atomic<long>* live) {
-    if (block == nullptr) {
-        return;
-    }
-    Header* header = static_cast<Header*>(block) - 1;
-    if (header->form != form) {
-        std::fputs(form == Form::Single ? "delete of a block made by new[]\n"
-                                        : "delete[] of a block made by new\n",
-                   stderr);
-        std::abort();
-    }
-    live->fetch_sub(1, std::memory_order_relaxed);
-    std::free(header);
-}
+// Starts the peak again from the bytes live now.
+void restartPeak();
 
 }  // namespace counted_new

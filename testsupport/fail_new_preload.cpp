@@ -21,21 +21,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <new>
 
 #include "testsupport/counted_new.h"
 
 namespace {
 
-long attempted = 0;         // nothrow allocations attempted in the run
-std::atomic<long> live{0};  // blocks handed out and not yet deleted
+long attempted = 0;  // nothrow allocations attempted in the run
 
 long _numberFromEnvironment(const char* name) {
     const char* text = std::getenv(name);
@@ -204,7 +201,7 @@ __attribute__((destructor)) void _writeCount() {
         return;
     }
     if (std::FILE* file = std::fopen(path, "w")) {
-        std::fprintf(file, "%ld %ld %ld %ld\n", attempted, live.load(),
+        std::fprintf(file, "%ld %ld %ld %ld\n", attempted, counted_new::counts().liveBlocks,
                      _descriptorsOpened(fileno(file)), readsMade);
         std::fclose(file);
     }
@@ -212,54 +209,9 @@ __attribute__((destructor)) void _writeCount() {
 
 }  // namespace
 
-using counted_new::Form;
-
-void* operator new(std::size_t size) {
-    void* block = counted_new::allocate(size, Form::Single, &live);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-void* operator new[](std::size_t size) {
-    void* block = counted_new::allocate(size, Form::Array, &live);
-    if (block == nullptr) {
-        throw std::bad_alloc();
-    }
-    return block;
-}
-
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return _shouldFail() ? nullptr : counted_new::allocate(size, Form::Single, &live);
-}
-
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return _shouldFail() ? nullptr : counted_new::allocate(size, Form::Array, &live);
-}
-
-void operator delete(void* block) noexcept {
-    counted_new::release(block, Form::Single, &live);
-}
-
-void operator delete[](void* block) noexcept {
-    counted_new::release(block, Form::Array, &live);
-}
-
-void operator delete(void* block, std::size_t) noexcept {
-    counted_new::release(block, Form::Single, &live);
-}
-
-void operator delete[](void* block, std::size_t) noexcept {
-    counted_new::release(block, Form::Array, &live);
-}
-
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    counted_new::release(block, Form::Single, &live);
-}
-
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    counted_new::release(block, Form::Array, &live);
+// The hook of the replaced operator new (testsupport/counted_new.cpp).
+bool counted_new::failNothrowNew() {
+    return _shouldFail();
 }
 
 // The program's first file, read through the stand-in when asked to; the

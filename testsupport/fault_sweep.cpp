@@ -31,6 +31,13 @@ std::string describe(const ProgramResult& result) {
            "\nstandard output: " + ::testing::PrintToString(result.out.substr(0, 2000));
 }
 
+// "allocation 3 failing", or with NthAndLater "allocation 3 and every
+// later one failing": the point of a try, for its messages.
+std::string failingPoint(long n, FailureMode mode) {
+    return "allocation " + std::to_string(n) +
+           (mode == FailureMode::NthAndLater ? " and every later one" : "") + " failing";
+}
+
 // The allocation points a sweep of `total` tries: all of them, or under
 // memcheck, which runs a program some thirty times slower than the plain
 // build, an even spread of about thirty, the first and the last among them.
@@ -91,6 +98,7 @@ long sweepProgram(const ProgramRun& run, const DegradePaths& paths, FailureMode 
     // output the last run matched.
     long reached = 0;
     for (long n : pointsToTry(expected.allocations)) {
+        SCOPED_TRACE(failingPoint(n, mode) + " of " + std::to_string(expected.allocations));
         ProgramRun failing = run;
         failing.failNewAt = n;
         failing.failMode = mode;
@@ -98,10 +106,8 @@ long sweepProgram(const ProgramRun& run, const DegradePaths& paths, FailureMode 
         const long from = mode == FailureMode::NthAndLater ? reached : 0;
         const long end = documentedEnd(result, n, run.program, expected.err, paths, from);
         if (end == kUndocumented) {
-            ADD_FAILURE() << run.program << " with allocation " << n << " of "
-                          << expected.allocations
-                          << (mode == FailureMode::NthAndLater ? " and every later one" : "")
-                          << " failing ended in an undocumented way"
+            ADD_FAILURE() << run.program << " with " << failingPoint(n, mode) << " of "
+                          << expected.allocations << " ended in an undocumented way"
                           << (from > 0 ? " or kept less than an earlier failure" : "") << ": "
                           << describe(result);
         } else if (end >= 0) {
@@ -118,6 +124,8 @@ long sweepReads(const ProgramRun& run, std::size_t size, const ReadFailureEnd& e
     EXPECT_GT(counted.reads, 0) << run.program << " made no read of the stream";
     const auto chunk = static_cast<std::size_t>(run.readChunk > 0 ? run.readChunk : 1);
     for (long n : pointsToTry(counted.reads)) {
+        SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(counted.reads) +
+                     " and every later one failing");
         ProgramRun failing = run;
         failing.failReadAt = n;
         const ProgramResult result = runProgram(failing);
@@ -151,6 +159,7 @@ std::string inputBeforeReadFailure(const std::string& input, std::size_t failedA
 
 long sweepAllocations(const SweepStep& step, FailureMode mode) {
     for (long n = 1;; ++n) {
+        SCOPED_TRACE(failingPoint(n, mode));
         const long liveBefore = liveAllocations();
         const long openBefore = openDescriptors();
         step.build();
@@ -163,11 +172,9 @@ long sweepAllocations(const SweepStep& step, FailureMode mode) {
         }
         step.destroy();
         EXPECT_EQ(liveAllocations(), liveBefore)
-            << "blocks not given back after the try with allocation " << n
-            << (mode == FailureMode::NthAndLater ? " and every later one" : "") << " failing";
+            << "blocks not given back after the try with " << failingPoint(n, mode);
         EXPECT_EQ(openDescriptors(), openBefore)
-            << "descriptors left open after the try with allocation " << n
-            << (mode == FailureMode::NthAndLater ? " and every later one" : "") << " failing";
+            << "descriptors left open after the try with " << failingPoint(n, mode);
         if (!failed) {
             return n - 1;
         }

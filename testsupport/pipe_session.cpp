@@ -3,8 +3,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,15 +99,8 @@ int readChunk(PipeSession* session, Clock::time_point deadline, std::string* tex
     }
     dup2(err, 2);
     close(err);
-    // A test binary stopped by its watchdog or killed takes its sessions with
-    // it; standard error, a file, stays under the bound of every run.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    const rlimit fileSize{kOutputBound, kOutputBound};
-    setrlimit(RLIMIT_FSIZE, &fileSize);
-    std::signal(SIGXFSZ, SIG_DFL);
-    // The program meets a closed pipe as it would from a shell, even when
-    // this process was started with SIGPIPE ignored.
-    std::signal(SIGPIPE, SIG_DFL);
+    // Standard error, a file, stays under the bound of every run.
+    limitChild();
     execve(executable.c_str(), argv, envp);
     _exit(127);
 }
@@ -282,6 +273,7 @@ void PrintTo(const EndAtPrompt& row, std::ostream* out) {
 }
 
 void expectEndAtPrompt(const SessionStart& start, const EndAtPrompt& row) {
+    SCOPED_TRACE(row.name);
     std::vector<Exchange> dialogue = row.dialogue;
     dialogue.push_back({"", ""});
     expectDialogue(start, dialogue);

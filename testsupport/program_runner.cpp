@@ -20,25 +20,13 @@
 #include <thread>
 
 #include "testsupport/capture.h"
+#include "testsupport/temporary_path.h"
 
 namespace testsupport {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The test main points TMPDIR into a folder of the test binary's own, which
-// it empties when each test ends, so nothing here keeps a list to remove.
-std::string newTemporaryPath() {
-    const char* dir = std::getenv("TMPDIR");
-    std::string pattern = std::string(dir != nullptr ? dir : "/tmp") + "/structures-XXXXXX";
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) {
-        throw std::runtime_error("cannot make a temporary file");
-    }
-    close(fd);
-    return pattern;
-}
 
 // The first executable called `name` on the PATH, or "" when there is none.
 std::string findOnPath(const std::string& name) {
@@ -104,12 +92,28 @@ int slowdown() {
     return underMemcheck() ? 10 : 1;
 }
 
+void limitChild() {
+    // A test binary stopped by its watchdog or killed takes its runs with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const rlimit fileSize{kOutputBound, kOutputBound};
+    setrlimit(RLIMIT_FSIZE, &fileSize);
+    std::signal(SIGXFSZ, SIG_DFL);
+    // The program meets a closed pipe as it would from a shell, even when
+    // the test binary was started with SIGPIPE ignored.
+    std::signal(SIGPIPE, SIG_DFL);
+}
+
 std::string programPath(const std::string& name) {
     return std::string(STRUCTURES_PROGRAM_DIR) + "/" + name;
 }
 
+// The test main points TMPDIR into a folder of the test binary's own, which
+// it empties when each test ends, so nothing here keeps a list to remove.
 std::string temporaryFile(const std::string& contents) {
-    std::string path = newTemporaryPath();
+    std::string path = newTemporaryPath("structures-");
+    if (path.empty()) {
+        throw std::runtime_error("cannot make a temporary file");
+    }
     std::ofstream(path, std::ios::binary) << contents;
     return path;
 }
@@ -223,8 +227,6 @@ void closeDescriptor(int* fd) {
 // sets its limits and becomes the program.
 [[noreturn]] void becomeProgram(const ProgramRun& run, const RunFiles& files, const RunPipes& ends,
                                 const std::string& executable, char** argv, char** envp) {
-    // A test binary stopped by its watchdog or killed takes its runs with it.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (run.closeInput) {
         close(0);
     } else if (!run.inputPath.empty()) {
@@ -248,11 +250,8 @@ void closeDescriptor(int* fd) {
         redirect(kMemcheckLogFd, files.log.c_str(), O_WRONLY | O_TRUNC);
     }
     // Any file the program writes (the counts, memcheck's report) stays under
-    // the bound; a write past it ends the program with SIGXFSZ.
-    const rlimit fileSize{kOutputBound, kOutputBound};
-    setrlimit(RLIMIT_FSIZE, &fileSize);
-    std::signal(SIGXFSZ, SIG_DFL);
-    std::signal(SIGPIPE, SIG_DFL);
+    // the bound.
+    limitChild();
     execve(executable.c_str(), argv, envp);
     _exit(127);
 }
@@ -420,8 +419,8 @@ ProgramResult collectResult(const ProgramRun& run, const RunFiles& files, RunPip
 
 ProgramResult runProgram(const ProgramRun& run) {
     RunFiles files;
-    files.counts = newTemporaryPath();
-    files.log = underMemcheck() ? newTemporaryPath() : "";
+    files.counts = temporaryFile("");
+    files.log = underMemcheck() ? temporaryFile("") : "";
 
     std::vector<std::string> env = runEnvironment(run, files);
     std::string executable;

@@ -93,4 +93,9 @@ std::vector<std::string> preloadedEnvironment(const std::vector<std::string>& se
 // while `strings` is unchanged.
 std::vector<char*> pointersTo(std::vector<std::string>& strings);
 
+// In a child about to become a program under test: it dies with the test
+// binary, a file it writes stops at kOutputBound (a write past it ends the
+// program with SIGXFSZ), and a write to a closed pipe ends it with SIGPIPE.
+void limitChild();
+
 }  // namespace testsupport
