@@ -160,17 +160,12 @@ void _writeLinks(std::FILE* out, const Panel* panel, int state) {
         }
         const Node* parent = &panel->nodes[child->parent];
         if (panel->mode == Mode::kPageStep) {
-            std::fprintf(out, "<line data-key=\"%lu\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n",
-                         child->key, _nodeX(parent), _nodeY(parent), _nodeX(child), _nodeY(child));
+            std::fprintf(out, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", _nodeX(parent),
+                         _nodeY(parent), _nodeX(child), _nodeY(child));
             continue;
         }
-        if (panel->mode == Mode::kPageState) {
-            std::fprintf(out, "<line data-key=\"%lu\"", child->key);
-        } else {
-            std::fputs("<line", out);
-        }
         std::fprintf(out,
-                     " data-parent=\"s%dn%d\" data-child=\"s%dn%d\" data-side=\"%s\" "
+                     "<line data-parent=\"s%dn%d\" data-child=\"s%dn%d\" data-side=\"%s\" "
                      "x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"",
                      state, child->parent, state, index, child->side ? "right" : "left",
                      _nodeX(parent), _nodeY(parent), _nodeX(child), _nodeY(child));
