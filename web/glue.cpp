@@ -33,7 +33,7 @@ constexpr int kHeapSlots = 20;   // the heap's slots, as the heap program has th
 constexpr int kMostFrames = 64;  // an operation's steps; an AVL insertion takes a handful
 constexpr int kTextSize = 160;   // a caption or a verdict
 constexpr std::size_t kSvgBuffer = 1 << 16;
-constexpr int kMostLabelled = 200;  // the largest AVL tree drawn with its heights
+constexpr int kMostLabelled = 200;  // the largest tree drawn with its numbers written on it
 
 struct Frame {
     char caption[kTextSize];  // what the step did
@@ -112,11 +112,6 @@ int _snapshot(Kind kind, picture::Panel* panel, picture::Mode mode, const char* 
     switch (kind) {
         case kAvl:
             drawn = picture::drawAvl(panel, page.avlTree, caption);
-            // Past a few hundred nodes the heights would be specks, and a
-            // thousand more labels slow every drawing: they are left out.
-            for (int index = 0; capacity > kMostLabelled && index < panel->nodeCount; ++index) {
-                nodes[index].height = 0;
-            }
             break;
         case kBst:
             drawn = picture::drawBst(panel, page.bstTree, caption);
@@ -129,6 +124,11 @@ int _snapshot(Kind kind, picture::Panel* panel, picture::Mode mode, const char* 
             }
             break;
     }
+    // Past a few hundred nodes a tree drawn whole makes its labels specks,
+    // and laying out a thousand texts is most of the browser's work for a
+    // drawing: they are left out, each circle keeping its number in
+    // data-number.
+    panel->labelled = capacity <= kMostLabelled;
     if (!drawn) {
         std::free(nodes);
         panel->nodes = nullptr;

@@ -160,23 +160,17 @@ void _writeLinks(std::FILE* out, const Panel* panel, int state) {
         }
         const Node* parent = &panel->nodes[child->parent];
         if (panel->mode == Mode::kPageStep) {
-            std::fprintf(out,
-                         "<line data-key=\"%lu\" x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" "
-                         "stroke=\"#666\" stroke-width=\"1.5\"/>\n",
-                         child->key, _nodeX(parent), _nodeY(parent), _nodeX(child), _nodeY(child));
+            std::fprintf(out, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", _nodeX(parent),
+                         _nodeY(parent), _nodeX(child), _nodeY(child));
             continue;
         }
-        if (panel->mode == Mode::kPageState) {
-            std::fprintf(out, "<line data-key=\"%lu\"", child->key);
-        } else {
-            std::fputs("<line", out);
-        }
         std::fprintf(out,
-                     " data-parent=\"s%dn%d\" data-child=\"s%dn%d\" data-side=\"%s\" "
-                     "x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\" stroke=\"#666\" "
-                     "stroke-width=\"1.5\"/>\n",
+                     "<line data-parent=\"s%dn%d\" data-child=\"s%dn%d\" data-side=\"%s\" "
+                     "x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"",
                      state, child->parent, state, index, child->side ? "right" : "left",
                      _nodeX(parent), _nodeY(parent), _nodeX(child), _nodeY(child));
+        std::fputs(
+            panel->mode == Mode::kDocs ? " stroke=\"#666\" stroke-width=\"1.5\"/>\n" : "/>\n", out);
     }
 }
 
@@ -195,24 +189,24 @@ void _writeNodes(std::FILE* out, const Panel* panel, int state) {
             std::fprintf(out, "<circle data-key=\"%lu\"%s", node->key,
                          node->mark ? " data-mark=\"1\"" : "");
         }
-        std::fprintf(out,
-                     " cx=\"%d\" cy=\"%d\" r=\"%d\" "
-                     "fill=\"#fff4d6\" stroke=\"#333\" stroke-width=\"1.5\"/>\n",
-                     x, y, kRadius);
+        std::fprintf(out, " cx=\"%d\" cy=\"%d\" r=\"%d\"", x, y, kRadius);
         if (panel->mode == Mode::kDocs) {
+            std::fputs(" fill=\"#fff4d6\" stroke=\"#333\" stroke-width=\"1.5\"/>\n", out);
             std::fprintf(out, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n", x,
                          y + 5, node->number);
             continue;
         }
+        std::fputs("/>\n", out);
+        if (!panel->labelled) {
+            continue;
+        }
         // On the page the labels move with their circle, so they name its key.
-        std::fprintf(
-            out, "<text data-label=\"%lu\" x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n",
-            node->key, x, y + 5, node->number);
+        std::fprintf(out, "<text data-label=\"%lu\" x=\"%d\" y=\"%d\">%d</text>\n", node->key, x,
+                     y + 5, node->number);
         if (node->height > 0) {
             std::fprintf(out,
                          "<text data-label=\"%lu\" data-dy=\"27\" x=\"%d\" y=\"%d\" "
-                         "text-anchor=\"middle\" font-size=\"9\" class=\"height\">h%d "
-                         "b%+d</text>\n",
+                         "class=\"height\">h%d b%+d</text>\n",
                          node->key, x, y + 27, node->height, node->balance);
         }
     }
@@ -270,6 +264,7 @@ Panel emptyPanel(Node* nodes, int nodeCapacity, Mode mode) {
     panel.nodes = nodes;
     panel.nodeCapacity = nodeCapacity;
     panel.mode = mode;
+    panel.labelled = 1;
     return panel;
 }
 

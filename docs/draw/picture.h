@@ -38,6 +38,9 @@ struct Node {
 // where each node also carries its key (and an AVL node its height and
 // balance), and a step's panel carries no ids and no data-number, data-parent
 // or data-slot, so that only the page's current state is read as the state.
+// The page's style sheet gives a tree's circles and lines their colours and
+// strokes, so its panels leave those out: a thousand nodes are a third fewer
+// bytes for the browser to read.
 enum class Mode { kDocs, kPageState, kPageStep };
 
 // One state: a caption and the tree. For a heap, node i is the value of
@@ -51,9 +54,10 @@ struct Panel {
     int isHeap;           // 1: nodes are slots 0 to nodeCount - 1, drawn as an array too
     int slotCount;        // a heap's boxes; those past nodeCount are drawn empty
     Mode mode;            // how writeSvg writes it
+    int labelled;         // 1: each node's number written on it; 0 (page only): left out
 };
 
-// An empty panel that holds up to `nodeCapacity` nodes in `nodes`.
+// An empty, labelled panel that holds up to `nodeCapacity` nodes in `nodes`.
 Panel emptyPanel(Node* nodes, int nodeCapacity, Mode mode);
 
 // Fill `panel` with the shape of the tree or the heap and the caption; a
