@@ -54,10 +54,18 @@ void reportBytesPerElement(benchmark::State& state, const char* name, Work work)
     std::pair<std::string, std::int64_t> key(name, state.range(0));
     auto found = known.find(key);
     if (found == known.end()) {
-        counting_allocator::startCount();
+        if (!counting_allocator::startCount()) {
+            state.SkipWithError("no memory for the heap count");
+            return;
+        }
         work();
-        const std::int64_t peakBytes = counting_allocator::stopCount();
-        double perElement = static_cast<double>(peakBytes) / static_cast<double>(state.range(0));
+        counting_allocator::HeapCount count = counting_allocator::stopCount();
+        if (count.overflowed) {
+            state.SkipWithError("too many blocks for the heap count");
+            return;
+        }
+        double perElement =
+            static_cast<double>(count.peakBytes) / static_cast<double>(state.range(0));
         found = known.emplace(key, perElement).first;
     }
     state.counters["bytes_per_element"] = found->second;
