@@ -447,7 +447,8 @@ void web_record(int on) {
 // Empties the structure. 1 on success; 0 when memory ran out.
 int web_clear(int kind) {
     const char* const creates[] = {"avl::AVL_Create", "bst::BST_Create", "max_heap::heapCreate"};
-    _beginOperation(static_cast<Kind>(kind), kind >= kAvl && kind <= kHeap ? creates[kind] : nullptr);
+    _beginOperation(static_cast<Kind>(kind),
+                    kind >= kAvl && kind <= kHeap ? creates[kind] : nullptr);
     if (kind < kAvl || kind > kHeap || !_makeEmpty(static_cast<Kind>(kind))) {
         return 0;
     }

@@ -115,6 +115,7 @@ function readSource(file, text) {
   let line = 0;
   let depth = 0;
   let headerStart = 0;  // offset just past the last `;`, `{` or `}`
+  let closedLast = null;  // the block that `}` closed, when that was the last of the three
   depthAt.push(0);
   for (let at = 0; at < code.length; at += 1) {
     const char = code[at];
@@ -138,11 +139,14 @@ function readSource(file, text) {
         kind = 'function';
         name = call[1];
       }
-      const block = { open: line, headerLine, header, kind, name, close: -1 };
+      // `previous`: the block closed just before this one's header, as an
+      // `if`'s is before its `else`.
+      const block = { open: line, headerLine, header, kind, name, close: -1, previous: closedLast };
       blocks.push(block);
       stack.push(block);
       depth += 1;
       headerStart = at + 1;
+      closedLast = null;
     } else if (char === '}') {
       const block = stack.pop();
       if (block === undefined) {
@@ -157,8 +161,10 @@ function readSource(file, text) {
         functions.push(block);
       }
       headerStart = at + 1;
+      closedLast = block;
     } else if (char === ';') {
       headerStart = at + 1;
+      closedLast = null;
     }
   }
   if (stack.length > 0) {
@@ -206,12 +212,8 @@ function statementEndingOn(source, line) {
   }
   // Back over the arms, `} else if (...) {` and `} else {`, to the first `if`.
   let arm = last;
-  while (/^else\b/.test(arm.header)) {
-    const previous = source.blocks.find((block) => block.close === arm.headerLine);
-    if (previous === undefined) {
-      return -1;
-    }
-    arm = previous;
+  while (/^else\b/.test(arm.header) && arm.previous !== null) {
+    arm = arm.previous;
   }
   return /^if\b/.test(arm.header) ? arm.headerLine : -1;
 }
