@@ -1,6 +1,7 @@
 // The page's controller: reads what the person types and clicks, has the
 // modules do it, and shows the outcome: the state, the steps of the last
-// operation with the checker's verdict on each, the history, and the link.
+// operation with the checker's verdict on each and the code that made it, the
+// history, and the link.
 // What the page knows of a structure is only its list of operations (also in
 // the URL's fragment); the structure itself lives in the modules' memory.
 

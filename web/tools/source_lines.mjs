@@ -92,7 +92,7 @@ export function stripComments(text) {
   return { code: code.join(''), comments };
 }
 
-const kControl = new Set(['if', 'for', 'while', 'switch', 'catch', 'do', 'else', 'return', 'sizeof']);
+const kControl = new Set(['if', 'for', 'while', 'switch', 'catch']);
 const kReport = /\bsteps::report(?:Swap)?\s*\(\s*steps::(k\w+)/;
 
 // One source read line by line: what kind each line is, its brace depth, its
@@ -109,7 +109,7 @@ function readSource(file, text) {
   const code = codeLines.join('\n');
   const lineOf = [];
   const depthAt = [];  // the least brace depth on each line: `} else {` is at its `if`'s
-  const blocks = [];   // {open, close, headerLine, header, kind, name}, by their `{`
+  const blocks = [];   // {open, close, headerLine, header, kind, name, previous}, by their `{`
   const stack = [];
   const functions = [];
   let line = 0;
