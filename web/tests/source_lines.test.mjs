@@ -195,21 +195,23 @@ describe('the modules\' own sources', () => {
 
 describe('a changed source changes what is written', () => {
   // The tool as the build runs it, on a copy of the heap module whose swap
-  // going down is written out in three lines, and a comment added above it.
+  // going down is written out in three lines, with a comment above them.
   test('the new lines are marked, the lines after them renumbered', async () => {
     const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'source-lines-'));
     try {
       const swap = '        std::swap(slots[at], slots[child]);\n';
       const original = read('heap/max_heap.cpp');
       assert.ok(original.includes(swap));
-      const changed = original.replace(swap, '        // Three moves where std::swap made one.\n'
-        + '        const int moved = slots[child];\n        slots[child] = slots[at];\n        slots[at] = moved;\n');
+      // And a last line that must not end the page's script.
+      const changed = `${original.replace(swap, '        // Three moves where std::swap made one.\n'
+        + '        const int moved = slots[child];\n        slots[child] = slots[at];\n        slots[at] = moved;\n')}// </script>\n`;
       for (const [file, text] of [['common/step_report.h', stepHeader], ['heap/max_heap.cpp', changed], ['heap/max_heap.h', read('heap/max_heap.h')]]) {
         fs.mkdirSync(path.dirname(path.join(copy, file)), { recursive: true });
         fs.writeFileSync(path.join(copy, file), text);
       }
       const out = path.join(copy, 'source_lines.js');
       execFileSync(process.execPath, [tool, '--root', copy, '--header', 'common/step_report.h', '--out', out, 'heap/max_heap.cpp', 'heap/max_heap.h']);
+      assert.ok(!fs.readFileSync(out, 'utf8').includes('</script'));
       const written = (await import(pathToFileURL(out).href)).default;
       const { marks, place } = marked(written, 'kHeapSwappedDown');
       assert.deepEqual(marks, ['const int moved = slots[child];', 'slots[child] = slots[at];', 'slots[at] = moved;']);

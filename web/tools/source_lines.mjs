@@ -50,7 +50,7 @@ export function readStepNames(headerText) {
 // literal blanked out (newlines kept, so offsets and lines stay those of the
 // text), and each line's comment text.
 export function stripComments(text) {
-  const code = [...text];
+  const code = text.split('');  // UTF-16 units, as `text[at]` counts them
   const comments = new Map();  // line index -> comment text on that line
   let line = 0;
   const addComment = (at, piece) => {
@@ -361,11 +361,12 @@ export function describeSources(headerText, sources) {
   return { steps, files, functions, reports };
 }
 
-// The generated module's text.
+// The generated module's text. Its `<` are escaped, so that a source line
+// holding "</script" cannot end the page's script it is written into.
 export function formatModule(description, sourceNames) {
   return `// Generated at build time by web/tools/source_lines.mjs from ${sourceNames.join(', ')}.\n`
     + `// Do not edit: a change to those sources writes it again.\n`
-    + `export default ${JSON.stringify(description)};\n`;
+    + `export default ${JSON.stringify(description).replaceAll('<', '\\u003c')};\n`;
 }
 
 function main(argv) {
