@@ -41,13 +41,19 @@ export function commentText(place) {
 const where = (place) => (place.first === place.last ? `${place.file}, line ${place.first}`
   : `${place.file}, lines ${place.first} to ${place.last}`);
 
+const aboveWhat = {
+  line: 'the comment above it',
+  function: 'the comment above its function',
+  declaration: 'the contract above its function\'s declaration',
+};
+
 // Shows in `note` the comment of marked line `number` of `code`.
 function showComment(note, code, number) {
   const comment = code.comments[number] ?? {};
   const above = commentText(comment);
   const parts = [];
   if (above !== '') {
-    parts.push(`Line ${number}: the comment above it (${where(comment)}):\n\n${above}`);
+    parts.push(`Line ${number}: ${aboveWhat[comment.above]} (${where(comment)}):\n\n${above}`);
   }
   if (comment.own) {
     parts.push(`${above === '' ? `Line ${number}` : 'And'} on the line itself: ${comment.own}`);

@@ -33,7 +33,7 @@ function commentOf(description, place, number) {
   const comment = place.comments[number];
   const text = comment.first === undefined ? ''
     : description.files[comment.file].slice(comment.first - 1, comment.last).map((line) => line.trim().replace(/^\/\/ ?/, '')).join('\n');
-  return { text, own: comment.own };
+  return { text, above: comment.above, own: comment.own };
 }
 
 describe('the lines that made a step', () => {
@@ -153,11 +153,11 @@ void f(int* a, int n) {
 }`);
   test('a nested block\'s comment and an enclosing block\'s are passed over', () => {
     const { place } = marked(description, 'kOne');
-    assert.deepEqual(commentOf(description, place, place.marks[0]), { text: 'What f does.', own: 'one more' });
+    assert.deepEqual(commentOf(description, place, place.marks[0]), { text: 'What f does.', above: 'function', own: 'one more' });
   });
   test('the comment above the report speaks for the lines below it', () => {
     const { place } = marked(description, 'kTwo');
-    assert.deepEqual(commentOf(description, place, place.marks[0]), { text: 'Two are the least.', own: '' });
+    assert.deepEqual(commentOf(description, place, place.marks[0]), { text: 'Two are the least.', above: 'line', own: '' });
   });
 });
 
@@ -183,6 +183,8 @@ describe('the modules\' own sources', () => {
       '_updateHeight(node);  // first: it is now the lower of the two', '_updateHeight(left);', 'return left;'], /^Turns the subtree right about/],
     ['kHeapSwappedDown', ['std::swap(slots[at], slots[child]);'], /^Moves the value in slot `index` down/],
     ['kBstSuccessorMoved', ['node->number = successor->number;'], /^`node` has two children/],
+    // No comment in heapInsert or above it: the header's contract speaks for it.
+    ['kHeapPlaced', ['++heap->lastIndex;  // (1)', 'heap->slots[heap->lastIndex] = value;'], /^1: `value` is stored at its place/],
   ];
   for (const [step, expected, comment] of cases) {
     test(step, () => {

@@ -257,8 +257,10 @@ function commentBlockAbove(kinds, line) {
 // The comment that speaks for the line at index `line` of `func`: the nearest
 // comment above it in its own block (a nested block's comments are passed
 // over; an enclosing block's speak for other statements), else the one above
-// the function, else the one above its declaration in the module's header.
-// {file, first, last} numbered from 1, or null; and the line's own comment.
+// the function, else the one above its declaration in the module's header:
+// {file, first, last} numbered from 1, and `above` naming which of the three
+// ('line', 'function', 'declaration'), or none of these; and `own`, the line's
+// own comment.
 function commentFor(source, func, line) {
   const depth = source.depthAt[line];
   let place = null;
@@ -268,11 +270,16 @@ function commentFor(source, func, line) {
     }
     if (source.depthAt[up] === depth && source.kinds[up] === 'comment') {
       const block = commentBlockAbove(source.kinds, up + 1);
-      place = { file: source.file, first: block.first + 1, last: block.last + 1 };
+      place = { file: source.file, first: block.first + 1, last: block.last + 1, above: 'line' };
       break;
     }
   }
-  place ??= func.comment ?? func.declaration ?? null;
+  if (place === null && func.comment !== null) {
+    place = { ...func.comment, above: 'function' };
+  }
+  if (place === null && func.declaration !== null) {
+    place = { ...func.declaration, above: 'declaration' };
+  }
   const own = source.kinds[line] === 'comment' ? '' : (source.comments.get(line) ?? '');
   return { ...(place ?? {}), own };
 }
