@@ -2,8 +2,10 @@
 // tree, one binary search tree and one max-heap, compiled to WebAssembly with
 // the modules themselves. Each operation is recorded as frames: a snapshot of
 // the real structure, walked from its root, at each step the module reports,
-// with the verdict of the structure's own invariant check. The page asks for
-// each frame's picture, drawn by the docs' picture code, as SVG text.
+// with the verdict of the structure's own invariant check, the step that took
+// it and the module function called, by which the page finds the code that
+// made it. The page asks for each frame's picture, drawn by the docs' picture
+// code, as SVG text.
 //
 // The glue's own records (frames, their nodes, the SVG text) come from malloc,
 // so the allocation-failure hook below, which fails operator new, only ever
@@ -63,7 +65,7 @@ struct Page {
     // its frame is taken at the next report, or when the operation returns.
     char pending[kTextSize];
     const void* pendingMark;
-    int pendingStep;
+    int pendingStep;  // the report that left it pending
     int insertedValue;
     int rotations;         // rotations the AVL insertion made
     const void* markLeaf;  // the new leaf, once found
