@@ -2,8 +2,10 @@
 // tree, one binary search tree and one max-heap, compiled to WebAssembly with
 // the modules themselves. Each operation is recorded as frames: a snapshot of
 // the real structure, walked from its root, at each step the module reports,
-// with the verdict of the structure's own invariant check. The page asks for
-// each frame's picture, drawn by the docs' picture code, as SVG text.
+// with the verdict of the structure's own invariant check, the step that took
+// it and the module function called, by which the page finds the code that
+// made it. The page asks for each frame's picture, drawn by the docs' picture
+// code, as SVG text.
 //
 // The glue's own records (frames, their nodes, the SVG text) come from malloc,
 // so the allocation-failure hook below, which fails operator new, only ever
@@ -39,6 +41,8 @@ struct Frame {
     char caption[kTextSize];  // what the step did
     char verdict[kTextSize];  // what the checker says of the structure at that step
     int holds;                // 1: the checker accepts the structure
+    int step;                 // the steps::Step whose report took it; -1: the glue took it
+    const char* call;         // the module function the glue had called, as its source names it
     picture::Panel panel;     // the structure's shape; its nodes are the frame's own
 };
 
@@ -61,10 +65,13 @@ struct Page {
     // its frame is taken at the next report, or when the operation returns.
     char pending[kTextSize];
     const void* pendingMark;
+    int pendingStep;  // the report that left it pending
     int insertedValue;
     int rotations;         // rotations the AVL insertion made
     const void* markLeaf;  // the new leaf, once found
     int leafPending;
+
+    const char* calling;  // the module function being called, for the frames it makes; or null
 
     int taken;   // the value the last take-greatest gave
     char* text;  // the last SVG asked for, from open_memstream
@@ -203,8 +210,9 @@ void _clearFrames() {
     page.leafPending = 0;
 }
 
-// Records the structure as it is now, the nodes (or slots) in `marks` marked.
-void _takeFrame(const char* caption, const void* mark, int markSlot, int otherSlot) {
+// Records the structure as it is now, the nodes (or slots) in `marks` marked;
+// `step` is the report that took it.
+void _takeFrame(const char* caption, const void* mark, int markSlot, int otherSlot, int step = -1) {
     if (!page.recording) {
         return;
     }
@@ -219,6 +227,8 @@ void _takeFrame(const char* caption, const void* mark, int markSlot, int otherSl
         return;
     }
     frame->holds = _verdict(page.working, frame->verdict);
+    frame->step = step;
+    frame->call = page.calling;
     const auto markKey = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(mark));
     for (int index = 0; index < frame->panel.nodeCount; ++index) {
         picture::Node* node = &frame->panel.nodes[index];
@@ -234,20 +244,23 @@ void _takeFrame(const char* caption, const void* mark, int markSlot, int otherSl
 // Takes the frame of a step that waited for the tree to be linked again.
 void _flushPending() {
     if (page.pending[0] != '\0') {
-        _takeFrame(page.pending, page.pendingMark, -1, -1);
+        _takeFrame(page.pending, page.pendingMark, -1, -1, page.pendingStep);
         page.pending[0] = '\0';
         page.pendingMark = nullptr;
     }
 }
 
-void _setPending(const char* caption, const void* mark) {
+void _setPending(const char* caption, const void* mark, int step) {
     std::snprintf(page.pending, kTextSize, "%s", caption);
     page.pendingMark = mark;
+    page.pendingStep = step;
 }
 
-void _beginOperation(Kind kind) {
+// `call` names the module function the operation calls first.
+void _beginOperation(Kind kind, const char* call) {
     _clearFrames();
     page.working = kind;
+    page.calling = call;
 }
 
 }  // namespace
@@ -267,7 +280,7 @@ void report(Step step, const void* where, int value) {
                     page.insertedValue < node->number ? node->leftChild : node->rightChild;
                 std::snprintf(caption, kTextSize, "leaf %d hung in below %d", page.insertedValue,
                               node->number);
-                _takeFrame(caption, page.markLeaf, -1, -1);
+                _takeFrame(caption, page.markLeaf, -1, -1, step);
                 return;
             }
             _flushPending();
@@ -278,7 +291,7 @@ void report(Step step, const void* where, int value) {
             if (value > 1 || value < -1) {
                 std::snprintf(caption, kTextSize, "unbalanced at %d: balance %+d, breaks (3)",
                               static_cast<const avl::AvlNode*>(where)->number, value);
-                _takeFrame(caption, where, -1, -1);
+                _takeFrame(caption, where, -1, -1, step);
             }
             return;
         }
@@ -289,7 +302,7 @@ void report(Step step, const void* where, int value) {
             const char* names[] = {"right-right", "right-left", "left-left", "left-right"};
             std::snprintf(caption, kTextSize, "%s case at %d", names[step - kAvlRightRight],
                           static_cast<const avl::AvlNode*>(where)->number);
-            _takeFrame(caption, where, -1, -1);
+            _takeFrame(caption, where, -1, -1, step);
             return;
         }
         case kAvlRotateLeft:
@@ -300,31 +313,31 @@ void report(Step step, const void* where, int value) {
             std::snprintf(caption, kTextSize, "rotate %s at %d",
                           step == kAvlRotateLeft ? "left" : "right",
                           static_cast<const avl::AvlNode*>(where)->number);
-            _setPending(caption, where);
+            _setPending(caption, where, step);
             ++page.rotations;
             return;
         }
         case kBstSuccessorFound:
             std::snprintf(caption, kTextSize, "successor %d found: the least number right of it",
                           static_cast<const bst::BstNode*>(where)->number);
-            _takeFrame(caption, where, -1, -1);
+            _takeFrame(caption, where, -1, -1, step);
             return;
         case kBstSuccessorMoved:
             std::snprintf(caption, kTextSize, "%d moved up into the deleted node",
                           static_cast<const bst::BstNode*>(where)->number);
-            _takeFrame(caption, where, -1, -1);
+            _takeFrame(caption, where, -1, -1, step);
             return;
         case kHeapPlaced:
             page.heapKeys[value] = page.nextHeapKey++;
             std::snprintf(caption, kTextSize, "%d placed in slot %d, the first free one",
                           page.heap->slots[value], value);
-            _takeFrame(caption, nullptr, value, -1);
+            _takeFrame(caption, nullptr, value, -1, step);
             return;
         case kHeapLastToTop:
             page.heapKeys[0] = page.heapKeys[page.heap->lastIndex + 1];
             std::snprintf(caption, kTextSize, "the last value, %d, moved into slot 0",
                           page.heap->slots[0]);
-            _takeFrame(caption, nullptr, 0, -1);
+            _takeFrame(caption, nullptr, 0, -1, step);
             return;
         default:
             return;
@@ -340,7 +353,7 @@ void reportSwap(Step step, const void* /*heap*/, std::ptrdiff_t parent, std::ptr
     std::snprintf(caption, kTextSize, "swap slots %td and %td: %d moves %s", parent, child,
                   step == kHeapSwappedUp ? slots[parent] : slots[child],
                   step == kHeapSwappedUp ? "up" : "down");
-    _takeFrame(caption, nullptr, static_cast<int>(parent), static_cast<int>(child));
+    _takeFrame(caption, nullptr, static_cast<int>(parent), static_cast<int>(child), step);
 }
 
 }  // namespace steps
@@ -435,7 +448,9 @@ void web_record(int on) {
 
 // Empties the structure. 1 on success; 0 when memory ran out.
 int web_clear(int kind) {
-    _beginOperation(static_cast<Kind>(kind));
+    const char* const creates[] = {"avl::AVL_Create", "bst::BST_Create", "max_heap::heapCreate"};
+    _beginOperation(static_cast<Kind>(kind),
+                    kind >= kAvl && kind <= kHeap ? creates[kind] : nullptr);
     if (kind < kAvl || kind > kHeap || !_makeEmpty(static_cast<Kind>(kind))) {
         return 0;
     }
@@ -449,7 +464,8 @@ int web_insert(int kind, int value) {
     if (!_present(kind)) {
         return -1;
     }
-    _beginOperation(static_cast<Kind>(kind));
+    const char* const inserts[] = {"avl::AVL_Insert", "bst::BST_Insert", "max_heap::heapInsert"};
+    _beginOperation(static_cast<Kind>(kind), inserts[kind]);
     page.insertedValue = value;
     page.rotations = 0;
     char caption[kTextSize];
@@ -496,7 +512,7 @@ int web_delete(int kind, int value) {
     if (kind != kBst || !_present(kind)) {
         return -1;
     }
-    _beginOperation(kBst);
+    _beginOperation(kBst, "bst::BST_Retrieve");
     char caption[kTextSize];
     const bst::BstNode* found = bst::BST_Retrieve(page.bstTree, value);
     if (found == nullptr) {
@@ -511,6 +527,7 @@ int web_delete(int kind, int value) {
                   : leaf      ? "a leaf, it goes"
                               : "one child, which takes its place");
     _takeFrame(caption, found, -1, -1);
+    page.calling = "bst::BST_Delete";
     bst::BST_Delete(page.bstTree, value);
     --page.bstCount;
     std::snprintf(caption, kTextSize, "%d deleted", value);
@@ -523,7 +540,7 @@ int web_take(int kind) {
     if (kind != kHeap || !_present(kind)) {
         return -1;
     }
-    _beginOperation(kHeap);
+    _beginOperation(kHeap, "max_heap::heapDelete");
     if (!max_heap::heapDelete(page.heap, &page.taken)) {
         _takeFrame("the heap is empty: nothing to take", nullptr, -1, -1);
         return 0;
@@ -543,7 +560,9 @@ int web_lookup(int kind, int value) {
     if (!_present(kind)) {
         return -1;
     }
-    _beginOperation(static_cast<Kind>(kind));
+    // The heap has no search of its own: the glue reads its slots.
+    const char* const lookups[] = {"avl::AVL_Retrieve", "bst::BST_Retrieve", nullptr};
+    _beginOperation(static_cast<Kind>(kind), lookups[kind]);
     const void* found = nullptr;
     int slot = -1;
     switch (kind) {
@@ -630,6 +649,20 @@ const char* web_frame_verdict(int index) {
 int web_frame_holds(int index) {
     const Frame* frame = _frame(index);
     return frame != nullptr && frame->holds;
+}
+
+// The steps::Step that took the frame, or -1: the glue took it, before or
+// after the call that web_frame_call names.
+int web_frame_step(int index) {
+    const Frame* frame = _frame(index);
+    return frame == nullptr ? -1 : frame->step;
+}
+
+// The module function the glue had called when the frame was taken, named as
+// in its source ("avl::AVL_Insert"); "" for a frame of the glue's own work.
+const char* web_frame_call(int index) {
+    const Frame* frame = _frame(index);
+    return frame == nullptr || frame->call == nullptr ? "" : frame->call;
 }
 
 const char* web_frame_svg(int index) {

@@ -1,9 +1,11 @@
 // The page's controller: reads what the person types and clicks, has the
 // modules do it, and shows the outcome: the state, the steps of the last
-// operation with the checker's verdict on each, the history, and the link.
+// operation with the checker's verdict on each and the code that made it, the
+// history, and the link.
 // What the page knows of a structure is only its list of operations (also in
 // the URL's fragment); the structure itself lives in the modules' memory.
 
+import { showCode } from './code_view.js';
 import { heapSlots, perform } from './engine.js';
 import { formatFragment, formatOperation, kinds, parseFragment, parseNumber } from './fragment.js';
 import { drawHeap } from './heap_view.js';
@@ -81,6 +83,7 @@ export function startPage(engine, document, window) {
       $('frame').innerHTML = '';
       $('status').textContent = 'No steps to show yet: insert a number.';
       $('frame-verdict').textContent = '';
+      showCode($('code'), null);
       return;
     }
     page.frame = Math.max(0, Math.min(index, frames.length - 1));
@@ -91,6 +94,7 @@ export function startPage(engine, document, window) {
     const verdict = $('frame-verdict');
     verdict.textContent = frame.verdict;
     verdict.className = frame.holds ? 'holds' : 'broken';
+    showCode($('code'), frame);
     for (const [at, item] of [...$('frames').children].entries()) {
       item.classList.toggle('current', at === page.frame);
     }
@@ -197,6 +201,7 @@ export function startPage(engine, document, window) {
       $('frame').replaceChildren();
       $('status').textContent = `${page.frames.length} steps: press space, an arrow key or a step below to see them.`;
       $('frame-verdict').textContent = '';
+      showCode($('code'), null);
       return;
     }
     showFrame(start ? 0 : page.frames.length - 1, { animate: false });

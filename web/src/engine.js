@@ -31,6 +31,8 @@ export function makeEngine(module) {
           caption: text(call('frame_caption', index)),
           verdict: text(call('frame_verdict', index)),
           holds: call('frame_holds', index) === 1,
+          step: call('frame_step', index),  // a value of steps::Step, or -1: the glue's own frame
+          call: text(call('frame_call', index)),
         });
       }
       return frames;

@@ -1,10 +1,12 @@
 // The glue and the page's own scripts under node, without a browser: the
 // shapes the compiled modules draw after every step, the frames and their
-// verdicts, allocation failure through the glue's hook, and the reading of
-// numbers and fragments.
+// verdicts and the code each names, allocation failure through the glue's
+// hook, and the reading of numbers and fragments.
 
 import assert from 'node:assert/strict';
+import path from 'node:path';
 import { describe, test } from 'node:test';
+import { pathToFileURL } from 'node:url';
 
 import { makeEngine, perform } from '../src/engine.js';
 import { formatFragment, parseFragment, parseNumber } from '../src/fragment.js';
@@ -104,6 +106,49 @@ describe('a deletion and the heap show their steps', () => {
     assert.doesNotMatch(engine.frameSvg(0), /data-number|data-parent| id=/);
     assert.match(engine.stateSvg('bst'), /<circle id="s1n0" data-number="2"/);
   });
+});
+
+describe('each frame names the step and the module function that made it', async () => {
+  const generated = process.env.STRUCTURES_SOURCE_LINES ?? path.resolve(import.meta.dirname, '../../build/web/web/source_lines.js');
+  const { default: sources } = await import(pathToFileURL(generated).href);
+  const insert = (call, ...steps) => [...steps.map((step) => [step, call]), [null, call]];
+  // Per frame: the step whose report took it (null: the glue took it), and
+  // the function the glue had called. A lookup is the fragment's last "?N".
+  const cases = [
+    ['#avl:+1,+3,+2', insert('avl::AVL_Insert', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlRightLeft', 'kAvlRotateRight', 'kAvlRotateLeft')],
+    ['#avl:+3,+1,+2', insert('avl::AVL_Insert', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlLeftRight', 'kAvlRotateLeft', 'kAvlRotateRight')],
+    ['#avl:+1,+2,+3', insert('avl::AVL_Insert', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlRightRight', 'kAvlRotateLeft')],
+    ['#avl:+3,+2,+1', insert('avl::AVL_Insert', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlLeftLeft', 'kAvlRotateRight')],
+    ['#avl:+7', insert('avl::AVL_Insert', null)],
+    ['#avl:+7?7', [[null, 'avl::AVL_Retrieve']]],
+    ['#bst:+5', insert('bst::BST_Insert')],
+    ['#bst:+50,+30,+70,+60,-50', [[null, 'bst::BST_Retrieve'], ['kBstSuccessorFound', 'bst::BST_Delete'],
+      ['kBstSuccessorMoved', 'bst::BST_Delete'], [null, 'bst::BST_Delete']]],
+    ['#bst:+5,-6', [[null, 'bst::BST_Retrieve']]],
+    ['#heap:+31,+4,+58', insert('max_heap::heapInsert', 'kHeapPlaced', 'kHeapSwappedUp')],
+    ['#heap:+10,+8,+8,+1,-', insert('max_heap::heapDelete', 'kHeapLastToTop', 'kHeapSwappedDown')],
+    ['#heap:-', [[null, 'max_heap::heapDelete']]],
+    ['#heap:+3?3', [[null, '']]],  // the heap has no search: the glue reads the slots
+  ];
+  for (const [fragment, expectedFrames] of cases) {
+    test(fragment, () => {
+      const [operations, lookup] = fragment.split('?');
+      run(operations);
+      if (lookup !== undefined) {
+        engine.lookup(parseFragment(operations).kind, Number(lookup));
+      }
+      const frames = engine.frames();
+      assert.deepEqual(frames.map((frame) => [frame.step < 0 ? null : sources.steps[frame.step], frame.call]), expectedFrames);
+      for (const frame of frames) {
+        // The code the page would show is there, in the module that was called.
+        assert.ok(frame.call === '' || sources.functions[frame.call] !== undefined, frame.call);
+        if (frame.step >= 0) {
+          const places = sources.reports[sources.steps[frame.step]];
+          assert.ok(places.some((place) => place.file === sources.functions[frame.call].file), frame.caption);
+        }
+      }
+    });
+  }
 });
 
 describe('an allocation that fails changes nothing', () => {
