@@ -94,8 +94,16 @@ function element(document, tag, properties = {}, children = []) {
   return made;
 }
 
+// A list of links, each [href, text], or [href, text, example] for a worked
+// example, whose picture's name the link keeps in data-example.
 function linkList(document, links) {
-  return element(document, 'ul', {}, links.map(([href, text]) => element(document, 'li', {}, [element(document, 'a', { href }, [text])])));
+  return element(document, 'ul', {}, links.map(([href, text, example]) => {
+    const anchor = element(document, 'a', { href }, [text]);
+    if (example !== undefined) {
+      anchor.dataset.example = example;
+    }
+    return element(document, 'li', {}, [anchor]);
+  }));
 }
 
 // Fills `container` with the index. `examples` are the modules' worked
@@ -105,7 +113,7 @@ export function drawHome(container, examples) {
   const document = container.ownerDocument;
   const cards = structures.map((structure) => {
     const own = examples.filter((example) => example.kind === structure.kind)
-      .map((example) => [example.fragment, example.title.replace(/^[^:]*: /, '')]);
+      .map((example) => [example.fragment, example.title.replace(/^[^:]*: /, ''), example.name]);
     const parts = [
       element(document, 'h3', {}, [element(document, 'a', { href: `#${structure.kind}:` }, [structure.name])]),
       element(document, 'p', {}, [`${structure.line} Its program: `, element(document, 'code', {}, [structure.program]), '.']),
