@@ -65,8 +65,9 @@ const char* web_example_steps(int index) {
     }
     int used = 0;
     for (int state = 0; state < examples::stateCount(example); ++state) {
-        const int written = std::snprintf(steps + used, static_cast<std::size_t>(kStepsSize - used), "%s%s",
-                                          used == 0 ? "" : " ", example->states[state].steps);
+        const int written =
+            std::snprintf(steps + used, static_cast<std::size_t>(kStepsSize - used), "%s%s",
+                          used == 0 ? "" : " ", example->states[state].steps);
         if (written < 0 || written >= kStepsSize - used) {
             steps[0] = '\0';
             return steps;

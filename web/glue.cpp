@@ -231,8 +231,8 @@ char* _readAll(int file) {
     }
     std::size_t got = 0;
     while (got < static_cast<std::size_t>(size)) {
-        const ssize_t read = pread(file, text + got, static_cast<std::size_t>(size) - got,
-                                   static_cast<off_t>(got));
+        const ssize_t read =
+            pread(file, text + got, static_cast<std::size_t>(size) - got, static_cast<off_t>(got));
         if (read <= 0) {
             std::free(text);
             return nullptr;
