@@ -328,6 +328,12 @@ export function startPage(engine, document, window) {
       || homeShown(document)) {
       return;
     }
+    // In a box that pans (a large drawing, a long text view) the keys move
+    // over it, as in any scrolling box, while it has the focus.
+    const box = event.target.closest?.('.drawing, .text-view');
+    if (box && (box.scrollWidth > box.clientWidth || box.scrollHeight > box.clientHeight)) {
+      return;
+    }
     const keys = {
       ' ': () => (page.playing === null ? play() : pause()),
       ArrowRight: () => { pause(); showFrame(page.frame + 1); },

@@ -263,6 +263,20 @@ describe('the keyboard alone', () => {
     });
   }
 
+  test('in a drawing that pans, the arrow keys pan it; elsewhere they step', async () => {
+    const steps = Array.from({ length: 400 }, (_, index) => `+${(index * 7919) % 100003}`).join(',');
+    await goTo(tab, `#avl:${steps}`);
+    const where = async () => ({ status: await text('#status'), left: await tab.$eval('#state', (box) => box.scrollLeft) });
+    await tab.focus('#state');
+    const before = await where();
+    await tab.keyboard.press('ArrowRight');
+    await tab.waitForFunction((left) => document.getElementById('state').scrollLeft > left, {}, before.left);
+    assert.equal((await where()).status, before.status);
+    await tab.focus('#home-link');
+    await tab.keyboard.press('Home');
+    assert.match(await text('#status'), /^Step 1 of /);
+  });
+
   test('a worked example opens and steps with keys alone', async () => {
     await goTo(tab, '');
     await tab.focus('#home a[data-example="avl-rotate-left-right"]');
