@@ -65,6 +65,17 @@ export function startPage(engine, document, window) {
     verdict.textContent = holds ? engine.stateVerdict(page.kind) : `FAILURE: the checker rejects this state. ${engine.stateVerdict(page.kind)}`;
     verdict.className = holds ? 'holds' : 'failure';
     $('count').textContent = `${engine.count(page.kind)} ${page.kind === 'heap' ? `of ${heapSlots} slots used` : 'nodes'}`;
+    drawStateText();
+  }
+
+  // A large tree's print is written only while the text views are shown: a
+  // thousand lines cost the browser as much to lay out as the drawing.
+  function drawStateText() {
+    const count = engine.count(page.kind);
+    if (count > kMostDrawnAtOnce && !document.body.classList.contains('texts')) {
+      showText($('state-text'), null, `${count} nodes: press Text view to have their print written here.`);
+      return;
+    }
     showText($('state-text'), engine.stateText(page.kind), `The ${names[page.kind]} is empty: its print writes nothing.`);
   }
 
@@ -96,7 +107,7 @@ export function startPage(engine, document, window) {
     verdict.textContent = frame.verdict;
     verdict.className = frame.holds ? 'holds' : 'broken';
     showText($('frame-text'), engine.frameText(page.frame), engine.count(page.kind) > kMostDrawnAtOnce
-      ? 'A step\'s print is kept for trees of up to 200 nodes; the current state\'s text view holds the whole tree.'
+      ? 'A step\'s print is kept for trees of up to 200 nodes; the current state\'s text view has the whole tree.'
       : `The ${names[page.kind]} is empty at this step.`);
     for (const [at, item] of [...$('frames').children].entries()) {
       item.classList.toggle('current', at === page.frame);
@@ -390,7 +401,7 @@ export function startPage(engine, document, window) {
     }
   });
   drawHome($('home'), engine.examples());
-  startTextViews(document);
+  startTextViews(document, drawStateText);
   setSpeed(0);
   open(window.location.hash);
   return { kinds };

@@ -13,10 +13,12 @@ export function showText(pre, text, note) {
   pre.classList.toggle('note', !shown);
 }
 
-export function startTextViews(document) {
+// Wires the toggle; `redraw` writes the views again once they are shown.
+export function startTextViews(document, redraw) {
   const toggle = document.getElementById('text-view');
   toggle.addEventListener('click', () => {
     const shown = document.body.classList.toggle('texts');
     toggle.setAttribute('aria-pressed', String(shown));
+    redraw();
   });
 }

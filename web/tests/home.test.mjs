@@ -170,6 +170,17 @@ describe('the text views', () => {
     }
   });
 
+  test('past 200 nodes the state\'s print is written once the views are shown', async () => {
+    const values = Array.from({ length: 300 }, (_, index) => (index * 7919) % 100003);
+    await goTo(tab, `#bst:${values.map((value) => `+${value}`).join(',')}`);
+    assert.match(await text('#state-text'), /^300 nodes: press Text view/);
+    await tab.click('#text-view');
+    const lines = (await text('#state-text')).split('\n').slice(0, -1);
+    await tab.click('#text-view');
+    // The print goes from the greatest number down, each on its own line.
+    assert.deepEqual(lines.map((line) => Number(line.trim())), [...values].sort((a, b) => b - a));
+  });
+
   test('they are in the accessibility tree, named, and the toggle shows them', async () => {
     await goTo(tab, '#avl:+2,+1,+3');
     const names = new Set();
