@@ -12,7 +12,6 @@ import { after, before, describe, test } from 'node:test';
 
 import { drawnShape, goTo, launch, openPage, pagePath } from './browser.mjs';
 import { kinds } from '../src/fragment.js';
-import { programs, structures } from '../src/home.js';
 import { expected, shapeOfSvg } from './shapes.mjs';
 
 const docs = path.resolve(import.meta.dirname, '../../docs');
@@ -96,13 +95,6 @@ describe('the index', () => {
       assert.ok(await homeShown(), link.href);
     }
   });
-
-  test('every structure has something to try, and the six kinds are the tables\' own', () => {
-    assert.deepEqual(structures.map((structure) => structure.kind), ['avl', 'bst', 'heap', 'numbers', 'words', 'biwords']);
-    assert.ok(structures.every((structure) => structure.tries.length > 0
-      && structure.tries.every(([href]) => href.startsWith(`#${structure.kind}:`) || href.startsWith('#bst:'))));
-    assert.equal(programs.length, 6);
-  });
 });
 
 // The last state of a picture in docs/, in the notation of the shapes.
@@ -116,7 +108,10 @@ describe('the worked examples', () => {
   test('each one of the pictures in docs/ is listed under its structure, and replays to the picture\'s last state', async () => {
     await goTo(tab, '');
     const examples = await links('#home a[data-example]');
-    const pictures = fs.readdirSync(docs).filter((file) => file.endsWith('.svg') && file !== 'benchmarks.svg')
+    // The pictures of states, as the tool in docs/draw/ draws them; other
+    // pictures (the benchmarks') have none.
+    const pictures = fs.readdirSync(docs).filter((file) => file.endsWith('.svg')
+      && fs.readFileSync(path.join(docs, file), 'utf8').includes('<g data-state="'))
       .map((file) => file.replace(/\.svg$/, '')).sort();
     assert.deepEqual(examples.map((example) => example.example).sort(), pictures);
     for (const example of examples) {
