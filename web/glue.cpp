@@ -10,6 +10,13 @@
 // The glue's own records (frames, their nodes, the SVG text) come from malloc,
 // so the allocation-failure hook below, which fails operator new, only ever
 // fails an allocation of a module.
+//
+// Each state and frame also has a text view for a screen reader: the module's
+// own print of the structure (the trees sideways, the heap's array), caught
+// from standard output.
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +51,7 @@ struct Frame {
     int step;                 // the steps::Step whose report took it; -1: the glue took it
     const char* call;         // the module function the glue had called, as its source names it
     picture::Panel panel;     // the structure's shape; its nodes are the frame's own
+    char* text;               // the module's print at that step, from malloc; null: none kept
 };
 
 struct Page {
@@ -76,6 +84,7 @@ struct Page {
     int taken;   // the value the last take-greatest gave
     char* text;  // the last SVG asked for, from open_memstream
     std::size_t textSize;
+    char* stateText;  // the last print of a state asked for, from malloc
 };
 
 Page page;
@@ -198,9 +207,76 @@ int _verdict(Kind kind, char* text) {
     return 0;
 }
 
+// Where standard output goes while a module prints for a text view: in the
+// page's build every file is in memory.
+constexpr const char* kPrintFile = "/tmp/print.txt";
+
+void _print(Kind kind) {
+    switch (kind) {
+        case kAvl:
+            avl::printTree(page.avlTree);
+            return;
+        case kBst:
+            bst::printTree(page.bstTree);
+            return;
+        case kHeap:
+            max_heap::heapPrint(page.heap);
+            return;
+    }
+}
+
+// Reads the whole of the open file `file` into a string from malloc; null
+// when memory ran out or the file could not be read.
+char* _readAll(int file) {
+    const off_t size = lseek(file, 0, SEEK_END);
+    if (size < 0) {
+        return nullptr;
+    }
+    auto* text = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
+    if (text == nullptr) {
+        return nullptr;
+    }
+    std::size_t got = 0;
+    while (got < static_cast<std::size_t>(size)) {
+        const ssize_t read =
+            pread(file, text + got, static_cast<std::size_t>(size) - got, static_cast<off_t>(got));
+        if (read <= 0) {
+            std::free(text);
+            return nullptr;
+        }
+        got += static_cast<std::size_t>(read);
+    }
+    text[got] = '\0';
+    return text;
+}
+
+// The module's own print of the structure now, as a string from malloc; null
+// when it could not be had. The prints write to standard output, so for the
+// call standard output is pointed at a file, then back where it was.
+char* _printed(Kind kind) {
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int file = open(kPrintFile, O_CREAT | O_TRUNC | O_RDWR, 0600);
+    char* text = nullptr;
+    if (saved >= 0 && file >= 0 && dup2(file, STDOUT_FILENO) >= 0) {
+        _print(kind);
+        const int flushed = std::fflush(stdout);
+        dup2(saved, STDOUT_FILENO);
+        text = flushed == 0 ? _readAll(file) : nullptr;
+    }
+    if (file >= 0) {
+        close(file);
+    }
+    if (saved >= 0) {
+        close(saved);
+    }
+    return text;
+}
+
 void _clearFrames() {
     for (int index = 0; index < page.frameCount; ++index) {
         std::free(page.frames[index].panel.nodes);
+        std::free(page.frames[index].text);
     }
     page.frameCount = 0;
     page.framesLost = 0;
@@ -229,6 +305,9 @@ void _takeFrame(const char* caption, const void* mark, int markSlot, int otherSl
     frame->holds = _verdict(page.working, frame->verdict);
     frame->step = step;
     frame->call = page.calling;
+    // A large tree's steps are drawn only when asked for, and each print of
+    // it costs the operation time: only the state's text view has it then.
+    frame->text = frame->panel.nodeCount <= kMostLabelled ? _printed(page.working) : nullptr;
     const auto markKey = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(mark));
     for (int index = 0; index < frame->panel.nodeCount; ++index) {
         picture::Node* node = &frame->panel.nodes[index];
@@ -668,6 +747,21 @@ const char* web_frame_call(int index) {
 const char* web_frame_svg(int index) {
     const Frame* frame = _frame(index);
     return frame == nullptr ? nullptr : _svgText(&frame->panel, frame->caption);
+}
+
+// The text views: what the module's own print writes of the structure now
+// (avl::printTree, bst::printTree, max_heap::heapPrint), and of it at a
+// frame's step. Null when the structure is absent, the text could not be
+// had, or the frame's tree was too large to keep a print of at every step.
+const char* web_state_text(int kind) {
+    std::free(page.stateText);
+    page.stateText = _present(kind) ? _printed(static_cast<Kind>(kind)) : nullptr;
+    return page.stateText;
+}
+
+const char* web_frame_text(int index) {
+    const Frame* frame = _frame(index);
+    return frame == nullptr ? nullptr : frame->text;
 }
 
 // For the tests: the `nth` allocation through operator new from now on fails

@@ -9,6 +9,8 @@ import { showCode } from './code_view.js';
 import { heapSlots, perform } from './engine.js';
 import { formatFragment, formatOperation, kinds, parseFragment, parseNumber } from './fragment.js';
 import { drawHeap } from './heap_view.js';
+import { drawHome, homeShown, isHome, showHome } from './home.js';
+import { showText, startTextViews } from './text_view.js';
 import { drawTree } from './tree_view.js';
 
 const names = { avl: 'AVL tree', bst: 'binary search tree', heap: 'max-heap' };
@@ -65,6 +67,18 @@ export function startPage(engine, document, window) {
     verdict.textContent = holds ? engine.stateVerdict(page.kind) : `FAILURE: the checker rejects this state. ${engine.stateVerdict(page.kind)}`;
     verdict.className = holds ? 'holds' : 'failure';
     $('count').textContent = `${engine.count(page.kind)} ${page.kind === 'heap' ? `of ${heapSlots} slots used` : 'nodes'}`;
+    drawStateText();
+  }
+
+  // A large tree's print is written only while the text views are shown: a
+  // thousand lines cost the browser as much to lay out as the drawing.
+  function drawStateText() {
+    const count = engine.count(page.kind);
+    if (count > kMostDrawnAtOnce && !document.body.classList.contains('texts')) {
+      showText($('state-text'), null, `${count} nodes: press Text view to have their print written here.`);
+      return;
+    }
+    showText($('state-text'), engine.stateText(page.kind), `The ${names[page.kind]} is empty: its print writes nothing.`);
   }
 
   function drawHistory() {
@@ -84,6 +98,7 @@ export function startPage(engine, document, window) {
       $('status').textContent = 'No steps to show yet: insert a number.';
       $('frame-verdict').textContent = '';
       showCode($('code'), null);
+      showText($('frame-text'), null, 'No steps yet.');
       return;
     }
     page.frame = Math.max(0, Math.min(index, frames.length - 1));
@@ -95,6 +110,9 @@ export function startPage(engine, document, window) {
     verdict.textContent = frame.verdict;
     verdict.className = frame.holds ? 'holds' : 'broken';
     showCode($('code'), frame);
+    showText($('frame-text'), engine.frameText(page.frame), engine.count(page.kind) > kMostDrawnAtOnce
+      ? 'A step\'s print is kept for trees of up to 200 nodes; the current state\'s text view has the whole tree.'
+      : `The ${names[page.kind]} is empty at this step.`);
     for (const [at, item] of [...$('frames').children].entries()) {
       item.classList.toggle('current', at === page.frame);
     }
@@ -186,6 +204,7 @@ export function startPage(engine, document, window) {
 
   function showAll({ play: start = false } = {}) {
     pause();
+    showHome(document, false);
     for (const button of document.querySelectorAll('[data-kind]')) {
       button.setAttribute('aria-pressed', String(button.dataset.kind === page.kind));
     }
@@ -202,6 +221,7 @@ export function startPage(engine, document, window) {
       $('status').textContent = `${page.frames.length} steps: press space, an arrow key or a step below to see them.`;
       $('frame-verdict').textContent = '';
       showCode($('code'), null);
+      showText($('frame-text'), null, 'The steps are drawn and printed once asked for.');
       return;
     }
     showFrame(start ? 0 : page.frames.length - 1, { animate: false });
@@ -320,7 +340,14 @@ export function startPage(engine, document, window) {
 
   // The keyboard steps through the frames, except while a number is typed.
   document.addEventListener('keydown', (event) => {
-    if (event.target instanceof window.HTMLInputElement || event.ctrlKey || event.metaKey || event.altKey) {
+    if (event.target instanceof window.HTMLInputElement || event.ctrlKey || event.metaKey || event.altKey
+      || homeShown(document)) {
+      return;
+    }
+    // In a box that pans (a large drawing, a long text view) the keys move
+    // over it, as in any scrolling box, while it has the focus.
+    const box = event.target.closest?.('.drawing, .text-view');
+    if (box && (box.scrollWidth > box.clientWidth || box.scrollHeight > box.clientHeight)) {
       return;
     }
     const keys = {
@@ -344,6 +371,12 @@ export function startPage(engine, document, window) {
   // state, then marks the page ready in the same step as that drawing.
   function open(fragment) {
     root.dataset.ready = '0';
+    if (isHome(fragment)) {
+      pause();
+      showHome(document, true);
+      root.dataset.ready = '1';
+      return;
+    }
     const parsed = parseFragment(fragment);
     if (parsed.error) {
       setMessage(parsed.error);
@@ -361,12 +394,19 @@ export function startPage(engine, document, window) {
   window.addEventListener('hashchange', () => {
     // A fragment that says what the page shows already (the page's own
     // change of it) needs no replay.
-    if (window.location.hash === formatFragment(page.kind, page.operations[page.kind])) {
+    if (!homeShown(document) && window.location.hash === formatFragment(page.kind, page.operations[page.kind])) {
       root.dataset.ready = '1';
       return;
     }
     open(window.location.hash);
+    // A link followed from a view the change hid leaves the focus nowhere:
+    // it goes to the new view's title, which a screen reader then reads.
+    if (document.activeElement === document.body || document.activeElement?.closest('[hidden]')) {
+      $('title').focus();
+    }
   });
+  drawHome($('home'), engine.examples());
+  startTextViews(document, drawStateText);
   setSpeed(0);
   open(window.location.hash);
   return { kinds };

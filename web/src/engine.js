@@ -8,6 +8,7 @@ export const heapSlots = 20;
 // `module` is what the compiled modules' factory gives.
 export function makeEngine(module) {
   const text = (pointer) => (pointer === 0 ? '' : module.UTF8ToString(pointer));
+  const nullable = (pointer) => (pointer === 0 ? null : module.UTF8ToString(pointer));
   const call = (name, ...args) => module[`_web_${name}`](...args);
   return {
     start: () => call('start') === 1,
@@ -39,6 +40,19 @@ export function makeEngine(module) {
     },
     framesLost: () => call('frames_lost') === 1,
     frameSvg: (index) => text(call('frame_svg', index)),
+    // The module's own print of the structure, now and at a frame's step;
+    // null when there is none to show.
+    stateText: (kind) => nullable(call('state_text', kindNumber[kind])),
+    frameText: (index) => nullable(call('frame_text', index)),
+    // The worked examples of docs/: {name, title, kind, fragment}.
+    examples() {
+      const kindOf = (number) => Object.keys(kindNumber).find((kind) => kindNumber[kind] === number);
+      return Array.from({ length: call('example_count') }, (_, index) => {
+        const kind = kindOf(call('example_kind', index));
+        const steps = text(call('example_steps', index)).split(' ').join(',');
+        return { name: text(call('example_name', index)), title: text(call('example_title', index)), kind, fragment: `#${kind}:${steps}` };
+      });
+    },
     failAllocation: (nth) => call('fail_allocation', nth),
   };
 }

@@ -1,26 +1,35 @@
 // node web/tests/screenshots.mjs: the pictures of the page in the README,
-// one per structure after a worked example, into docs/.
+// into docs/: the index, one per structure after a worked example, and one
+// in dark colours with the text views shown.
 
 import path from 'node:path';
 
 import { launch, openPage } from './browser.mjs';
 
 const docs = path.resolve(import.meta.dirname, '../../docs');
+// [file, fragment, key pressed first (null: none), colour scheme, text views
+// shown]; the index is taken whole, however long.
 const shots = [
-  ['web-avl.png', '#avl:+10,+20,+30,+40,+50,+25', 'Home'],
-  ['web-bst.png', '#bst:+27,+59,+60,+68,+41,+2,+35,+79,+9,+50,+16,+59,+81,+18,+6,+68,+19,+36,+53,-27', 'Home'],
-  ['web-heap.png', '#heap:+31,+4,+58,+4,+17,+40,+9,+58', 'Home'],
+  ['web-home.png', '', null, 'light', false],
+  ['web-avl.png', '#avl:+10,+20,+30,+40,+50,+25', 'Home', 'light', false],
+  ['web-bst.png', '#bst:+27,+59,+60,+68,+41,+2,+35,+79,+9,+50,+16,+59,+81,+18,+6,+68,+19,+36,+53,-27', 'Home', 'light', false],
+  ['web-heap.png', '#heap:+31,+4,+58,+4,+17,+40,+9,+58', 'Home', 'light', false],
+  ['web-avl-dark.png', '#avl:+1,+3,+2', 'Home', 'dark', true],
 ];
 const chromium = await launch();
-for (const [name, fragment, key] of shots) {
+for (const [name, fragment, key, scheme, texts] of shots) {
   const tab = await openPage(chromium.browser, fragment, { width: 1280, height: 820 });
+  await tab.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+  if (texts) {
+    await tab.click('#text-view');
+  }
   await tab.focus('body');
   if (key !== null) {
     await tab.keyboard.press(key);
     await tab.keyboard.press('ArrowRight');
   }
   await new Promise((resolve) => setTimeout(resolve, 400));  // the glide ends
-  await tab.screenshot({ path: path.join(docs, name) });
+  await tab.screenshot({ path: path.join(docs, name), fullPage: fragment === '' });
   await tab.close();
 }
 await chromium.close();

@@ -1,13 +1,16 @@
 #!/bin/sh
-# shapes_current_test.sh WEB_SHAPES TESTS_DIR: the committed shapes that the
-# page's tests expect are what the native modules build today.
-# To write them again: WEB_SHAPES < sequences.txt > expected_shapes.jsonl
+# shapes_current_test.sh TOOL TESTS_DIR [EXPECTED]: what the page's tests
+# expect (EXPECTED, by default expected_shapes.jsonl) is what TOOL writes of
+# the native modules today.
+# To write them again: web_shapes < sequences.txt > expected_shapes.jsonl,
+# web_prints < sequences.txt > expected_prints.txt
 set -eu
+expected=${3:-expected_shapes.jsonl}
 fresh=$(mktemp)
 trap 'rm -f "$fresh"' EXIT
 "$1" <"$2/sequences.txt" >"$fresh"
-if ! cmp -s "$fresh" "$2/expected_shapes.jsonl"; then
-    echo "web/tests/expected_shapes.jsonl is not what the modules build; the difference:" >&2
-    diff "$2/expected_shapes.jsonl" "$fresh" >&2 || true
+if ! cmp -s "$fresh" "$2/$expected"; then
+    echo "web/tests/$expected is not what the modules build; the difference:" >&2
+    diff "$2/$expected" "$fresh" >&2 || true
     exit 1
 fi

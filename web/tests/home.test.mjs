@@ -1,0 +1,339 @@
+// The learner's page in headless chromium: the index and its links, the
+// worked examples against the pictures in docs/, the text views against the
+// native modules' own prints (expected_prints.txt), the colours under either
+// system setting, the keyboard alone, and the page folder served as it is by
+// a plain web server.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { drawnShape, goTo, launch, openPage, pagePath } from './browser.mjs';
+import { kinds } from '../src/fragment.js';
+import { expected, shapeOfSvg } from './shapes.mjs';
+
+const docs = path.resolve(import.meta.dirname, '../../docs');
+
+let chromium;
+let tab;
+before(async () => {
+  chromium = await launch();
+  tab = await openPage(chromium.browser);
+});
+after(async () => {
+  assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] }, 'the page wrote to the console or reached outside its folder');
+  await chromium.close();
+});
+
+// Does `act` (a click, a key) that changes the fragment, and waits until the
+// page has drawn what the new one names.
+async function follow(page, act) {
+  await page.evaluate(() => { document.documentElement.dataset.ready = '0'; });
+  await act();
+  await page.waitForSelector('html[data-ready="1"]');
+}
+const text = (selector) => tab.$eval(selector, (element) => element.textContent);
+const homeShown = () => tab.$eval('#home', (home) => !home.hidden && home.getBoundingClientRect().height > 0);
+const links = (selector) => tab.$$eval(selector, (anchors) => anchors.map((anchor) => ({
+  href: anchor.getAttribute('href'), text: anchor.textContent, example: anchor.dataset.example ?? null })));
+
+// The print of each sequence's final state, as the native modules write it:
+// {name, fragment, print}.
+const prints = (() => {
+  const parts = fs.readFileSync(path.join(import.meta.dirname, 'expected_prints.txt'), 'utf8').split(/^# (.*)\n/m);
+  const found = [];
+  for (let at = 1; at < parts.length; at += 2) {
+    const [name, fragment] = parts[at].split(' ');
+    found.push({ name, fragment, print: parts[at + 1] });
+  }
+  return found;
+})();
+
+describe('the index', () => {
+  test('an empty fragment shows it; "#avl:" is still the empty tree', async () => {
+    await goTo(tab, '');
+    assert.ok(await homeShown());
+    assert.equal(await tab.$eval('#view', (view) => view.hidden), true);
+    await goTo(tab, '#avl:');
+    assert.equal(await homeShown(), false);
+    assert.equal(await text('#title'), 'The AVL tree');
+    assert.equal(await tab.$eval('[data-role="state"]', (state) => state.childElementCount), 0);
+  });
+
+  test('it lists the six structures and the six programs, each with its line and link', async () => {
+    await goTo(tab, '');
+    const cards = await tab.$$eval('#home .card', (items) => items.map((item) => ({
+      name: item.querySelector('h3').textContent, href: item.querySelector('h3 a').getAttribute('href'),
+      line: item.querySelector('p').textContent })));
+    assert.deepEqual(cards.map((card) => [card.name, card.href]), [
+      ['AVL tree', '#avl:'], ['Binary search tree', '#bst:'], ['Max-heap', '#heap:'],
+      ['Number list', '#numbers:'], ['One-way word list', '#words:'], ['Two-way word list', '#biwords:']]);
+    assert.ok(cards.every((card) => card.line.length > 40), JSON.stringify(cards));
+    const runs = await tab.$$eval('#home .programs li', (items) => items.map((item) => [
+      item.querySelector('a').getAttribute('href'), item.textContent]));
+    assert.deepEqual(runs.map(([href]) => href),
+      ['wordtally', 'wordbrowse', 'numberset', 'prunetree', 'balancetree', 'pilesort'].map((name) => `#run:${name}`));
+    assert.ok(runs.every(([, line]) => line.length > 40));
+  });
+
+  // A link to a structure the page has opens it cleanly: no message, the
+  // checker holds. Links to structures the page does not have yet are only
+  // checked for their form above.
+  test('every link to a structure the page has opens it, and the home link comes back', async () => {
+    await goTo(tab, '');
+    const all = (await links('#home a')).filter((link) => kinds.includes(link.href.slice(1).split(':')[0]));
+    assert.ok(all.length >= 3 + 12 + 11, `${all.length} links`);
+    for (const link of all) {
+      await goTo(tab, '');
+      await follow(tab, () => tab.click(`#home a[href="${link.href}"]`));
+      assert.equal(await tab.evaluate(() => window.location.hash), link.href);
+      assert.equal(await text('#message'), '', link.href);
+      assert.match(await text('#verdict'), /hold/, link.href);
+      await follow(tab, () => tab.click('#home-link'));
+      assert.ok(await homeShown(), link.href);
+    }
+  });
+});
+
+// The last state of a picture in docs/, in the notation of the shapes.
+function lastPictureShape(name, kind) {
+  const svg = fs.readFileSync(path.join(docs, `${name}.svg`), 'utf8');
+  const groups = svg.split('<g data-state="');
+  return shapeOfSvg(groups[groups.length - 1], kind);
+}
+
+describe('the worked examples', () => {
+  test('each one of the pictures in docs/ is listed under its structure, and replays to the picture\'s last state', async () => {
+    await goTo(tab, '');
+    const examples = await links('#home a[data-example]');
+    // The pictures of states, as the tool in docs/draw/ draws them; other
+    // pictures (the benchmarks') have none.
+    const pictures = fs.readdirSync(docs).filter((file) => file.endsWith('.svg')
+      && fs.readFileSync(path.join(docs, file), 'utf8').includes('<g data-state="'))
+      .map((file) => file.replace(/\.svg$/, '')).sort();
+    assert.deepEqual(examples.map((example) => example.example).sort(), pictures);
+    for (const example of examples) {
+      const kind = example.href.slice(1).split(':')[0];
+      const card = await tab.$eval(`#home a[data-example="${example.example}"]`, (anchor) => anchor.closest('.card').id);
+      assert.equal(card, `home-${kind}`);
+      await goTo(tab, example.href);
+      assert.deepEqual(await drawnShape(tab), lastPictureShape(example.example, kind), example.example);
+      assert.match(await text('#verdict'), /hold/);
+      // Where the page's own tests replay the same steps, the native shape agrees too.
+      const native = expected.find((sequence) => sequence.fragment === example.href);
+      if (native !== undefined) {
+        assert.deepEqual(await drawnShape(tab), native.shapes.at(-1));
+      }
+    }
+  });
+});
+
+describe('the text views', () => {
+  test('the state\'s text view is the native print of the same steps', async () => {
+    for (const sequence of prints) {
+      await goTo(tab, sequence.fragment);
+      const view = await tab.$eval('#state-text', (pre) => ({ text: pre.textContent, note: pre.classList.contains('note') }));
+      if (sequence.print === '' || sequence.print === '\n') {
+        assert.ok(view.note, sequence.name);
+        assert.match(view.text, /empty/, sequence.name);
+      } else {
+        assert.deepEqual(view, { text: sequence.print, note: false }, sequence.name);
+      }
+    }
+  });
+
+  test('each step\'s text view is the print at that step', async () => {
+    const cases = [
+      // The chain before the rotation, then the balanced tree.
+      ['#avl:+1,+2,+3', 'ArrowRight', '\t\t3\n\t2\n1\n', '\t3\n2\n\t1\n'],
+      // The tree as the deletion finds it, then with 60 moved up.
+      ['#bst:+50,+30,+70,+60,-50', 'Home', '\t70\n\t\t60\n50\n\t30\n', '\t70\n60\n\t30\n'],
+      // 58 placed in the last slot, then at the top.
+      ['#heap:+31,+4,+58', 'Home', '    31     4    58\n', '    58     4    31\n'],
+    ];
+    for (const [fragment, key, early, last] of cases) {
+      await goTo(tab, fragment);
+      assert.equal(await text('#frame-text'), last, fragment);
+      await tab.focus('body');
+      await tab.keyboard.press('Home');
+      if (key === 'ArrowRight') {
+        await tab.keyboard.press(key);
+      }
+      assert.equal(await text('#frame-text'), early, fragment);
+    }
+  });
+
+  test('past 200 nodes the state\'s print is written once the views are shown', async () => {
+    const values = Array.from({ length: 300 }, (_, index) => (index * 7919) % 100003);
+    await goTo(tab, `#bst:${values.map((value) => `+${value}`).join(',')}`);
+    assert.match(await text('#state-text'), /^300 nodes: press Text view/);
+    await tab.click('#text-view');
+    const lines = (await text('#state-text')).split('\n').slice(0, -1);
+    await tab.click('#text-view');
+    // The print goes from the greatest number down, each on its own line.
+    assert.deepEqual(lines.map((line) => Number(line.trim())), [...values].sort((a, b) => b - a));
+  });
+
+  test('they are in the accessibility tree, named, and the toggle shows them', async () => {
+    await goTo(tab, '#avl:+2,+1,+3');
+    const names = new Set();
+    const walk = (node) => {
+      if (node.name) {
+        names.add(node.name);
+      }
+      (node.children ?? []).forEach(walk);
+    };
+    walk(await tab.accessibility.snapshot({ interestingOnly: false }));
+    assert.ok(names.has('The current state as its program prints it'));
+    assert.ok(names.has('This step\'s state as its program prints it'));
+    const width = () => tab.$eval('#state-text', (pre) => pre.getBoundingClientRect().width);
+    assert.ok(await width() <= 1);
+    await tab.click('#text-view');
+    assert.ok(await width() > 100);
+    assert.equal(await tab.$eval('#text-view', (button) => button.getAttribute('aria-pressed')), 'true');
+    await tab.click('#text-view');
+    assert.ok(await width() <= 1);
+  });
+});
+
+describe('the colours follow the system setting', () => {
+  const colours = () => tab.evaluate(() => ({
+    page: getComputedStyle(document.body).backgroundColor,
+    text: getComputedStyle(document.body).color,
+    node: getComputedStyle(document.querySelector('[data-role="state"] circle')).fill,
+    label: getComputedStyle(document.querySelector('[data-role="state"] text[data-label]')).fill,
+    slot: document.querySelector('[data-role="state"] rect[data-slot]')
+      ? getComputedStyle(document.querySelector('[data-role="state"] rect[data-slot]')).fill : null,
+  }));
+  const cases = [
+    ['light', '#avl:+2,+1', { page: 'rgb(255, 255, 255)', text: 'rgb(29, 29, 29)', node: 'rgb(255, 244, 214)', label: 'rgb(29, 29, 29)', slot: null }],
+    ['dark', '#avl:+2,+1', { page: 'rgb(24, 26, 27)', text: 'rgb(232, 230, 227)', node: 'rgb(74, 63, 31)', label: 'rgb(232, 230, 227)', slot: null }],
+    ['dark', '#heap:+5,+3', { page: 'rgb(24, 26, 27)', text: 'rgb(232, 230, 227)', node: 'rgb(74, 63, 31)', label: 'rgb(232, 230, 227)', slot: 'rgb(34, 51, 79)' }],
+  ];
+  for (const [scheme, fragment, want] of cases) {
+    test(`${scheme}: ${fragment}`, async () => {
+      await tab.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
+      await goTo(tab, fragment);
+      assert.deepEqual(await colours(), want);
+    });
+  }
+  after(() => tab.emulateMediaFeatures([]));
+});
+
+// What Tab reaches, in order, from the top of the page until it comes round
+// again: each stop as its id or text, with whether its focus is drawn.
+async function tabStops(page) {
+  await page.evaluate(() => {
+    document.activeElement?.blur();
+    window.getSelection().removeAllRanges();
+  });
+  const stops = [];
+  for (let press = 0; press < 400; press += 1) {
+    await page.keyboard.press('Tab');
+    const stop = await page.evaluate(() => {
+      const element = document.activeElement;
+      if (element === document.body || element === null) {
+        return { name: 'the page itself', outlined: true };
+      }
+      return {
+        name: element.id || element.getAttribute('href') || element.textContent.trim().slice(0, 40),
+        outlined: getComputedStyle(element).outlineStyle !== 'none' && parseFloat(getComputedStyle(element).outlineWidth) >= 2,
+      };
+    });
+    if (stops.length > 0 && stop.name === stops[0].name) {
+      return stops;
+    }
+    stops.push(stop);
+  }
+  return stops;
+}
+
+// Every control a person could click or type into, as tabStops names them.
+const controls = (page) => page.$$eval('a[href], button:not([disabled]), input, [tabindex="0"]', (elements) => elements
+  .filter((element) => element.checkVisibility() && !element.closest('[hidden]'))
+  .map((element) => element.id || element.getAttribute('href') || element.textContent.trim().slice(0, 40)));
+
+describe('the keyboard alone', () => {
+  for (const fragment of ['', '#avl:+3,+1,+2', '#heap:+31,+4,+58']) {
+    test(`Tab reaches every control of "${fragment}", with its focus drawn, and comes round`, async () => {
+      await goTo(tab, fragment);
+      const stops = await tabStops(tab);
+      assert.ok(stops.length < 400, 'Tab never came round: a trap');
+      const reached = new Set(stops.map((stop) => stop.name));
+      for (const control of await controls(tab)) {
+        assert.ok(reached.has(control), `${control} is not reached by Tab`);
+      }
+      assert.deepEqual(stops.filter((stop) => !stop.outlined), []);
+    });
+  }
+
+  test('in a drawing that pans, the arrow keys pan it; elsewhere they step', async () => {
+    const steps = Array.from({ length: 400 }, (_, index) => `+${(index * 7919) % 100003}`).join(',');
+    await goTo(tab, `#avl:${steps}`);
+    const where = async () => ({ status: await text('#status'), left: await tab.$eval('#state', (box) => box.scrollLeft) });
+    await tab.focus('#state');
+    const before = await where();
+    await tab.keyboard.press('ArrowRight');
+    await tab.waitForFunction((left) => document.getElementById('state').scrollLeft > left, {}, before.left);
+    assert.equal((await where()).status, before.status);
+    await tab.focus('#home-link');
+    await tab.keyboard.press('Home');
+    assert.match(await text('#status'), /^Step 1 of /);
+  });
+
+  test('a worked example opens and steps with keys alone', async () => {
+    await goTo(tab, '');
+    await tab.focus('#home a[data-example="avl-rotate-left-right"]');
+    await follow(tab, () => tab.keyboard.press('Enter'));
+    assert.equal(await tab.evaluate(() => document.activeElement.id), 'title');
+    await tab.keyboard.press('Home');
+    assert.match(await text('#status'), /^Step 1 of 6/);
+  });
+});
+
+describe('the page folder, served as it is', () => {
+  test('a plain web server rooted at the folder serves every request, and none leaves it', async () => {
+    const folder = path.dirname(pagePath);
+    const asked = [];
+    const server = http.createServer((request, response) => {
+      const file = path.join(folder, decodeURIComponent(new URL(request.url, 'http://here').pathname));
+      asked.push(request.url);
+      if (!file.startsWith(`${folder}${path.sep}`) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+        response.writeHead(404).end();
+        return;
+      }
+      response.writeHead(200, { 'content-type': file.endsWith('.html') ? 'text/html' : 'application/octet-stream' });
+      fs.createReadStream(file).pipe(response);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const origin = `http://127.0.0.1:${server.address().port}`;
+    const served = await chromium.browser.newPage();
+    const seen = { outside: [], failed: [], errors: [] };
+    served.on('request', (request) => {
+      if (!request.url().startsWith(`${origin}/`) && !request.url().startsWith('data:')) {
+        seen.outside.push(request.url());
+      }
+    });
+    served.on('response', (response) => {
+      if (response.status() !== 200 && !response.url().startsWith('data:')) {
+        seen.failed.push(`${response.status()} ${response.url()}`);
+      }
+    });
+    served.on('requestfailed', (request) => seen.failed.push(`failed ${request.url()}`));
+    served.on('pageerror', (error) => seen.errors.push(String(error)));
+    try {
+      await served.goto(`${origin}/index.html`);
+      await served.waitForSelector('html[data-ready="1"]');
+      await follow(served, () => served.click('#home a[data-example="avl-double-at-root"]'));
+      assert.equal(await drawnShape(served), '(((. 10 .) 20 (. 25 .)) 30 (. 40 (. 50 .)))');
+      assert.deepEqual(seen, { outside: [], failed: [], errors: [] });
+      assert.ok(asked.length >= 1 && asked.every((url) => url.startsWith('/')), JSON.stringify(asked));
+    } finally {
+      await served.close();
+      server.closeAllConnections();
+      await new Promise((resolve) => server.close(resolve));
+    }
+  });
+});
