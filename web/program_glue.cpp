@@ -3,7 +3,9 @@
 // drawn on request while the program waits for input or once it has ended.
 // Linked into the programs' web builds alone; the program itself knows
 // nothing of it. A tree or the heap is drawn by the docs' picture code, as
-// SVG; a list is written as text, one line per node.
+// SVG; a list is written as text, one line per node (the docs' picture code
+// draws no list yet). A structure released is drawn as it goes, so that a
+// program that has ended still shows what it built.
 //
 // The glue's own records (the drawing's nodes, the text) come from malloc
 // and are released before the next drawing, so the program's allocations
@@ -35,6 +37,10 @@ struct Held {
     const number_list::NumberList* numberList;
     char* text;  // the last drawing handed out, from open_memstream; released at the next
     std::size_t textSize;
+    // The drawings of the structure as it was released, kept for the page
+    // once the program holds nothing; null until then.
+    char* releasedSvg;
+    char* releasedText;
 };
 
 Held held;
@@ -137,22 +143,37 @@ int _writeList(std::FILE* out) {
     return 0;
 }
 
-// Hands out what `write` writes, as a zero-terminated text that stays valid
-// until the next call; null when it writes nothing or memory ran out.
-const char* _textOf(int (*write)(std::FILE*)) {
-    std::free(held.text);
-    held.text = nullptr;
-    held.textSize = 0;
-    std::FILE* out = open_memstream(&held.text, &held.textSize);
+// What `write` writes, as a zero-terminated text from malloc that the
+// caller releases; null when it writes nothing or memory ran out.
+char* _written(int (*write)(std::FILE*)) {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
     if (out == nullptr) {
         return nullptr;
     }
     const int written = write(out);
     if (std::fclose(out) != 0 || !written) {
-        std::free(held.text);
-        held.text = nullptr;
+        std::free(text);
+        text = nullptr;
     }
-    return held.text;
+    return text;
+}
+
+// Hands out what `write` writes of the structure held, or when none is held
+// the drawing `released`, as a text that stays valid until the next call.
+const char* _drawing(int (*write)(std::FILE*), const char* released) {
+    std::free(held.text);
+    held.text = _written(write);
+    return held.text != nullptr ? held.text : released;
+}
+
+// A structure is about to be released: its drawings are kept as they are.
+void _keepReleased() {
+    std::free(held.releasedSvg);
+    std::free(held.releasedText);
+    held.releasedSvg = _written(_writeDrawing);
+    held.releasedText = _written(_writeList);
 }
 
 }  // namespace program_glue
@@ -163,8 +184,14 @@ namespace steps {
 
 void report(Step step, const void* where, int /*value*/) {
     const void** place = program_glue::_placeOf(step);
-    if (place != nullptr) {
-        *place = program_glue::_isCreation(step) ? where : nullptr;
+    if (place == nullptr) {
+        return;
+    }
+    if (program_glue::_isCreation(step)) {
+        *place = where;
+    } else {
+        program_glue::_keepReleased();
+        *place = nullptr;
     }
 }
 
@@ -175,15 +202,17 @@ void reportSwap(Step /*step*/, const void* /*heap*/, std::ptrdiff_t /*parent*/,
 
 extern "C" {
 
-// The tree or the heap the program holds, as SVG; null when it holds none
-// (a list, or nothing yet or any more).
+// The tree or the heap the program holds, as SVG; once it holds nothing,
+// the one it released last, as it was then; null when there is none (a list,
+// or nothing made yet).
 const char* program_picture_svg() {
-    return program_glue::_textOf(program_glue::_writeDrawing);
+    return program_glue::_drawing(program_glue::_writeDrawing, program_glue::held.releasedSvg);
 }
 
-// The list the program holds, as text; null when it holds none.
+// The list the program holds, as text one node a line, or the one it
+// released last, as program_picture_svg has it.
 const char* program_picture_text() {
-    return program_glue::_textOf(program_glue::_writeList);
+    return program_glue::_drawing(program_glue::_writeList, program_glue::held.releasedText);
 }
 
 }  // extern "C"

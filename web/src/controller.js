@@ -6,6 +6,7 @@
 
 import { heapSlots, perform } from './engine.js';
 import { formatFragment, formatOperation, kinds, parseFragment, parseNumber } from './fragment.js';
+import { isRunFragment } from './run_fragment.js';
 import { drawHeap } from './heap_view.js';
 import { drawTree } from './tree_view.js';
 
@@ -339,7 +340,8 @@ export function startPage(engine, document, window) {
   // state, then marks the page ready in the same step as that drawing.
   function open(fragment) {
     root.dataset.ready = '0';
-    const parsed = parseFragment(fragment);
+    // A program's run is the terminal's (terminal.js); the structures start empty.
+    const parsed = parseFragment(isRunFragment(fragment) ? '' : fragment);
     if (parsed.error) {
       setMessage(parsed.error);
     } else {
@@ -355,8 +357,9 @@ export function startPage(engine, document, window) {
 
   window.addEventListener('hashchange', () => {
     // A fragment that says what the page shows already (the page's own
-    // change of it) needs no replay.
-    if (window.location.hash === formatFragment(page.kind, page.operations[page.kind])) {
+    // change of it) needs no replay, and a program's run is the terminal's.
+    if (window.location.hash === formatFragment(page.kind, page.operations[page.kind]) ||
+        isRunFragment(window.location.hash)) {
       root.dataset.ready = '1';
       return;
     }

@@ -4,15 +4,14 @@
 // test's script). The module is made anew for each run, as a process is.
 
 // `create` is the program's factory (createPrunetree, ...). `run` holds:
-//   args: the words of the command line after the program's name;
 //   time: what time() answers, in seconds;
 //   files: [{ path, bytes }] put in the file system before main starts;
 //   read(most): a promise of at most `most` bytes of standard input,
 //     a Uint8Array, empty at its end;
 //   write(fd, bytes): what the program wrote to standard output (1) or
 //     standard error (2).
-// Returns { module, ended }: `ended` is a promise of the exit status.
-export async function startProgram(create, name, run) {
+// Returns the program's module, its main not started.
+export async function makeProgram(create, run) {
   const module = await create({
     readStandardInput: run.read,
     writeStandard: run.write,
@@ -23,7 +22,13 @@ export async function startProgram(create, name, run) {
   for (const file of run.files ?? []) {
     module.FS.writeFile(file.path, file.bytes);
   }
-  const words = [name, ...(run.args ?? [])];
+  return module;
+}
+
+// Starts the program's main with the command line `name` and `args`.
+// Returns a promise of its exit status.
+export function runMain(module, name, args) {
+  const words = [name, ...args];
   const argv = module._malloc(4 * (words.length + 1));
   words.forEach((word, index) => {
     const size = module.lengthBytesUTF8(word) + 1;
@@ -32,9 +37,8 @@ export async function startProgram(create, name, run) {
     module.HEAPU32[(argv >> 2) + index] = pointer;
   });
   module.HEAPU32[(argv >> 2) + words.length] = 0;
-  const ended = Promise.resolve(
+  return Promise.resolve(
     module.ccall('main', 'number', ['number', 'number'], [words.length, argv], { async: true }));
-  return { module, ended };
 }
 
 // What the program holds now: { svg } for a tree or the heap, { text } for
