@@ -82,8 +82,9 @@ int _bstNodes(const bst::BstNode* node) {
     return node == nullptr ? 0 : 1 + _bstNodes(node->leftChild) + _bstNodes(node->rightChild);
 }
 
-// Writes the tree or the heap held as an SVG document; 0 when none is held
-// or memory ran out.
+// Writes the tree or the heap held as an SVG document, as the page draws a
+// step (no ids, so nothing in it is taken for the structures' own state
+// elsewhere on the page); 0 when none is held or memory ran out.
 int _writeDrawing(std::FILE* out) {
     int capacity = 0;
     if (held.avlTree != nullptr) {
@@ -100,7 +101,7 @@ int _writeDrawing(std::FILE* out) {
     if (nodes == nullptr) {
         return 0;
     }
-    picture::Panel panel = picture::emptyPanel(nodes, capacity + 1, picture::Mode::kPageState);
+    picture::Panel panel = picture::emptyPanel(nodes, capacity + 1, picture::Mode::kPageStep);
     int drawn = 0;
     if (held.avlTree != nullptr) {
         drawn = picture::drawAvl(&panel, held.avlTree, "");

@@ -19,10 +19,6 @@ function pieces(input) {
   return input.match(/[^\n\x04]*[\n\x04]|[^\n\x04]+$/g) ?? [];
 }
 
-// The picture's ids and links, renamed so that they cannot meet those of the
-// structures' own drawing elsewhere on the page.
-const ownIds = (svg) => svg.replace(/ (id|data-parent|data-child)="s/g, ' $1="program-s');
-
 export function startTerminal(document, window) {
   const $ = (id) => document.getElementById(id);
   const screen = $('terminal');
@@ -83,7 +79,7 @@ export function startTerminal(document, window) {
     const drawn = programPicture(run.module);
     picture.replaceChildren();
     if (drawn.svg !== undefined) {
-      picture.innerHTML = ownIds(drawn.svg);
+      picture.innerHTML = drawn.svg;
     } else if (drawn.text !== undefined) {
       const list = document.createElement('pre');
       list.dataset.role = 'program-list';
@@ -121,6 +117,8 @@ export function startTerminal(document, window) {
     spec.input = '';
     writeFragment(spec);
     screen.replaceChildren();
+    screen.dataset.waits = '0';
+    delete screen.dataset.status;
     editing = document.createElement('span');
     editing.className = 'editing';
     screen.append(editing);
@@ -145,6 +143,7 @@ export function startTerminal(document, window) {
           queueMicrotask(() => tty.type(replay.shift()));
         } else {
           screen.dataset.state = 'waiting';
+          screen.dataset.waits = String(Number(screen.dataset.waits ?? 0) + 1);
           // The program's stack is being unwound now; it can be asked for
           // its picture once that is done.
           queueMicrotask(() => drawPicture(runNow));
