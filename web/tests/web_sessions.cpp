@@ -143,8 +143,12 @@ Outcome run(const Session& session) {
     }
     writeFile(root + "/.input", handedOver(session.keys));
     const std::string program = std::string(STRUCTURES_PROGRAM_DIR) + "/" + words[0];
-    std::vector<std::string> environment = {std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH,
-                                            "STRUCTURES_TIME_IS=" + session.time};
+    // A sanitizer runtime wants to be loaded first; the preloaded library
+    // only replaces operator new and time(), so the order does not matter.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::vector<std::string> environment = {
+        std::string("LD_PRELOAD=") + STRUCTURES_PRELOAD_PATH, "STRUCTURES_TIME_IS=" + session.time,
+        std::string("ASAN_OPTIONS=") + (asan != nullptr ? asan : "") + ":verify_asan_link_order=0"};
     const pid_t child = fork();
     if (child == 0) {
         const int in = open(inputPath.c_str(), O_RDONLY);
@@ -155,11 +159,13 @@ Outcome run(const Session& session) {
             _exit(127);
         }
         std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
         for (std::string& word : words) {
             argv.push_back(word.data());
         }
         argv.push_back(nullptr);
         std::vector<char*> envp;
+        envp.reserve(environment.size() + 1);
         for (std::string& setting : environment) {
             envp.push_back(setting.data());
         }
