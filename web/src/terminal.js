@@ -183,17 +183,25 @@ export function startTerminal(document, window) {
     }
   }
 
-  // The keys of a terminal; every other key is left to the page.
+  // The terminal keeps the keys typed into it from the page's own keys
+  // (space, the arrows, + and -), and takes those of a terminal. Tab is a
+  // character here, so Escape leaves the terminal.
   screen.addEventListener('keydown', (event) => {
+    event.stopPropagation();
+    if (event.key === 'Escape') {
+      screen.blur();
+      return;
+    }
     if (current === null || current.ended || event.altKey || event.metaKey) {
       return;
     }
     const key = event.key === 'Tab' ? '\t' : event.key;
     if (current.tty.key(key, event.ctrlKey)) {
       event.preventDefault();
-      event.stopPropagation();
     }
   });
+  // The text is typed as text, spaces included.
+  $('program-text').addEventListener('keydown', (event) => event.stopPropagation());
   screen.addEventListener('paste', (event) => {
     if (current !== null && !current.ended) {
       event.preventDefault();

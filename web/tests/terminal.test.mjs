@@ -158,6 +158,25 @@ describe('the picture beside the terminal follows the run', () => {
   });
 });
 
+test('keys typed in the terminal and in the text box are theirs, not the page\'s', async () => {
+  const tab = await openPage(chromium.browser, '#run:numberset;time=1800000000');
+  const speed = () => tab.$eval('#speed', (shown) => shown.textContent);
+  const speedBefore = await speed();
+  await tab.focus('[data-role="terminal"]');
+  await settle(tab, 0);
+  // Space, + and - would play the steps and change their speed.
+  await tab.keyboard.type('i -5 +7 ');
+  await tab.keyboard.press('Enter');
+  const now = await settle(tab, 1);
+  assert.ok(now.out.endsWith('Enter a number to insert: -5->NULL\nSelect Q)uit, P)rint, I)nsert, D)elete, or S)earch: '), now.out);
+  assert.equal(await speed(), speedBefore);
+  await tab.focus('#program-text');
+  await tab.keyboard.type('the cat + the dog');
+  assert.equal(await tab.$eval('#program-text', (box) => box.value), 'the cat + the dog');
+  assert.equal(await speed(), speedBefore);
+  await tab.close();
+});
+
 test('the form runs wordtally on a picked file, as its standard input', async () => {
   const tab = await openPage(chromium.browser);
   const picker = await tab.$('#program-file');
