@@ -7,6 +7,13 @@
 
 const encoder = new TextEncoder();
 
+// Keys typed, in the pieces that are handed over one at a time: a line with
+// its newline, or the keys before a Ctrl-D ('\x04') with the Ctrl-D; keys
+// after the last are a piece not yet handed over.
+export function pieces(keys) {
+  return keys.match(/[^\n\x04]*[\n\x04]|[^\n\x04]+$/g) ?? [];
+}
+
 // `echo` is told of every change to the line on the screen: echo({ text })
 // for characters added, echo({ erase: 1 }) for one erased, echo({ end: '\n' })
 // when the line is handed over with its newline, echo({ end: '' }) without.

@@ -7,17 +7,11 @@
 // the clock's time, the command line, the file and the keys typed so far, so
 // that the link replays it.
 
-import { makeLineDiscipline } from './line_discipline.js';
+import { makeLineDiscipline, pieces } from './line_discipline.js';
 import { makeProgram, programPicture, runMain } from './program_run.js';
 import { commandLine, formatRun, isRunFragment, parseRun } from './run_fragment.js';
 
 const encoder = new TextEncoder();
-
-// The pieces of a replayed input, each handed over as typed: a line with its
-// newline, or the keys before a Ctrl-D and the Ctrl-D.
-function pieces(input) {
-  return input.match(/[^\n\x04]*[\n\x04]|[^\n\x04]+$/g) ?? [];
-}
 
 export function startTerminal(document, window) {
   const $ = (id) => document.getElementById(id);

@@ -8,6 +8,8 @@ import path from 'node:path';
 
 import { formatRun } from '../src/run_fragment.js';
 
+export { pieces } from '../src/line_discipline.js';
+
 const here = import.meta.dirname;
 
 export const sessions = fs.readFileSync(path.join(here, 'expected_sessions.jsonl'), 'utf8')
@@ -24,12 +26,6 @@ export const prompts = {
     'Enter a number to delete: ', 'Enter a number to retrieve: '],
   prunetree: ['Input a number to delete: '],
 };
-
-// The keys of a session in the pieces that a terminal hands over one at a
-// time: a line with its Enter, or what comes before a Ctrl-D with the Ctrl-D.
-export function pieces(keys) {
-  return keys.match(/[^\n\x04]*[\n\x04]|[^\n\x04]+$/g) ?? [];
-}
 
 // The run a session is, as the page's link has it; `input` is the keys
 // typed, none unless given.
