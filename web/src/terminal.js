@@ -85,10 +85,17 @@ export function startTerminal(document, window) {
       : 'The structure now, as the program waits for input';
   }
 
+  // A run whose link would be too long for the browser (a text of
+  // megabytes) runs all the same; its address is left as it was.
   function writeFragment(spec) {
     const fragment = formatRun(spec);
-    if (window.location.hash !== fragment) {
+    if (window.location.hash === fragment) {
+      return;
+    }
+    try {
       window.history.replaceState(null, '', fragment);
+    } catch {
+      said.textContent = 'This run is too long for a link: the address does not keep it.';
     }
   }
 
@@ -109,6 +116,7 @@ export function startTerminal(document, window) {
     }
     const replay = pieces(spec.input);
     spec.input = '';
+    said.textContent = '';
     writeFragment(spec);
     screen.replaceChildren();
     screen.dataset.waits = '0';
@@ -118,7 +126,6 @@ export function startTerminal(document, window) {
     screen.append(editing);
     picture.replaceChildren();
     caption.textContent = '';
-    said.textContent = '';
     show('shell', `$ ${commandLine(spec)}\n`);
 
     const tty = makeLineDiscipline(echo);
@@ -168,7 +175,8 @@ export function startTerminal(document, window) {
       }
       runNow.ended = true;
       drawPicture(runNow);
-      said.textContent = `${spec.program} ended with status ${status}.`;
+      // After what was said of the link, if anything.
+      said.textContent = `${spec.program} ended with status ${status}. ${said.textContent}`.trim();
       screen.dataset.status = String(status);
       screen.dataset.state = 'ended';
     } catch (error) {
