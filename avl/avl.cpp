@@ -185,6 +185,7 @@ AvlTree* AVL_Create() {
     }
     tree->root = nullptr;
     tree->nodeCount = 0;
+    steps::report(steps::kAvlCreated, tree);  // for a viewer
     return tree;
 }
 
@@ -212,6 +213,7 @@ void printTree(const AvlTree* tree) {
 
 AvlTree* AVL_Destroy(AvlTree* tree) {
     if (tree != nullptr) {
+        steps::report(steps::kAvlDestroyed, tree);  // for a viewer
         _destroy(tree->root);
         delete tree;
     }

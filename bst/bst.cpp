@@ -182,6 +182,7 @@ BstTree* BST_Create() {
         return nullptr;
     }
     tree->root = nullptr;
+    steps::report(steps::kBstCreated, tree);  // for a viewer
     return tree;
 }
 
@@ -234,6 +235,7 @@ void printTree(const BstTree* tree) {
 
 BstTree* BST_Destroy(BstTree* tree) {
     if (tree != nullptr) {
+        steps::report(steps::kBstDestroyed, tree);  // for a viewer
         _destroy(tree->root);
         delete tree;
     }

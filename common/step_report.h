@@ -23,6 +23,20 @@ enum Step {
     kHeapSwappedUp,      // a value moved up: the parent's slot and the child's were swapped
     kHeapLastToTop,      // the last value was moved into slot 0
     kHeapSwappedDown,    // a value moved down: the parent's slot and the child's were swapped
+    // A structure made, whole and empty, and one about to be released; `where`
+    // is it. A program's viewer finds the structure its main holds by these.
+    kAvlCreated,
+    kAvlDestroyed,
+    kBstCreated,
+    kBstDestroyed,
+    kHeapCreated,
+    kHeapDestroyed,
+    kWordListCreated,
+    kWordListDestroyed,
+    kBiWordListCreated,
+    kBiWordListDestroyed,
+    kNumberListCreated,
+    kNumberListDestroyed,
 };
 
 #ifdef STRUCTURES_STEP_REPORT

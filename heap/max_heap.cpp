@@ -73,10 +73,12 @@ MaxHeap* heapCreate(int capacity) {
         delete heap;
         return nullptr;
     }
+    steps::report(steps::kHeapCreated, heap);  // for a viewer
     return heap;
 }
 
 void heapDestroy(MaxHeap* heap) {
+    steps::report(steps::kHeapDestroyed, heap);  // for a viewer
     delete[] heap->slots;
     delete heap;
 }

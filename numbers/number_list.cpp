@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "common/step_report.h"
+
 namespace number_list {
 
 namespace {
@@ -68,6 +70,7 @@ NumberList* createList() {
     }
     list->length = 0;
     list->front = nullptr;
+    steps::report(steps::kNumberListCreated, list);  // for a viewer
     return list;
 }
 
@@ -117,6 +120,7 @@ int destroyList(NumberList* list) {
     if (list == nullptr) {
         return 0;
     }
+    steps::report(steps::kNumberListDestroyed, list);  // for a viewer
     while (list->length > 0) {
         NumberListNode* node = list->front;
         list->front = node->forward;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "common/step_report.h"
+
 namespace bi_word_list {
 
 using word_entry::destroyToken;
@@ -88,6 +90,7 @@ BiWordList* createList() {
     list->length = 0;
     list->front = nullptr;
     list->rear = nullptr;
+    steps::report(steps::kBiWordListCreated, list);  // for a viewer
     return list;
 }
 
@@ -143,6 +146,7 @@ int destroyList(BiWordList* list) {
     if (list == nullptr) {
         return 0;
     }
+    steps::report(steps::kBiWordListDestroyed, list);  // for a viewer
     while (list->length > 0) {
         BiWordListNode* node = list->front;
         destroyToken(node->entry);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <new>
 
+#include "common/step_report.h"
+
 namespace word_list {
 
 using word_entry::destroyToken;
@@ -72,6 +74,7 @@ WordList* createList() {
     }
     list->length = 0;
     list->front = nullptr;
+    steps::report(steps::kWordListCreated, list);  // for a viewer
     return list;
 }
 
@@ -121,6 +124,7 @@ int destroyList(WordList* list) {
     if (list == nullptr) {
         return 0;
     }
+    steps::report(steps::kWordListDestroyed, list);  // for a viewer
     while (list->length > 0) {
         WordListNode* node = list->front;
         destroyToken(node->entry);

@@ -8,6 +8,7 @@
 import { showCode } from './code_view.js';
 import { heapSlots, perform } from './engine.js';
 import { formatFragment, formatOperation, kinds, parseFragment, parseNumber } from './fragment.js';
+import { isRunFragment } from './run_fragment.js';
 import { drawHeap } from './heap_view.js';
 import { drawHome, homeShown, isHome, showHome } from './home.js';
 import { showText, startTextViews } from './text_view.js';
@@ -377,7 +378,8 @@ export function startPage(engine, document, window) {
       root.dataset.ready = '1';
       return;
     }
-    const parsed = parseFragment(fragment);
+    // A program's run is the terminal's (terminal.js); the structures start empty.
+    const parsed = parseFragment(isRunFragment(fragment) ? '' : fragment);
     if (parsed.error) {
       setMessage(parsed.error);
     } else {
@@ -392,6 +394,15 @@ export function startPage(engine, document, window) {
   }
 
   window.addEventListener('hashchange', () => {
+    // A program's run is the terminal's (terminal.js): the structures' view
+    // only comes out from behind the index, as it stands.
+    if (isRunFragment(window.location.hash)) {
+      if (homeShown(document)) {
+        showAll();
+      }
+      root.dataset.ready = '1';
+      return;
+    }
     // A fragment that says what the page shows already (the page's own
     // change of it) needs no replay.
     if (!homeShown(document) && window.location.hash === formatFragment(page.kind, page.operations[page.kind])) {

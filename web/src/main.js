@@ -5,6 +5,7 @@
 
 import { startPage } from './controller.js';
 import { makeEngine } from './engine.js';
+import { startTerminal } from './terminal.js';
 
 async function main() {
   const shown = (text) => {
@@ -18,6 +19,7 @@ async function main() {
   // The tests' way to make the N-th allocation of the modules fail.
   globalThis.failAllocation = (nth) => engine.failAllocation(nth);
   startPage(engine, document, window);
+  startTerminal(document, window);
 }
 
 main().catch((error) => {

@@ -1,0 +1,46 @@
+// What a program built for the page takes from here instead of the C
+// library: the clock, which the page sets (the time of the run, kept in its
+// link so that the run can be replayed), and srand and rand, which draw the
+// native C library's sequence rather than the page's C library's own. Linked
+// into the programs' web builds alone.
+
+#include <cstdlib>
+#include <ctime>
+
+#include "web/programs/native_rand.h"
+
+namespace {
+
+std::time_t clockSeconds = 0;  // what time() answers; set by the page before main
+native_rand::Generator generator;
+int seeded = 0;  // 0 until srand: rand() then draws as after srand(1)
+
+}  // namespace
+
+extern "C" {
+
+// The time of the run, in seconds since the epoch.
+void program_set_time(double seconds) {
+    clockSeconds = static_cast<std::time_t>(seconds);
+}
+
+std::time_t time(std::time_t* result) {
+    if (result != nullptr) {
+        *result = clockSeconds;
+    }
+    return clockSeconds;
+}
+
+void srand(unsigned int seed) {
+    native_rand::seed(&generator, seed);
+    seeded = 1;
+}
+
+int rand() {
+    if (!seeded) {
+        srand(1);
+    }
+    return native_rand::next(&generator);
+}
+
+}  // extern "C"

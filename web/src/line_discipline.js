@@ -1,0 +1,101 @@
+// The terminal's line discipline, as a terminal's cooked mode has it: typed
+// keys are echoed and kept in a line being edited, Backspace erases the last
+// character, Enter hands the line and its newline to the program, and Ctrl-D
+// hands over the line so far without a newline, which on an empty line is
+// the end of input (a read that gets no byte). A read takes at most the bytes
+// it asks for; the rest of a line waits for the next read.
+
+const encoder = new TextEncoder();
+
+// Keys typed, in the pieces that are handed over one at a time: a line with
+// its newline, or the keys before a Ctrl-D ('\x04') with the Ctrl-D; keys
+// after the last are a piece not yet handed over.
+export function pieces(keys) {
+  return keys.match(/[^\n\x04]*[\n\x04]|[^\n\x04]+$/g) ?? [];
+}
+
+// `echo` is told of every change to the line on the screen: echo({ text })
+// for characters added, echo({ erase: 1 }) for one erased, echo({ end: '\n' })
+// when the line is handed over with its newline, echo({ end: '' }) without.
+export function makeLineDiscipline(echo) {
+  let line = [];        // the characters of the line being edited
+  const handed = [];    // lines handed over and not yet read: Uint8Arrays, empty for an end
+  const waiting = [];   // reads not yet answered, oldest first: { most, resolve }
+  const given = [];     // what has been handed over, as typed: lines, '\x04' for each Ctrl-D
+
+  function answer() {
+    while (waiting.length > 0 && handed.length > 0) {
+      const { most, resolve } = waiting.shift();
+      const bytes = handed[0];
+      if (bytes.length <= most) {
+        handed.shift();
+        resolve(bytes);
+      } else {
+        handed[0] = bytes.subarray(most);
+        resolve(bytes.subarray(0, most));
+      }
+    }
+  }
+
+  function handOver(end) {
+    const text = line.join('') + end;
+    line = [];
+    handed.push(encoder.encode(text));
+    given.push(end === '\n' ? text : `${text}\x04`);
+    echo({ end });
+    answer();
+  }
+
+  return {
+    // One key, as KeyboardEvent.key names it, with whether Control was held.
+    // Returns 1 when the key was the terminal's, 0 when it means nothing here.
+    key(key, control = false) {
+      if (control) {
+        if (key !== 'd' && key !== 'D') {
+          return 0;
+        }
+        handOver('');
+        return 1;
+      }
+      if (key === 'Enter') {
+        handOver('\n');
+      } else if (key === 'Backspace') {
+        if (line.length > 0) {
+          line.pop();
+          echo({ erase: 1 });
+        }
+      } else if ([...key].length === 1) {
+        line.push(key);
+        echo({ text: key });
+      } else {
+        return 0;
+      }
+      return 1;
+    },
+    // Text pasted or replayed: each character a key, a newline an Enter and
+    // '\x04' a Ctrl-D.
+    type(text) {
+      for (const character of text) {
+        if (character === '\n') {
+          this.key('Enter');
+        } else if (character === '\x04') {
+          this.key('d', true);
+        } else {
+          this.key(character);
+        }
+      }
+    },
+    // A read of at most `most` bytes: a promise of a Uint8Array, empty at
+    // the end of input.
+    read(most) {
+      return new Promise((resolve) => {
+        waiting.push({ most, resolve });
+        answer();
+      });
+    },
+    // 1 while a read waits for a line.
+    waits: () => waiting.length > 0,
+    // Everything handed over so far, as typed (a Ctrl-D as '\x04').
+    given: () => given.join(''),
+  };
+}

@@ -1,0 +1,53 @@
+// Runs one of the six programs, compiled for the page, from its own main:
+// its command line, the clock it reads, its files in the in-memory file
+// system, and its standard streams, which the caller gives (a terminal, or a
+// test's script). The module is made anew for each run, as a process is.
+
+// `create` is the program's factory (createPrunetree, ...). `run` holds:
+//   time: what time() answers, in seconds;
+//   files: [{ path, bytes }] put in the file system before main starts;
+//   read(most): a promise of at most `most` bytes of standard input,
+//     a Uint8Array, empty at its end;
+//   write(fd, bytes): what the program wrote to standard output (1) or
+//     standard error (2).
+// Returns the program's module, its main not started.
+export async function makeProgram(create, run) {
+  const module = await create({
+    readStandardInput: run.read,
+    writeStandard: run.write,
+    print: () => {},
+    printErr: () => {},
+  });
+  module._program_set_time(run.time);
+  for (const file of run.files ?? []) {
+    module.FS.writeFile(file.path, file.bytes);
+  }
+  return module;
+}
+
+// Starts the program's main with the command line `name` and `args`.
+// Returns a promise of its exit status.
+export function runMain(module, name, args) {
+  const words = [name, ...args];
+  const argv = module._malloc(4 * (words.length + 1));
+  words.forEach((word, index) => {
+    const size = module.lengthBytesUTF8(word) + 1;
+    const pointer = module._malloc(size);
+    module.stringToUTF8(word, pointer, size);
+    module.HEAPU32[(argv >> 2) + index] = pointer;
+  });
+  module.HEAPU32[(argv >> 2) + words.length] = 0;
+  return Promise.resolve(
+    module.ccall('main', 'number', ['number', 'number'], [words.length, argv], { async: true }));
+}
+
+// What the program holds now: { svg } for a tree or the heap, { text } for
+// a list, {} for nothing.
+export function programPicture(module) {
+  const svg = module._program_picture_svg();
+  if (svg !== 0) {
+    return { svg: module.UTF8ToString(svg) };
+  }
+  const text = module._program_picture_text();
+  return text !== 0 ? { text: module.UTF8ToString(text) } : {};
+}

@@ -1,0 +1,152 @@
+// The programs built for the page, under node without a browser: every
+// session typed a line at a time through the terminal's line discipline
+// writes what the native program writes, byte for byte, with every prompt
+// written before the program waits; and the line discipline and the run's
+// link on their own.
+
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { describe, test } from 'node:test';
+
+import { makeLineDiscipline } from '../src/line_discipline.js';
+import { makeProgram, programPicture, runMain } from '../src/program_run.js';
+import { formatRun, parseRun } from '../src/run_fragment.js';
+import { pieces, programsFolder, promptBeforeWait, runOf, sessions } from './sessions.mjs';
+
+const require = createRequire(import.meta.url);
+const encoder = new TextEncoder();
+
+// Runs the session: each piece of its keys is typed when the program waits.
+// Returns what it wrote, its status, and what it had written at each wait.
+async function runSession(session) {
+  const run = runOf(session);
+  const factory = require(path.join(programsFolder, `${run.program}.js`));
+  const keys = pieces(session.keys);
+  const written = { 1: '', 2: '' };
+  const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+  const atWaits = [];
+  const tty = makeLineDiscipline(() => {});
+  let fileRest = encoder.encode(run.stdin !== null ? run.text : '');
+  const read = (most) => {
+    if (run.stdin !== null) {
+      const bytes = fileRest.subarray(0, most);
+      fileRest = fileRest.subarray(bytes.length);
+      return Promise.resolve(bytes);
+    }
+    const given = tty.read(most);
+    if (tty.waits()) {
+      atWaits.push(written[1]);
+      const piece = keys.shift();
+      assert.notEqual(piece, undefined, 'the program waits for more than the session types');
+      setTimeout(() => {
+        for (const key of piece) {
+          if (key === '\b') {
+            tty.key('Backspace');
+          } else {
+            tty.type(key);
+          }
+        }
+      }, 0);
+    }
+    return given;
+  };
+  const write = (fd, bytes) => {
+    written[fd] += decoders[fd].decode(bytes, { stream: true });
+  };
+  const files = run.file !== null ? [{ path: run.file, bytes: encoder.encode(run.text) }] : [];
+  const module = await makeProgram(factory, { time: run.time, files, read, write });
+  const status = await runMain(module, run.program, run.args);
+  return { out: written[1], err: written[2], status, atWaits, keysLeft: keys.length, module };
+}
+
+describe('each session writes what the native program writes', () => {
+  for (const session of sessions) {
+    test(session.name, async () => {
+      const ran = await runSession(session);
+      assert.equal(ran.out, session.out);
+      assert.equal(ran.err, session.err);
+      assert.equal(ran.status, session.status);
+      assert.equal(ran.keysLeft, 0, 'the program ended before the session had typed all');
+      for (const written of ran.atWaits) {
+        assert.ok(promptBeforeWait(session, written), `waited after ${JSON.stringify(written.slice(-60))}`);
+      }
+    });
+  }
+});
+
+test('a program that has ended shows the structure it released', async () => {
+  const balanced = await runSession(sessions.find((session) => session.name === 'balancetree'));
+  const inOrder = balanced.out.split('\n')[1].replace('Inorder traversal: ', '').trim().split(' ').map(Number);
+  const drawn = [...programPicture(balanced.module).svg.matchAll(/data-label="\d+"[^>]*>(-?\d+)</g)]
+    .map((found) => Number(found[1]));
+  assert.deepEqual(drawn.sort((a, b) => a - b), inOrder);
+  const browsed = await runSession(sessions.find((session) => session.name === 'wordbrowse-readme'));
+  assert.deepEqual(programPicture(browsed.module), { text: 'and\t1\ndog\t2\nsaw\t2\nthe\t4\n' });
+});
+
+describe('the line discipline', () => {
+  // Keys typed, then what successive reads of at most `most` bytes get.
+  const cases = [
+    { name: 'Enter hands over the line and its newline', keys: ['a', 'b', 'Enter'], most: 99, reads: ['ab\n'] },
+    { name: 'Backspace erases the last character, none on an empty line', keys: ['Backspace', 'a', 'x', 'Backspace', 'Enter'], most: 99, reads: ['a\n'] },
+    { name: 'Ctrl-D hands over the line without a newline, then ends the input', keys: ['a', 'Ctrl-D', 'Ctrl-D'], most: 99, reads: ['a', ''] },
+    { name: 'Ctrl-D on an empty line is the end at once', keys: ['Ctrl-D', 'b', 'Enter'], most: 99, reads: ['', 'b\n'] },
+    { name: 'a read smaller than the line leaves the rest for the next', keys: ['a', 'b', 'c', 'Enter'], most: 2, reads: ['ab', 'c\n'] },
+    { name: 'a character outside ASCII is its UTF-8 bytes', keys: ['é', 'Enter'], most: 99, reads: ['é\n'] },
+  ];
+  for (const { name, keys, most, reads } of cases) {
+    test(name, async () => {
+      const echoed = [];
+      const tty = makeLineDiscipline((change) => echoed.push(change));
+      for (const key of keys) {
+        assert.equal(key === 'Ctrl-D' ? tty.key('d', true) : tty.key(key), 1);
+      }
+      const decoder = new TextDecoder();
+      for (const expected of reads) {
+        assert.equal(decoder.decode(await tty.read(most)), expected);
+      }
+      assert.equal(tty.waits(), false);
+    });
+  }
+
+  test('keys not its own are left to the page', () => {
+    const tty = makeLineDiscipline(() => {});
+    assert.equal(tty.key('ArrowLeft'), 0);
+    assert.equal(tty.key('c', true), 0);
+    assert.equal(tty.given(), '');
+  });
+
+  test('a read waits until a line is handed over, and the echo follows the keys', async () => {
+    const echoed = [];
+    const tty = makeLineDiscipline((change) => echoed.push(change));
+    const reading = tty.read(10);
+    assert.equal(tty.waits(), true);
+    tty.type('ab');
+    tty.key('Backspace');
+    assert.equal(tty.waits(), true);
+    tty.type('c\n');
+    assert.equal(new TextDecoder().decode(await reading), 'ac\n');
+    assert.deepEqual(echoed, [{ text: 'a' }, { text: 'b' }, { erase: 1 }, { text: 'c' }, { end: '\n' }]);
+    assert.equal(tty.given(), 'ac\n');
+  });
+});
+
+describe('the run as a link', () => {
+  test('every field comes back as it went, whatever its characters', () => {
+    const run = {
+      program: 'wordbrowse', time: 1800000000, args: ['a b.txt', 'x'], file: 'a b.txt',
+      text: 'semi;colon=equals%percent\n#hash é', stdin: null, input: 'D\ncat;dog\n\x04',
+    };
+    // Blanks separate the arguments, so one with a blank comes back as two.
+    const back = parseRun(formatRun(run));
+    assert.deepEqual(back, { ...run, args: ['a', 'b.txt', 'x'] });
+  });
+
+  test('a link without a time takes the clock; a wrong link says what is wrong', () => {
+    assert.equal(parseRun('#run:pilesort').time, null);
+    assert.match(parseRun('#run:ls').error, /no program/);
+    assert.match(parseRun('#run:pilesort;colour=red').error, /colour=red/);
+    assert.match(parseRun('#run:pilesort;input=%E0%A4').error, /percent-encoded/);
+  });
+});

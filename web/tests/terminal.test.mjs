@@ -1,0 +1,198 @@
+// The programs in the page's terminal, in headless chromium, read as a
+// person sees them: every session typed key by key into the terminal writes
+// on the screen what the native program writes for the same input and clock
+// (expected_sessions.jsonl), byte for byte; every prompt is on the screen
+// when the program waits; Ctrl-D ends the input; the address replays the
+// run; and the picture beside the terminal shows what the program printed.
+
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { launch, openPage } from './browser.mjs';
+import { handedOver, linkOf, pieces, promptBeforeWait, prompts, sessions } from './sessions.mjs';
+
+let chromium;
+before(async () => {
+  chromium = await launch();
+});
+after(async () => {
+  await chromium.close();
+});
+
+// What a person reads in the terminal: the program's own bytes (standard
+// output, standard error) apart from the echo of the keys and the command
+// line, and the state of the run.
+const screenNow = (tab) => tab.$eval('[data-role="terminal"]', (screen) => ({
+  out: [...screen.querySelectorAll('.out')].map((span) => span.textContent).join(''),
+  err: [...screen.querySelectorAll('.err')].map((span) => span.textContent).join(''),
+  text: screen.textContent,
+  state: screen.dataset.state,
+  waits: Number(screen.dataset.waits),
+  status: screen.dataset.status === undefined ? null : Number(screen.dataset.status),
+}));
+
+// Waits until the run has waited more than `waits` times, or ended.
+async function settle(tab, waits) {
+  await tab.waitForFunction((before) => {
+    const screen = document.querySelector('[data-role="terminal"]');
+    return ['ended', 'failed'].includes(screen.dataset.state)
+      || (screen.dataset.state === 'waiting' && Number(screen.dataset.waits) > before);
+  }, { timeout: 20000 }, waits);
+  return screenNow(tab);
+}
+
+async function press(tab, key) {
+  if (key === '\x04') {
+    await tab.keyboard.down('Control');
+    await tab.keyboard.press('d');
+    await tab.keyboard.up('Control');
+  } else {
+    const named = { '\n': 'Enter', '\t': 'Tab', '\b': 'Backspace' }[key];
+    await (named !== undefined ? tab.keyboard.press(named) : tab.keyboard.type(key));
+  }
+}
+
+const hash = (tab) => tab.evaluate(() => window.location.hash);
+const pictureNumbers = (tab) => tab.$$eval('[data-role="program-picture"] text[data-label]:not(.height)',
+  (labels) => labels.map((label) => Number(label.textContent)));
+
+describe('each session typed key by key writes what the native program writes', () => {
+  for (const session of sessions) {
+    test(session.name, async () => {
+      const tab = await openPage(chromium.browser, linkOf(session));
+      await tab.focus('[data-role="terminal"]');
+      let typed = '';
+      let now = await settle(tab, 0);
+      for (const piece of pieces(session.keys)) {
+        assert.equal(now.state, 'waiting', `ended before ${JSON.stringify(piece)} was typed`);
+        assert.ok(promptBeforeWait(session, now.out), `waited after ${JSON.stringify(now.out.slice(-60))}`);
+        // After a line handed over with Ctrl-D its echo stays on the screen,
+        // as at a terminal; after an Enter the prompt is the last thing there.
+        const own = prompts[session.command.split(' ')[0]] ?? [''];
+        assert.ok(typed.endsWith('\x04') || own.some((prompt) => now.text.endsWith(prompt)),
+          'the prompt is the last thing on the screen');
+        assert.equal(decodeURIComponent((await hash(tab)).match(/;input=([^;]*)|$/)[1] ?? ''), handedOver(typed));
+        for (const key of piece) {
+          await press(tab, key);
+        }
+        typed += piece;
+        now = await settle(tab, now.waits);
+      }
+      assert.equal(now.state, 'ended');
+      assert.equal(now.out, session.out);
+      assert.equal(now.err, session.err);
+      assert.equal(now.status, session.status);
+      assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] });
+      await tab.close();
+    });
+  }
+});
+
+describe('a link replays the run', () => {
+  for (const name of ['wordbrowse-readme', 'numberset-readme', 'prunetree-deletes', 'wordtally-partial-line']) {
+    test(name, async () => {
+      const session = sessions.find((each) => each.name === name);
+      const tab = await openPage(chromium.browser, linkOf(session, handedOver(session.keys)));
+      const now = await settle(tab, 0);
+      assert.deepEqual([now.state, now.out, now.err, now.status], ['ended', session.out, session.err, session.status]);
+      // The echo of the replayed keys is on the screen, each after its prompt.
+      if (name === 'numberset-readme') {
+        assert.ok(now.text.includes('S)earch: i\nEnter a number to insert: 5\n5->NULL\n'), now.text);
+      }
+      await tab.close();
+    });
+  }
+
+  test('a run without a time takes the clock and writes it into the link', async () => {
+    const tab = await openPage(chromium.browser, '#run:balancetree');
+    const first = await settle(tab, 0);
+    const link = await hash(tab);
+    const time = Number(link.match(/;time=([0-9]+)/)[1]);
+    assert.ok(Math.abs(time - Date.now() / 1000) < 60, link);
+    const again = await openPage(chromium.browser, link);
+    assert.equal((await settle(again, 0)).out, first.out);
+    await Promise.all([tab.close(), again.close()]);
+  });
+});
+
+describe('the picture beside the terminal follows the run', () => {
+  test('the tree drawn at each prompt is the one prunetree printed last', async () => {
+    const session = sessions.find((each) => each.name === 'prunetree-deletes');
+    const tab = await openPage(chromium.browser, linkOf(session));
+    await tab.focus('[data-role="terminal"]');
+    let now = await settle(tab, 0);
+    for (const piece of pieces(session.keys).slice(0, -1)) {
+      const printed = now.out.split('Tree representation:\n').at(-1).split('\n').slice(0, -1).map(Number);
+      assert.deepEqual((await pictureNumbers(tab)).sort((a, b) => a - b), printed.sort((a, b) => a - b));
+      for (const key of piece) {
+        await press(tab, key);
+      }
+      now = await settle(tab, now.waits);
+    }
+    await tab.close();
+  });
+
+  test('the list drawn at each prompt is the one numberset printed last', async () => {
+    const session = sessions.find((each) => each.name === 'numberset-readme');
+    const tab = await openPage(chromium.browser, linkOf(session));
+    await tab.focus('[data-role="terminal"]');
+    let now = await settle(tab, 0);
+    for (const piece of pieces(session.keys)) {
+      const printed = now.out.match(/[-0-9>]*NULL\n/g)?.at(-1) ?? 'NULL\n';
+      assert.equal(await tab.$eval('[data-role="program-list"]', (list) => list.textContent), printed);
+      for (const key of piece) {
+        await press(tab, key);
+      }
+      now = await settle(tab, now.waits);
+    }
+    await tab.close();
+  });
+
+  test('a program that never waits shows the structure as it released it', async () => {
+    const session = sessions.find((each) => each.name === 'balancetree');
+    const tab = await openPage(chromium.browser, linkOf(session));
+    const now = await settle(tab, 0);
+    const inOrder = now.out.split('\n')[1].replace('Inorder traversal: ', '').trim().split(' ').map(Number);
+    assert.deepEqual((await pictureNumbers(tab)).sort((a, b) => a - b), inOrder);
+    await tab.close();
+  });
+});
+
+test('keys typed in the terminal and in the text box are theirs, not the page\'s', async () => {
+  const tab = await openPage(chromium.browser, '#run:numberset;time=1800000000');
+  const speed = () => tab.$eval('#speed', (shown) => shown.textContent);
+  const speedBefore = await speed();
+  await tab.focus('[data-role="terminal"]');
+  await settle(tab, 0);
+  // Space, + and - would play the steps and change their speed.
+  await tab.keyboard.type('i -5 +7 ');
+  await tab.keyboard.press('Enter');
+  const now = await settle(tab, 1);
+  assert.ok(now.out.endsWith('Enter a number to insert: -5->NULL\nSelect Q)uit, P)rint, I)nsert, D)elete, or S)earch: '), now.out);
+  assert.equal(await speed(), speedBefore);
+  await tab.focus('#program-text');
+  await tab.keyboard.type('the cat + the dog');
+  assert.equal(await tab.$eval('#program-text', (box) => box.value), 'the cat + the dog');
+  assert.equal(await speed(), speedBefore);
+  await tab.close();
+});
+
+test('the form runs wordtally on a picked file, as its standard input', async () => {
+  const tab = await openPage(chromium.browser);
+  const picker = await tab.$('#program-file');
+  const fs = await import('node:fs');
+  const os = await import('node:os');
+  const path = await import('node:path');
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'terminal-')), 'pets.txt');
+  fs.writeFileSync(file, 'the cat saw the dog\nand the dog saw the cat\n');
+  await picker.uploadFile(file);
+  await tab.waitForFunction(() => document.getElementById('program-text').value !== '');
+  await tab.select('#program', 'wordtally');
+  await tab.click('#program-run');
+  const now = await settle(tab, 0);
+  assert.equal(now.out, sessions.find((each) => each.name === 'wordtally-readme').out);
+  assert.match(now.text, /^\$ wordtally < pets\.txt\n/);
+  assert.match(await hash(tab), /^#run:wordtally;time=[0-9]+;file=pets\.txt;text=the%20cat/);
+  fs.rmSync(path.dirname(file), { recursive: true });
+  await tab.close();
+});
