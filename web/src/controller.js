@@ -4,12 +4,18 @@
 // What the page knows of a structure is only its list of operations (also in
 // the URL's fragment); the structure itself lives in the modules' memory.
 
-import { heapSlots, perform } from './engine.js';
-import { formatFragment, formatOperation, kinds, parseFragment, parseNumber } from './fragment.js';
+import { heapSlots, isList, perform } from './engine.js';
+import { formatFragment, formatOperation, kinds, parseFragment, parseNumber, parseWord, showWord, wordKinds } from './fragment.js';
 import { drawHeap } from './heap_view.js';
+import { drawList } from './list_view.js';
 import { drawTree } from './tree_view.js';
 
-const names = { avl: 'AVL tree', bst: 'binary search tree', heap: 'max-heap' };
+const names = {
+  avl: 'AVL tree', bst: 'binary search tree', heap: 'max-heap',
+  numbers: 'number list', words: 'one-way word list', biwords: 'two-way word list',
+};
+const viewOf = (kind) => (isList(kind) ? drawList : kind === 'heap' ? drawHeap : drawTree);
+const eachKind = () => Object.fromEntries(kinds.map((kind) => [kind, []]));
 
 // The random fill of each structure, as its program draws: prunetree 19
 // numbers from 1 to 100, balancetree 20 from 1 to 60, pilesort 19 values
@@ -40,9 +46,9 @@ export function startPage(engine, document, window) {
   const random = makeRandom(Date.now());
   const page = {
     kind: 'avl',
-    operations: { avl: [], bst: [], heap: [] },
-    past: { avl: [], bst: [], heap: [] },    // earlier lists of operations, for undo
-    future: { avl: [], bst: [], heap: [] },  // lists undone, for redo
+    operations: eachKind(),
+    past: eachKind(),    // earlier lists of operations, for undo
+    future: eachKind(),  // lists undone, for redo
     frames: [],
     frame: 0,
     playing: null,
@@ -54,10 +60,10 @@ export function startPage(engine, document, window) {
   };
 
   function drawState() {
-    // An empty structure leaves the state's element empty.
-    const svg = engine.count(page.kind) === 0 ? '' : engine.stateSvg(page.kind);
-    const draw = page.kind === 'heap' ? drawHeap : drawTree;
-    draw($('state'), svg);
+    // An empty tree or heap leaves the state's element empty; an empty list
+    // is drawn, its `front` pointing at the end.
+    const svg = engine.count(page.kind) === 0 && !isList(page.kind) ? '' : engine.stateSvg(page.kind);
+    viewOf(page.kind)($('state'), svg);
     const holds = engine.stateHolds(page.kind);
     const verdict = $('verdict');
     verdict.textContent = holds ? engine.stateVerdict(page.kind) : `FAILURE: the checker rejects this state. ${engine.stateVerdict(page.kind)}`;
@@ -85,8 +91,7 @@ export function startPage(engine, document, window) {
     }
     page.frame = Math.max(0, Math.min(index, frames.length - 1));
     const frame = frames[page.frame];
-    const draw = page.kind === 'heap' ? drawHeap : drawTree;
-    draw($('frame'), engine.frameSvg(page.frame), { animate });
+    viewOf(page.kind)($('frame'), engine.frameSvg(page.frame), { animate });
     $('status').textContent = `Step ${page.frame + 1} of ${frames.length}: ${frame.caption}.`;
     const verdict = $('frame-verdict');
     verdict.textContent = frame.verdict;
@@ -186,8 +191,11 @@ export function startPage(engine, document, window) {
       button.setAttribute('aria-pressed', String(button.dataset.kind === page.kind));
     }
     document.body.dataset.structure = page.kind;
-    $('delete').hidden = page.kind !== 'bst';
+    $('delete').hidden = page.kind !== 'bst' && !isList(page.kind);
     $('take').hidden = page.kind !== 'heap';
+    $('fill').hidden = page.kind === 'numbers';
+    $('fill').textContent = wordKinds.includes(page.kind) ? 'Fill from the text' : 'Fill at random';
+    $('value-label').textContent = wordKinds.includes(page.kind) ? 'Word' : 'Number';
     $('title').textContent = `The ${names[page.kind]}`;
     drawState();
     drawHistory();
@@ -211,8 +219,13 @@ export function startPage(engine, document, window) {
     const kind = page.kind;
     const outcome = perform(engine, kind, operation);
     if (!outcome.done) {
-      // Nothing changed, so the state, its steps and the link stay as they were.
+      // Nothing changed, so the state and the link stay as they were; a
+      // list's search that found nothing to do still shows its steps.
       setMessage(outcome.message);
+      if (outcome.steps) {
+        listFrames();
+        showFrame(0);
+      }
       return;
     }
     setMessage(outcome.taken !== undefined ? `Took out ${outcome.taken}.` : '');
@@ -224,7 +237,7 @@ export function startPage(engine, document, window) {
   }
 
   function readValue() {
-    const number = parseNumber($('value').value);
+    const number = (wordKinds.includes(page.kind) ? parseWord : parseNumber)($('value').value);
     if (number.error) {
       setMessage(number.error);
       return null;
@@ -262,11 +275,22 @@ export function startPage(engine, document, window) {
       return;
     }
     const found = engine.lookup(page.kind, value) === 1;
-    setMessage(found ? `${value} is there.` : `${value} is not there.`);
+    const shown = value instanceof Uint8Array ? showWord(value) : value;
+    setMessage(found ? `${shown} is there.` : `${shown} is not there.`);
     listFrames();
     showFrame(0);
   });
   $('fill').addEventListener('click', () => {
+    if (wordKinds.includes(page.kind)) {
+      const words = engine.split(new TextEncoder().encode($('text').value));
+      if (words === null) {
+        setMessage('Not enough memory to read the text: the list is unchanged.');
+        return;
+      }
+      changeList(words.map((word) => ({ type: 'insert', value: word })),
+        { message: `Filled with the ${words.length} words of the text, read as the word programs read them.` });
+      return;
+    }
     const fill = fills[page.kind];
     const list = Array.from({ length: fill.count }, () => ({ type: 'insert', value: fill.draw(random) }));
     changeList(list, { message: `Filled with ${fill.count} random numbers, as the program does.` });
@@ -313,9 +337,9 @@ export function startPage(engine, document, window) {
   $('slower').addEventListener('click', () => setSpeed(-1));
   $('faster').addEventListener('click', () => setSpeed(1));
 
-  // The keyboard steps through the frames, except while a number is typed.
+  // The keyboard steps through the frames, except while a number, a word or a text is typed.
   document.addEventListener('keydown', (event) => {
-    if (event.target instanceof window.HTMLInputElement || event.ctrlKey || event.metaKey || event.altKey) {
+    if (event.target instanceof window.HTMLInputElement || event.target instanceof window.HTMLTextAreaElement || event.ctrlKey || event.metaKey || event.altKey) {
       return;
     }
     const keys = {
