@@ -24,11 +24,11 @@ enum Step {
     kHeapLastToTop,      // the last value was moved into slot 0
     kHeapSwappedDown,    // a value moved down: the parent's slot and the child's were swapped
     // The three ordered lists share their steps; `list` names the list.
-    kListWalked,    // the search moved on: `predecessor` holds less than the sought value, `locus` is next
-    kListStopped,   // the search stopped at `locus` (null past the end), not less than the sought value
-    kListLinked,    // `locus`, the new node, is linked in after `predecessor` (null: at the front)
+    kListWalked,    // the search passed `predecessor`, less than the sought value, to `locus`
+    kListStopped,   // the search stopped at `locus` (null: the end), not less than it
+    kListLinked,    // `locus`, the new node, is linked in after `predecessor` (null: the front)
     kListCounted,   // the word at `locus` was there already: its count went up by one
-    kListUnlinked,  // `locus`, the node after `predecessor`, is unlinked and about to be released
+    kListUnlinked,  // `locus`, the node after `predecessor`, is unlinked, not yet released
 };
 
 #ifdef STRUCTURES_STEP_REPORT

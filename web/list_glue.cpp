@@ -42,15 +42,15 @@ enum Kind { kNumbers = 0, kWords = 1, kBiWords = 2 };
 // later steps are dropped (framesLost), and one frame is kept back for the
 // operation's last.
 constexpr int kMostFrames = 128;
-constexpr int kTextSize = 200;        // a caption or a verdict
+constexpr int kTextSize = 200;          // a caption or a verdict
 constexpr std::size_t kWordShown = 40;  // the bytes of a word a caption quotes
-constexpr int kNoStep = -1;           // the step of a frame the glue takes itself
+constexpr int kNoStep = -1;             // the step of a frame the glue takes itself
 
 struct Frame {
-    char caption[kTextSize];  // what the step did
-    char verdict[kTextSize];  // what the checker says of the list at that step
-    int holds;                // 1: the checker accepts the list
-    int step;                 // the steps::Step that made the frame; kNoStep: first or last
+    char caption[kTextSize];   // what the step did
+    char verdict[kTextSize];   // what the checker says of the list at that step
+    int holds;                 // 1: the checker accepts the list
+    int step;                  // the steps::Step that made the frame; kNoStep: first or last
     picture::ListPanel panel;  // the list's nodes; items and words are the frame's own
     char* words;               // the frame's copies of its nodes' words, which items point into
 };
@@ -66,9 +66,9 @@ struct Lists {
     int frameCount;
     int framesLost;  // 1: a step could not be recorded (too many, or no memory)
 
-    int soughtNumber;         // the number the operation is about
-    const char* soughtWord;   // the word it is about (in `input`)
-    const void* stoppedAt;    // the node where the last search stopped; null: the end
+    int soughtNumber;        // the number the operation is about
+    const char* soughtWord;  // the word it is about (in `input`)
+    const void* stoppedAt;   // the node where the last search stopped; null: the end
 
     char* input;  // the page's word or text, from malloc
     std::size_t inputSize;
@@ -163,8 +163,7 @@ int _verdict(Kind kind, char* text) {
             kept = "(1) order, (2) length, (3) back links and rear";
             break;
     }
-    std::snprintf(text, kTextSize, holds ? "checker: %s hold" : "checker: broken, one of %s",
-                  kept);
+    std::snprintf(text, kTextSize, holds ? "checker: %s hold" : "checker: broken, one of %s", kept);
     return holds;
 }
 
@@ -220,7 +219,8 @@ void _beginOperation(Kind kind) {
 void _name(char* out, std::size_t size, const void* node) {
     switch (lists.working) {
         case kNumbers:
-            std::snprintf(out, size, "%d", static_cast<const number_list::NumberListNode*>(node)->number);
+            std::snprintf(out, size, "%d",
+                          static_cast<const number_list::NumberListNode*>(node)->number);
             return;
         case kWords:
             std::snprintf(out, size, "\"%.*s\"", static_cast<int>(kWordShown),
@@ -293,8 +293,8 @@ void reportList(Step step, const void* /*list*/, const void* predecessor, const 
                 std::snprintf(caption, kTextSize, "the search stops at %s: it is there", at);
             } else {
                 std::snprintf(caption, kTextSize,
-                              "the search stops at %s, not less than %s: %s is not in the list",
-                              at, sought, sought);
+                              "the search stops at %s, not less than %s: %s is not in the list", at,
+                              sought, sought);
             }
             _takeFrame(step, caption, predecessor, locus, 1);
             return;

@@ -259,7 +259,6 @@ void _writePanel(std::FILE* out, const Panel* panel, int state, int left) {
     std::fputs("</g>\n", out);
 }
 
-
 // --- lists ---
 
 // The geometry of a list: a row of boxes, the forward links above the middle
@@ -329,12 +328,11 @@ int _boxWidth(const ListPanel* panel) {
     int widest = 0;
     for (int index = 0; index < panel->itemCount; ++index) {
         const ListItem* item = &panel->items[index];
-        int chars = 11;  // the widest number, -2147483648
+        int chars = std::snprintf(nullptr, 0, "%d", item->number);
         if (item->word != nullptr) {
             const std::size_t length = std::strlen(item->word);
-            chars = length > static_cast<std::size_t>(kListLabelChars)
-                        ? kListLabelChars
-                        : static_cast<int>(length);
+            chars = length > static_cast<std::size_t>(kListLabelChars) ? kListLabelChars
+                                                                       : static_cast<int>(length);
         }
         widest = chars > widest ? chars : widest;
     }
@@ -358,9 +356,22 @@ void _startList(ListPanel* panel, const char* caption, int twoWay) {
     panel->twoWay = twoWay;
     panel->predecessor = -1;
     panel->locus = -1;
+    panel->rear = -1;
 }
 
-// Both word lists' nodes hold `entry` and `forward`, so one walk serves the two.
+// The index of `node` in the panel (-1: null, or no node of the list): most
+// often the node at `before`, so that only a broken link costs a search.
+template <typename Node>
+int _indexOf(const ListPanel* panel, const Node* node, int before) {
+    const unsigned long key = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(node));
+    if (node == nullptr) {
+        return -1;
+    }
+    return before >= 0 && panel->items[before].key == key ? before : listIndex(panel, key);
+}
+
+// Both word lists' nodes hold `entry` and `forward`, so one walk serves the
+// two; the two-way list's `backward` links and `rear` are read after it.
 template <typename List>
 int _drawWords(ListPanel* panel, const List* list, const char* caption, int twoWay) {
     _startList(panel, caption, twoWay);
@@ -374,6 +385,14 @@ int _drawWords(ListPanel* panel, const List* list, const char* caption, int twoW
         item->number = 0;
         item->count = node->entry->occurrences;
         item->key = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(node));
+        item->backward = -1;
+    }
+    if constexpr (requires { list->rear; }) {
+        int index = 0;
+        for (const auto* node = list->front; node != nullptr; node = node->forward, ++index) {
+            panel->items[index].backward = _indexOf(panel, node->backward, index - 1);
+        }
+        panel->rear = _indexOf(panel, list->rear, panel->itemCount - 1);
     }
     return 1;
 }
@@ -417,21 +436,23 @@ void _writeListLinks(std::FILE* out, const ListPanel* panel, int boxWidth) {
         const int right = kMargin + index * step + boxWidth;
         _writeEnds(out, panel, "next", "", index, index + 1);
         _writeArrow(out, right, forwardY, right + kListGap, forwardY);
-        if (panel->twoWay && index > 0) {
-            _writeEnds(out, panel, "back", "", index, index - 1);
-            _writeArrow(out, right - boxWidth, backwardY, right - boxWidth - kListGap, backwardY);
+        const int backward = panel->items[index].backward;
+        if (panel->twoWay && backward >= 0) {
+            _writeEnds(out, panel, "back", "", index, backward);
+            _writeArrow(out, right - boxWidth, backwardY, kMargin + backward * step + boxWidth,
+                        backwardY);
         }
     }
     const int firstX = panel->itemCount > 0 ? kMargin + boxWidth / 2 : kMargin + kListNullWidth / 2;
     _writeEnds(out, panel, "front", "front", -1, 0);
     _writeArrow(out, firstX, kListBoxTop - kListHeaderRise + 4, firstX, kListBoxTop);
     if (panel->twoWay) {
-        // `rear` is the last node, or the end when the list is empty.
-        const int last = panel->itemCount > 0 ? panel->itemCount - 1 : 0;
-        const int lastX = panel->itemCount > 0 ? kMargin + last * step + boxWidth / 2
-                                               : kMargin + kListNullWidth / 2;
-        _writeEnds(out, panel, "rear", "rear", -1, panel->itemCount > 0 ? last : 0);
-        _writeArrow(out, lastX, bottom + kListFooterDrop - 12, lastX, bottom);
+        // `rear` names the last node, or null, drawn as the end.
+        const int rear = panel->rear >= 0 ? panel->rear : panel->itemCount;
+        const int rearX = rear < panel->itemCount ? kMargin + rear * step + boxWidth / 2
+                                                  : kMargin + rear * step + kListNullWidth / 2;
+        _writeEnds(out, panel, "rear", "rear", -1, rear);
+        _writeArrow(out, rearX, bottom + kListFooterDrop - 12, rearX, bottom);
     }
 }
 
@@ -470,9 +491,9 @@ void _writeListNodes(std::FILE* out, const ListPanel* panel, int boxWidth) {
         }
         std::fputs("</text>\n", out);
         if (item->word != nullptr) {
-            std::fprintf(out, "<text data-label=\"%lu\" x=\"%d\" y=\"%d\" class=\"count\">%lld</text>\n",
-                         item->key, x + boxWidth / 2, kListBoxTop + 33,
-                         static_cast<long long>(item->count));
+            std::fprintf(
+                out, "<text data-label=\"%lu\" x=\"%d\" y=\"%d\" class=\"count\">%lld</text>\n",
+                item->key, x + boxWidth / 2, kListBoxTop + 33, static_cast<long long>(item->count));
         }
     }
     const int nullX = kMargin + panel->itemCount * step;
@@ -578,6 +599,7 @@ int drawNumberList(ListPanel* panel, const number_list::NumberList* list, const 
         item->number = node->number;
         item->count = 1;
         item->key = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(node));
+        item->backward = -1;
     }
     return 1;
 }

@@ -89,10 +89,11 @@ int writeSvg(std::FILE* out, const char* title, const Panel* panels, int panelCo
 
 // One node of a list, front first.
 struct ListItem {
-    const char* word;     // the node's word, not owned; null in a number list
-    int number;           // the node's number (a number list)
-    std::int64_t count;   // the word's occurrences (a word list)
-    unsigned long key;    // who the node is, the same from state to state: its address
+    const char* word;    // the node's word, not owned; null in a number list
+    int number;          // the node's number (a number list)
+    std::int64_t count;  // the word's occurrences (a word list)
+    unsigned long key;   // who the node is, the same from state to state: its address
+    int backward;        // two-way list: the index of the node its `backward` names; -1 null
 };
 
 // One state of a list: its nodes in order along the forward links, and the
@@ -103,13 +104,16 @@ struct ListPanel {
     int itemCapacity;     // the most nodes the panel can hold
     int itemCount;        // number of nodes
     int twoWay;           // 1: the backward links and `rear` are drawn too
+    int rear;             // two-way list: the index of the node `rear` names; -1 null
     int predecessor;      // index of the node marked as the predecessor; -1: none
     int locus;            // index of the node marked as the locus; itemCount: the end; -1: none
     Mode mode;            // kPageState or kPageStep; a list has no picture in docs/
 };
 
 // Fill `panel` with the list's nodes, front first, and the caption; no node
-// marked. 1 on success; 0 when the list has more than itemCapacity nodes, the
+// marked. The two-way list's backward links and `rear` are read as they are,
+// not assumed to mirror the forward links; one that names no node of the
+// list is drawn as none. 1 on success; 0 when the list has more than itemCapacity nodes, the
 // panel then holding none. Cannot fail otherwise.
 int drawNumberList(ListPanel* panel, const number_list::NumberList* list, const char* caption);
 int drawWordList(ListPanel* panel, const word_list::WordList* list, const char* caption);

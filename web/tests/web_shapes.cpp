@@ -231,13 +231,12 @@ void appendShape(std::string* out, const Structures* made, const std::string& ki
 // Replays `steps` ("+3,-,--5") on a fresh structure of `kind`; the JSON
 // array of shapes after each step, or "" when a step is malformed.
 std::string replay(const std::string& kind, const std::string& steps) {
-    Structures made{avl::AVL_Create(),         bst::BST_Create(),
-                    max_heap::heapCreate(kHeapSlots), number_list::createList(),
-                    word_list::createList(),   bi_word_list::createList()};
+    Structures made{
+        avl::AVL_Create(),         bst::BST_Create(),       max_heap::heapCreate(kHeapSlots),
+        number_list::createList(), word_list::createList(), bi_word_list::createList()};
     std::string shapes = "[";
-    bool wellFormed = made.avlTree != nullptr && made.bstTree != nullptr &&
-                      made.heap != nullptr && made.numbers != nullptr &&
-                      made.words != nullptr && made.biWords != nullptr;
+    bool wellFormed = made.avlTree != nullptr && made.bstTree != nullptr && made.heap != nullptr &&
+                      made.numbers != nullptr && made.words != nullptr && made.biWords != nullptr;
     std::size_t at = 0;
     while (wellFormed && at < steps.size()) {
         std::size_t end = steps.find(',', at);
