@@ -38,10 +38,10 @@ namespace {
 // The list an exported function works on, as the page numbers them.
 enum Kind { kNumbers = 0, kWords = 1, kBiWords = 2 };
 
-// A list of n nodes walks up to n steps; past this many frames the walk's
-// later steps are dropped (framesLost), and one frame is kept back for the
+// A list of n nodes walks up to n steps. Past this many frames the walk's
+// later steps are dropped (framesLost); one frame is kept back for the
 // operation's last.
-constexpr int kMostFrames = 128;
+constexpr int kMostFrames = 2048;
 constexpr int kTextSize = 200;          // a caption or a verdict
 constexpr std::size_t kWordShown = 40;  // the bytes of a word a caption quotes
 constexpr int kNoStep = -1;             // the step of a frame the glue takes itself
@@ -50,9 +50,10 @@ struct Frame {
     char caption[kTextSize];   // what the step did
     char verdict[kTextSize];   // what the checker says of the list at that step
     int holds;                 // 1: the checker accepts the list
-    int step;                  // the steps::Step that made the frame; kNoStep: first or last
-    picture::ListPanel panel;  // the list's nodes; items and words are the frame's own
-    char* words;               // the frame's copies of its nodes' words, which items point into
+    int step;                  // the steps::Step that made the frame; kNoStep: the glue's own
+    picture::ListPanel panel;  // the list's nodes and the frame's marks
+    char* words;               // the copies of the nodes' words, which the items point into
+    int ownsItems;             // 1: items and words are this frame's; 0: an earlier frame's
 };
 
 struct Lists {
@@ -65,6 +66,11 @@ struct Lists {
     Frame frames[kMostFrames];  // the last operation's steps; the first frameCount are used
     int frameCount;
     int framesLost;  // 1: a step could not be recorded (too many, or no memory)
+    // The frame whose nodes show the list as it is now; -1: none yet, or the
+    // list changed since. A search changes nothing, so its frames share the
+    // nodes of the first; a node linked or unlinked, or a count raised, is a
+    // change, and the frame of that step takes the nodes again.
+    int current;
 
     int soughtNumber;        // the number the operation is about
     const char* soughtWord;  // the word it is about (in `input`)
@@ -169,11 +175,14 @@ int _verdict(Kind kind, char* text) {
 
 void _clearFrames() {
     for (int index = 0; index < lists.frameCount; ++index) {
-        std::free(lists.frames[index].panel.items);
-        std::free(lists.frames[index].words);
+        if (lists.frames[index].ownsItems) {
+            std::free(lists.frames[index].panel.items);
+            std::free(lists.frames[index].words);
+        }
     }
     lists.frameCount = 0;
     lists.framesLost = 0;
+    lists.current = -1;
 }
 
 unsigned long _key(const void* node) {
@@ -188,14 +197,27 @@ void _takeFrame(int step, const char* caption, const void* predecessor, const vo
     if (!lists.recording) {
         return;
     }
+    if (step == steps::kListLinked || step == steps::kListCounted || step == steps::kListUnlinked) {
+        lists.current = -1;  // the list has just changed
+    }
     if (lists.frameCount >= kMostFrames - (step == kNoStep ? 0 : 1)) {
         lists.framesLost = 1;
         return;
     }
     Frame* frame = &lists.frames[lists.frameCount];
     std::snprintf(frame->caption, kTextSize, "%s", caption);
-    if (!_snapshot(lists.working, &frame->panel, &frame->words, picture::Mode::kPageStep,
-                   frame->caption)) {
+    if (lists.current >= 0) {
+        frame->panel = lists.frames[lists.current].panel;
+        frame->panel.caption = frame->caption;
+        frame->panel.predecessor = -1;
+        frame->panel.locus = -1;
+        frame->words = nullptr;
+        frame->ownsItems = 0;
+    } else if (_snapshot(lists.working, &frame->panel, &frame->words, picture::Mode::kPageStep,
+                         frame->caption)) {
+        frame->ownsItems = 1;
+        lists.current = lists.frameCount;
+    } else {
         lists.framesLost = 1;
         return;
     }
@@ -266,6 +288,12 @@ namespace steps {
 
 void reportList(Step step, const void* /*list*/, const void* predecessor, const void* locus) {
     using namespace list_glue;
+    if (step == kListStopped) {
+        lists.stoppedAt = locus;
+    }
+    if (!lists.recording) {
+        return;  // a replay: no captions to write
+    }
     constexpr std::size_t kName = kWordShown + 16;
     char sought[kName];
     char before[kName] = "";
@@ -285,7 +313,6 @@ void reportList(Step step, const void* /*list*/, const void* predecessor, const 
             _takeFrame(step, caption, predecessor, locus, 1);
             return;
         case kListStopped:
-            lists.stoppedAt = locus;
             if (locus == nullptr) {
                 std::snprintf(caption, kTextSize,
                               "the search stops at the end: %s is not in the list", sought);
@@ -460,6 +487,7 @@ using namespace list_glue;
 // Makes the three lists empty. 1 when all three could be made.
 int web_list_start() {
     lists.recording = 1;
+    lists.current = -1;
     return _makeEmpty(kNumbers) & _makeEmpty(kWords) & _makeEmpty(kBiWords);
 }
 

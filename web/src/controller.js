@@ -103,6 +103,7 @@ export function startPage(engine, document, window) {
 
   function listFrames() {
     page.frames = engine.frames();
+    $('frames-lost').hidden = !engine.framesLost();
     const list = $('frames');
     list.replaceChildren();
     for (const [at, frame] of page.frames.entries()) {

@@ -17,13 +17,17 @@ assert.ok(engine.start());
 const bytes = (text) => new TextEncoder().encode(text);
 const listKinds = ['numbers', 'words', 'biwords'];
 
-// Does the operations of `fragment` on a cleared list; the frames are those
-// of the last.
+// Does the operations of `fragment` on a cleared list, recording the last
+// one's frames alone, as the page replays a link.
 function run(fragment) {
   const { kind, operations, error } = parseFragment(fragment);
   assert.equal(error, undefined);
+  engine.record(false);
   assert.ok(engine.clear(kind));
-  return operations.map((operation) => perform(engine, kind, operation));
+  return operations.map((operation, index) => {
+    engine.record(index === operations.length - 1);
+    return perform(engine, kind, operation);
+  });
 }
 
 // A frame as the tests compare it: its step's name, its caption, and the
@@ -105,13 +109,19 @@ describe('each list operation shows its steps as the code takes them', () => {
     assert.deepEqual(framesRead().at(-1), { step: 'last', caption: '"b" not found', marks: [], holds: true });
   });
 
-  test('a walk longer than the frames hold keeps its last frame and says steps were lost', () => {
-    const many = Array.from({ length: 300 }, (_, index) => `+${index}`).join(',');
-    run(`#numbers:${many},+1000`);
+  test('a long walk shows every node it passes, up to the frames kept, and its last frame', () => {
+    const many = (count) => Array.from({ length: count }, (_, index) => `+${index}`).join(',');
+    run(`#numbers:${many(1000)},+1000`);
+    assert.equal(engine.framesLost(), false);
+    assert.deepEqual(engine.frames().slice(-4).map((frame) => frame.step), [14, 15, 16, -1]);  // walked, stopped, linked, last
+    assert.equal(engine.frames()[999].caption, '999 is less than 1000: the search moves on to the end');
+    run(`#numbers:${many(2100)},+2100`);
     const frames = engine.frames();
     assert.ok(engine.framesLost());
-    assert.equal(frames.length, 128);
-    assert.equal(frames.at(-1).caption, '1000 inserted');
+    assert.equal(frames.length, 2048);
+    assert.equal(frames.at(-1).caption, '2100 inserted');
+    assert.equal(shapeOfSvg(engine.frameSvg(2047), 'numbers').length, 0, 'a step shows no values');
+    assert.equal((engine.frameSvg(2047).match(/<rect data-key/g) ?? []).length, 2101, 'the last frame shows the new node');
   });
 });
 
