@@ -100,6 +100,17 @@ describe('each list operation shows its steps as the code takes them', () => {
     });
   }
 
+  test('a search\'s frames show the list before the change, and the change\'s frames after it', () => {
+    const words = () => engine.frames().map((_, index) => [...engine.frameSvg(index).matchAll(/<text data-label="\d+" [^>]*>([^<]*)</g)]
+      .map((match) => match[1]).filter((label) => !/^\d+$/.test(label)).join(' '));
+    run('#biwords:+a,+c,+b');
+    assert.deepEqual(words(), ['a c', 'a c', 'a b c', 'a b c']);
+    run('#words:+a,+b,-b');
+    assert.deepEqual(words(), ['a b', 'a b', 'a', 'a']);
+    run('#words:+a,+a');
+    assert.deepEqual(engine.frames().map((_, index) => (engine.frameSvg(index).match(/class="count">(\d+)</) ?? [])[1]), ['1', '2', '2']);
+  });
+
   test('a lookup walks as an insertion does and marks where it stopped', () => {
     run('#words:+a,+c');
     assert.equal(engine.lookup('words', bytes('c')), 1);
