@@ -397,20 +397,23 @@ int _drawWords(ListPanel* panel, const List* list, const char* caption, int twoW
     return 1;
 }
 
-// The attributes that name a list element: "s1n4" for the fifth node.
-void _writeEnds(std::FILE* out, const ListPanel* panel, const char* link, const char* from,
-                int fromIndex, int toIndex) {
+// Opens a link's line: its kind and, in a state, the ids of its ends, "s1n4"
+// for the fifth node. A link starts at node `tail`, or when that is -1 at
+// the header field named `field` ("s1front"); it ends at node `head`, or at
+// "s1null" when `head` is past the last node.
+void _writeEnds(std::FILE* out, const ListPanel* panel, const char* link, const char* field,
+                int tail, int head) {
     std::fprintf(out, "<line data-link=\"%s\"", link);
     if (panel->mode == Mode::kPageStep) {
         return;
     }
-    if (fromIndex >= 0) {
-        std::fprintf(out, " data-from=\"s1n%d\"", fromIndex);
+    if (tail >= 0) {
+        std::fprintf(out, " data-from=\"s1n%d\"", tail);
     } else {
-        std::fprintf(out, " data-from=\"s1%s\"", from);
+        std::fprintf(out, " data-from=\"s1%s\"", field);
     }
-    if (toIndex < panel->itemCount) {
-        std::fprintf(out, " data-to=\"s1n%d\"", toIndex);
+    if (head < panel->itemCount) {
+        std::fprintf(out, " data-to=\"s1n%d\"", head);
     } else {
         std::fputs(" data-to=\"s1null\"", out);
     }
@@ -436,10 +439,10 @@ void _writeListLinks(std::FILE* out, const ListPanel* panel, int boxWidth) {
         const int right = kMargin + index * step + boxWidth;
         _writeEnds(out, panel, "next", "", index, index + 1);
         _writeArrow(out, right, forwardY, right + kListGap, forwardY);
-        const int backward = panel->items[index].backward;
-        if (panel->twoWay && backward >= 0) {
-            _writeEnds(out, panel, "back", "", index, backward);
-            _writeArrow(out, right - boxWidth, backwardY, kMargin + backward * step + boxWidth,
+        const int behind = panel->items[index].backward;
+        if (panel->twoWay && behind >= 0) {
+            _writeEnds(out, panel, "back", "", index, behind);
+            _writeArrow(out, right - boxWidth, backwardY, kMargin + behind * step + boxWidth,
                         backwardY);
         }
     }
