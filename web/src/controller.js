@@ -197,6 +197,7 @@ export function startPage(engine, document, window) {
     $('fill').hidden = page.kind === 'numbers';
     $('fill').textContent = wordKinds.includes(page.kind) ? 'Fill from the text' : 'Fill at random';
     $('value-label').textContent = wordKinds.includes(page.kind) ? 'Word' : 'Number';
+    $('value').inputMode = wordKinds.includes(page.kind) ? 'text' : 'numeric';
     $('title').textContent = `The ${names[page.kind]}`;
     drawState();
     drawHistory();

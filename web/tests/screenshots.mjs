@@ -10,6 +10,7 @@ const shots = [
   ['web-avl.png', '#avl:+10,+20,+30,+40,+50,+25', 'Home'],
   ['web-bst.png', '#bst:+27,+59,+60,+68,+41,+2,+35,+79,+9,+50,+16,+59,+81,+18,+6,+68,+19,+36,+53,-27', 'Home'],
   ['web-heap.png', '#heap:+31,+4,+58,+4,+17,+40,+9,+58', 'Home'],
+  ['web-biwords.png', '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', 'Home'],
 ];
 const chromium = await launch();
 for (const [name, fragment, key] of shots) {
