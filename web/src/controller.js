@@ -85,7 +85,7 @@ export function startPage(engine, document, window) {
     const frames = page.frames;
     if (frames.length === 0) {
       $('frame').innerHTML = '';
-      $('status').textContent = 'No steps to show yet: insert a number.';
+      $('status').textContent = `No steps to show yet: insert a ${wordKinds.includes(page.kind) ? 'word' : 'number'}.`;
       $('frame-verdict').textContent = '';
       return;
     }
@@ -239,12 +239,12 @@ export function startPage(engine, document, window) {
   }
 
   function readValue() {
-    const number = (wordKinds.includes(page.kind) ? parseWord : parseNumber)($('value').value);
-    if (number.error) {
-      setMessage(number.error);
+    const read = (wordKinds.includes(page.kind) ? parseWord : parseNumber)($('value').value);
+    if (read.error) {
+      setMessage(read.error);
       return null;
     }
-    return number.value;
+    return read.value;
   }
 
   function changeList(list, { message = '' } = {}) {
