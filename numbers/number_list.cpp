@@ -21,9 +21,11 @@ int _search(const NumberList* list, int number, NumberListNode** predecessor,
     while (at != nullptr && number > at->number) {
         before = at;
         at = at->forward;
+        steps::reportList(steps::kListWalked, list, before, at);  // one node further on
     }
     *predecessor = before;
     *locus = at;
+    steps::reportList(steps::kListStopped, list, before, at);  // the search ends here
     return at != nullptr && at->number == number;
 }
 
@@ -45,6 +47,7 @@ int _insert(NumberList* list, NumberListNode* predecessor, int number) {
         predecessor->forward = node;
     }
     ++list->length;
+    steps::reportList(steps::kListLinked, list, predecessor, node);  // the new node is in
     return 1;
 }
 
@@ -58,6 +61,7 @@ void _delete(NumberList* list, NumberListNode* predecessor, NumberListNode* targ
         predecessor->forward = target->forward;
     }
     --list->length;
+    steps::reportList(steps::kListUnlinked, list, predecessor, target);  // out, not yet released
     delete target;
 }
 

@@ -15,9 +15,6 @@
 // own print of the structure (the trees sideways, the heap's array), caught
 // from standard output.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +29,7 @@
 #include "docs/draw/picture.h"
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
+#include "web/print_capture.h"
 
 namespace {
 
@@ -207,70 +205,18 @@ int _verdict(Kind kind, char* text) {
     return 0;
 }
 
-// Where standard output goes while a module prints for a text view: in the
-// page's build every file is in memory.
-constexpr const char* kPrintFile = "/tmp/print.txt";
-
-void _print(Kind kind) {
+// The module's own print of the structure now, as a string from malloc; null
+// when it could not be had.
+char* _printed(Kind kind) {
     switch (kind) {
         case kAvl:
-            avl::printTree(page.avlTree);
-            return;
+            return print_capture::capture([] { avl::printTree(page.avlTree); });
         case kBst:
-            bst::printTree(page.bstTree);
-            return;
+            return print_capture::capture([] { bst::printTree(page.bstTree); });
         case kHeap:
-            max_heap::heapPrint(page.heap);
-            return;
+            return print_capture::capture([] { max_heap::heapPrint(page.heap); });
     }
-}
-
-// Reads the whole of the open file `file` into a string from malloc; null
-// when memory ran out or the file could not be read.
-char* _readAll(int file) {
-    const off_t size = lseek(file, 0, SEEK_END);
-    if (size < 0) {
-        return nullptr;
-    }
-    auto* text = static_cast<char*>(std::malloc(static_cast<std::size_t>(size) + 1));
-    if (text == nullptr) {
-        return nullptr;
-    }
-    std::size_t got = 0;
-    while (got < static_cast<std::size_t>(size)) {
-        const ssize_t read =
-            pread(file, text + got, static_cast<std::size_t>(size) - got, static_cast<off_t>(got));
-        if (read <= 0) {
-            std::free(text);
-            return nullptr;
-        }
-        got += static_cast<std::size_t>(read);
-    }
-    text[got] = '\0';
-    return text;
-}
-
-// The module's own print of the structure now, as a string from malloc; null
-// when it could not be had. The prints write to standard output, so for the
-// call standard output is pointed at a file, then back where it was.
-char* _printed(Kind kind) {
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int file = open(kPrintFile, O_CREAT | O_TRUNC | O_RDWR, 0600);
-    char* text = nullptr;
-    if (saved >= 0 && file >= 0 && dup2(file, STDOUT_FILENO) >= 0) {
-        _print(kind);
-        const int flushed = std::fflush(stdout);
-        dup2(saved, STDOUT_FILENO);
-        text = flushed == 0 ? _readAll(file) : nullptr;
-    }
-    if (file >= 0) {
-        close(file);
-    }
-    if (saved >= 0) {
-        close(saved);
-    }
-    return text;
+    return nullptr;
 }
 
 void _clearFrames() {

@@ -199,6 +199,9 @@ void report(Step step, const void* where, int /*value*/) {
 void reportSwap(Step /*step*/, const void* /*heap*/, std::ptrdiff_t /*parent*/,
                 std::ptrdiff_t /*child*/) {}
 
+void reportList(Step /*step*/, const void* /*list*/, const void* /*predecessor*/,
+                const void* /*locus*/) {}
+
 }  // namespace steps
 
 extern "C" {

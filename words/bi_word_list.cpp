@@ -25,9 +25,11 @@ int _search(const BiWordList* list, const char* word, BiWordListNode** predecess
     while (at != nullptr && (order = word_entry::compareWords(word, at->entry->word)) > 0) {
         before = at;
         at = at->forward;
+        steps::reportList(steps::kListWalked, list, before, at);  // one node further on
     }
     *predecessor = before;
     *locus = at;
+    steps::reportList(steps::kListStopped, list, before, at);  // the search ends here
     return at != nullptr && order == 0;
 }
 
@@ -54,6 +56,7 @@ int _insert(BiWordList* list, BiWordListNode* predecessor, WordEntry* entry) {
         node->forward->backward = node;
     }
     ++list->length;
+    steps::reportList(steps::kListLinked, list, predecessor, node);  // the new node is in
     return 1;
 }
 
@@ -73,6 +76,7 @@ void _delete(BiWordList* list, BiWordListNode* predecessor, BiWordListNode* targ
         target->forward->backward = predecessor;
     }
     --list->length;
+    steps::reportList(steps::kListUnlinked, list, predecessor, target);  // out, not yet released
     delete target;
 }
 
@@ -107,6 +111,7 @@ int addNode(BiWordList* list, WordEntry* entry) {
     BiWordListNode* locus;
     if (_search(list, entry->word, &predecessor, &locus)) {
         ++locus->entry->occurrences;
+        steps::reportList(steps::kListCounted, list, predecessor, locus);  // one more occurrence
         return 1;
     }
     return _insert(list, predecessor, entry) ? 0 : -1;

@@ -25,9 +25,11 @@ int _search(const WordList* list, const char* word, WordListNode** predecessor,
     while (at != nullptr && (order = word_entry::compareWords(word, at->entry->word)) > 0) {
         before = at;
         at = at->forward;
+        steps::reportList(steps::kListWalked, list, before, at);  // one node further on
     }
     *predecessor = before;
     *locus = at;
+    steps::reportList(steps::kListStopped, list, before, at);  // the search ends here
     return at != nullptr && order == 0;
 }
 
@@ -49,6 +51,7 @@ int _insert(WordList* list, WordListNode* predecessor, WordEntry* entry) {
         predecessor->forward = node;
     }
     ++list->length;
+    steps::reportList(steps::kListLinked, list, predecessor, node);  // the new node is in
     return 1;
 }
 
@@ -62,6 +65,7 @@ void _delete(WordList* list, WordListNode* predecessor, WordListNode* target, Wo
         predecessor->forward = target->forward;
     }
     --list->length;
+    steps::reportList(steps::kListUnlinked, list, predecessor, target);  // out, not yet released
     delete target;
 }
 
@@ -91,6 +95,7 @@ int addNode(WordList* list, WordEntry* entry) {
     WordListNode* locus;
     if (_search(list, entry->word, &predecessor, &locus)) {
         ++locus->entry->occurrences;
+        steps::reportList(steps::kListCounted, list, predecessor, locus);  // one more occurrence
         return 1;
     }
     return _insert(list, predecessor, entry) ? 0 : -1;

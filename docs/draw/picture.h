@@ -3,8 +3,10 @@
 // circle, each parent-child link a line, and a heap's array a row of boxes
 // below its tree. A Panel is a plain record that owns nothing: its nodes live
 // in room the caller gives it, so filling one allocates nothing; a picture is
-// a row of panels, one per state, left to right.
+// a row of panels, one per state, left to right. A list is drawn alike, as a
+// ListPanel: a row of boxes, one per node, joined by its links.
 
+#include <cstdint>
 #include <cstdio>
 
 namespace avl {
@@ -15,6 +17,15 @@ struct BstTree;
 }
 namespace max_heap {
 struct MaxHeap;
+}
+namespace number_list {
+struct NumberList;
+}
+namespace word_list {
+struct WordList;
+}
+namespace bi_word_list {
+struct BiWordList;
 }
 
 namespace picture {
@@ -75,5 +86,49 @@ int drawHeap(Panel* panel, const max_heap::MaxHeap* heap, const char* caption);
 // data-value, so a reader can rebuild every state from the file.
 // 1 on success; 0 when writing to `out` failed.
 int writeSvg(std::FILE* out, const char* title, const Panel* panels, int panelCount);
+
+// One node of a list, front first.
+struct ListItem {
+    const char* word;    // the node's word, not owned; null in a number list
+    int number;          // the node's number (a number list)
+    std::int64_t count;  // the word's occurrences (a word list)
+    unsigned long key;   // who the node is, the same from state to state: its address
+    int backward;        // two-way list: the index of the node its `backward` names; -1 null
+};
+
+// One state of a list: its nodes in order along the forward links, and the
+// two nodes a step is about. Owns nothing, as a Panel.
+struct ListPanel {
+    const char* caption;  // the line above the picture, not owned
+    ListItem* items;      // room for itemCapacity nodes, not owned; the first itemCount are used
+    int itemCapacity;     // the most nodes the panel can hold
+    int itemCount;        // number of nodes
+    int twoWay;           // 1: the backward links and `rear` are drawn too
+    int rear;             // two-way list: the index of the node `rear` names; -1 null
+    int predecessor;      // index of the node marked as the predecessor; -1: none
+    int locus;            // index of the node marked as the locus; itemCount: the end; -1: none
+    Mode mode;            // kPageState or kPageStep; a list has no picture in docs/
+};
+
+// Fill `panel` with the list's nodes, front first, and the caption; no node
+// marked. The two-way list's backward links and `rear` are read as they are,
+// not assumed to mirror the forward links; one that names no node of the
+// list is drawn as none. 1 on success; 0 when the list has more than itemCapacity nodes, the
+// panel then holding none. Cannot fail otherwise.
+int drawNumberList(ListPanel* panel, const number_list::NumberList* list, const char* caption);
+int drawWordList(ListPanel* panel, const word_list::WordList* list, const char* caption);
+int drawBiWordList(ListPanel* panel, const bi_word_list::BiWordList* list, const char* caption);
+
+// The index in panel->items of the node whose key is `key`; -1 when none is.
+int listIndex(const ListPanel* panel, unsigned long key);
+
+// Writes one SVG document titled `title` holding the list. In a state, each
+// node is a rect with an id and a data-number, or a data-word (percent-encoded
+// as the page's links write words) and a data-count; each link a line with a
+// data-link (next, back, front or rear) and the ids of its ends in data-from
+// and data-to, the end of the list being the element "NULL". A step's panel
+// carries keys and marks (data-mark "predecessor" or "locus") but no ids and
+// no values. 1 on success; 0 when writing to `out` failed.
+int writeListSvg(std::FILE* out, const char* title, const ListPanel* panel);
 
 }  // namespace picture

@@ -6,15 +6,21 @@
 // the URL's fragment); the structure itself lives in the modules' memory.
 
 import { showCode } from './code_view.js';
-import { heapSlots, perform } from './engine.js';
-import { formatFragment, formatOperation, kinds, parseFragment, parseNumber } from './fragment.js';
+import { heapSlots, isList, perform } from './engine.js';
+import { formatFragment, formatOperation, kinds, parseFragment, parseNumber, parseWord, showWord, wordKinds } from './fragment.js';
 import { isRunFragment } from './run_fragment.js';
 import { drawHeap } from './heap_view.js';
 import { drawHome, homeShown, isHome, showHome } from './home.js';
+import { drawList } from './list_view.js';
 import { showText, startTextViews } from './text_view.js';
 import { drawTree } from './tree_view.js';
 
-const names = { avl: 'AVL tree', bst: 'binary search tree', heap: 'max-heap' };
+const names = {
+  avl: 'AVL tree', bst: 'binary search tree', heap: 'max-heap',
+  numbers: 'number list', words: 'one-way word list', biwords: 'two-way word list',
+};
+const viewOf = (kind) => (isList(kind) ? drawList : kind === 'heap' ? drawHeap : drawTree);
+const eachKind = () => Object.fromEntries(kinds.map((kind) => [kind, []]));
 
 // The random fill of each structure, as its program draws: prunetree 19
 // numbers from 1 to 100, balancetree 20 from 1 to 60, pilesort 19 values
@@ -45,9 +51,9 @@ export function startPage(engine, document, window) {
   const random = makeRandom(Date.now());
   const page = {
     kind: 'avl',
-    operations: { avl: [], bst: [], heap: [] },
-    past: { avl: [], bst: [], heap: [] },    // earlier lists of operations, for undo
-    future: { avl: [], bst: [], heap: [] },  // lists undone, for redo
+    operations: eachKind(),
+    past: eachKind(),    // earlier lists of operations, for undo
+    future: eachKind(),  // lists undone, for redo
     frames: [],
     frame: 0,
     playing: null,
@@ -59,10 +65,10 @@ export function startPage(engine, document, window) {
   };
 
   function drawState() {
-    // An empty structure leaves the state's element empty.
-    const svg = engine.count(page.kind) === 0 ? '' : engine.stateSvg(page.kind);
-    const draw = page.kind === 'heap' ? drawHeap : drawTree;
-    draw($('state'), svg);
+    // An empty tree or heap leaves the state's element empty; an empty list
+    // is drawn, its `front` pointing at the end.
+    const svg = engine.count(page.kind) === 0 && !isList(page.kind) ? '' : engine.stateSvg(page.kind);
+    viewOf(page.kind)($('state'), svg);
     const holds = engine.stateHolds(page.kind);
     const verdict = $('verdict');
     verdict.textContent = holds ? engine.stateVerdict(page.kind) : `FAILURE: the checker rejects this state. ${engine.stateVerdict(page.kind)}`;
@@ -96,7 +102,7 @@ export function startPage(engine, document, window) {
     const frames = page.frames;
     if (frames.length === 0) {
       $('frame').innerHTML = '';
-      $('status').textContent = 'No steps to show yet: insert a number.';
+      $('status').textContent = `No steps to show yet: insert a ${wordKinds.includes(page.kind) ? 'word' : 'number'}.`;
       $('frame-verdict').textContent = '';
       showCode($('code'), null);
       showText($('frame-text'), null, 'No steps yet.');
@@ -104,8 +110,7 @@ export function startPage(engine, document, window) {
     }
     page.frame = Math.max(0, Math.min(index, frames.length - 1));
     const frame = frames[page.frame];
-    const draw = page.kind === 'heap' ? drawHeap : drawTree;
-    draw($('frame'), engine.frameSvg(page.frame), { animate });
+    viewOf(page.kind)($('frame'), engine.frameSvg(page.frame), { animate });
     $('status').textContent = `Step ${page.frame + 1} of ${frames.length}: ${frame.caption}.`;
     const verdict = $('frame-verdict');
     verdict.textContent = frame.verdict;
@@ -121,6 +126,7 @@ export function startPage(engine, document, window) {
 
   function listFrames() {
     page.frames = engine.frames();
+    $('frames-lost').hidden = !engine.framesLost();
     const list = $('frames');
     list.replaceChildren();
     for (const [at, frame] of page.frames.entries()) {
@@ -210,8 +216,12 @@ export function startPage(engine, document, window) {
       button.setAttribute('aria-pressed', String(button.dataset.kind === page.kind));
     }
     document.body.dataset.structure = page.kind;
-    $('delete').hidden = page.kind !== 'bst';
+    $('delete').hidden = page.kind !== 'bst' && !isList(page.kind);
     $('take').hidden = page.kind !== 'heap';
+    $('fill').hidden = page.kind === 'numbers';
+    $('fill').textContent = wordKinds.includes(page.kind) ? 'Fill from the text' : 'Fill at random';
+    $('value-label').textContent = wordKinds.includes(page.kind) ? 'Word' : 'Number';
+    $('value').inputMode = wordKinds.includes(page.kind) ? 'text' : 'numeric';
     $('title').textContent = `The ${names[page.kind]}`;
     drawState();
     drawHistory();
@@ -237,8 +247,13 @@ export function startPage(engine, document, window) {
     const kind = page.kind;
     const outcome = perform(engine, kind, operation);
     if (!outcome.done) {
-      // Nothing changed, so the state, its steps and the link stay as they were.
+      // Nothing changed, so the state and the link stay as they were; a
+      // list's search that found nothing to do still shows its steps.
       setMessage(outcome.message);
+      if (outcome.steps) {
+        listFrames();
+        showFrame(0);
+      }
       return;
     }
     setMessage(outcome.taken !== undefined ? `Took out ${outcome.taken}.` : '');
@@ -250,12 +265,12 @@ export function startPage(engine, document, window) {
   }
 
   function readValue() {
-    const number = parseNumber($('value').value);
-    if (number.error) {
-      setMessage(number.error);
+    const read = (wordKinds.includes(page.kind) ? parseWord : parseNumber)($('value').value);
+    if (read.error) {
+      setMessage(read.error);
       return null;
     }
-    return number.value;
+    return read.value;
   }
 
   function changeList(list, { message = '' } = {}) {
@@ -288,11 +303,22 @@ export function startPage(engine, document, window) {
       return;
     }
     const found = engine.lookup(page.kind, value) === 1;
-    setMessage(found ? `${value} is there.` : `${value} is not there.`);
+    const shown = value instanceof Uint8Array ? showWord(value) : value;
+    setMessage(found ? `${shown} is there.` : `${shown} is not there.`);
     listFrames();
     showFrame(0);
   });
   $('fill').addEventListener('click', () => {
+    if (wordKinds.includes(page.kind)) {
+      const words = engine.split(new TextEncoder().encode($('text').value));
+      if (words === null) {
+        setMessage('Not enough memory to read the text: the list is unchanged.');
+        return;
+      }
+      changeList(words.map((word) => ({ type: 'insert', value: word })),
+        { message: `Filled with the ${words.length} words of the text, read as the word programs read them.` });
+      return;
+    }
     const fill = fills[page.kind];
     const list = Array.from({ length: fill.count }, () => ({ type: 'insert', value: fill.draw(random) }));
     changeList(list, { message: `Filled with ${fill.count} random numbers, as the program does.` });
@@ -339,10 +365,10 @@ export function startPage(engine, document, window) {
   $('slower').addEventListener('click', () => setSpeed(-1));
   $('faster').addEventListener('click', () => setSpeed(1));
 
-  // The keyboard steps through the frames, except while a number is typed.
+  // The keyboard steps through the frames, except while a number, a word or a text is typed.
   document.addEventListener('keydown', (event) => {
-    if (event.target instanceof window.HTMLInputElement || event.ctrlKey || event.metaKey || event.altKey
-      || homeShown(document)) {
+    if (event.target instanceof window.HTMLInputElement || event.target instanceof window.HTMLTextAreaElement
+      || event.ctrlKey || event.metaKey || event.altKey || homeShown(document)) {
       return;
     }
     // In a box that pans (a large drawing, a long text view) the keys move

@@ -1,9 +1,73 @@
 // The page's state as text: the structure and its operations in the steps
 // notation of the docs' worked examples, "+N" inserts N, "-N" deletes N (the
-// binary search tree; "--5" deletes -5 as "+-5" inserts it), "-" takes the greatest value out (the heap), separated
-// by commas after the structure's name: "#avl:+3,+1,+2", "#heap:+31,+4,-".
+// binary search tree and the number list; "--5" deletes -5 as "+-5" inserts
+// it), "-" takes the greatest value out (the heap), separated by commas after
+// the structure's name: "#avl:+3,+1,+2", "#heap:+31,+4,-", "#numbers:+5,-5".
+// The word lists take "+word" and "-word": "#words:+the,+cat,+the". A word is
+// bytes, any the word programs read as one word (none of the bytes that
+// separate words, and no NUL); in a link every byte but a letter, a digit
+// and -._~!$()*+;=:@/? is written %XX, so "a,b" is "a%2Cb" and "é" "%C3%A9".
 
-export const kinds = ['avl', 'bst', 'heap'];
+export const kinds = ['avl', 'bst', 'heap', 'numbers', 'words', 'biwords'];
+export const wordKinds = ['words', 'biwords'];
+
+// The bytes that separate words, as the word programs read them.
+const separators = new Set([0x20, 0x09, 0x0a, 0x0b, 0x0c, 0x0d]);
+const keptInLink = /^[A-Za-z0-9\-._~!$()*+;=:@/?]$/;
+
+// The word's bytes as a link writes them.
+export function encodeWord(bytes) {
+  let text = '';
+  for (const byte of bytes) {
+    const character = String.fromCharCode(byte);
+    text += byte < 0x80 && keptInLink.test(character) ? character : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
+  }
+  return text;
+}
+
+// Why the bytes cannot be one word, or null when they can.
+function wordProblem(bytes) {
+  if (bytes.some((byte) => separators.has(byte))) {
+    return 'A word holds no blank, tab or line end: the word programs would read two words there.';
+  }
+  return bytes.includes(0) ? 'A word holds no NUL byte.' : null;
+}
+
+// A word as the box takes it: its UTF-8 bytes, as typed. {value} or {error}.
+export function parseWord(text) {
+  const value = new TextEncoder().encode(String(text));
+  const problem = wordProblem(value);
+  return problem === null ? { value } : { error: problem };
+}
+
+// A word as a link writes it: %XX is the byte XX, any other character its
+// UTF-8 bytes. {value} or {error}.
+export function decodeWord(text) {
+  const bytes = [];
+  const encoder = new TextEncoder();
+  for (let at = 0; at < text.length; at += 1) {
+    if (text[at] === '%') {
+      const hex = text.slice(at + 1, at + 3);
+      if (!/^[0-9A-Fa-f]{2}$/.test(hex)) {
+        return { error: `"%${hex}" is not a byte: a link writes one as % and two hexadecimal digits.` };
+      }
+      bytes.push(Number.parseInt(hex, 16));
+      at += 2;
+    } else {
+      const point = text.codePointAt(at);
+      bytes.push(...encoder.encode(String.fromCodePoint(point)));
+      at += point > 0xffff ? 1 : 0;
+    }
+  }
+  const value = Uint8Array.from(bytes);
+  const problem = wordProblem(value);
+  return problem === null ? { value } : { error: problem };
+}
+
+// A word for a message, as readable text (a byte that is no UTF-8 shows as \ufffd).
+export function showWord(bytes) {
+  return `"${new TextDecoder().decode(bytes)}"`;
+}
 
 const kInt32Min = -2147483648;
 const kInt32Max = 2147483647;
@@ -30,11 +94,12 @@ export function parseNumber(text) {
 
 // One operation as the notation writes it.
 export function formatOperation(operation) {
+  const value = operation.value instanceof Uint8Array ? encodeWord(operation.value) : operation.value;
   switch (operation.type) {
     case 'insert':
-      return `+${operation.value}`;
+      return `+${value}`;
     case 'delete':
-      return `-${operation.value}`;
+      return `-${value}`;
     default:
       return '-';
   }
@@ -47,7 +112,20 @@ export function formatFragment(kind, operations) {
 // Reads "#kind:step,step,...". Returns {kind, operations} or {error}; an
 // empty fragment is the AVL tree with nothing done.
 export function parseFragment(fragment) {
-  const text = decodeURIComponent(String(fragment).replace(/^#/, ''));
+  const raw = String(fragment).replace(/^#/, '');
+  const rawColon = raw.indexOf(':');
+  const rawKind = rawColon < 0 ? raw : raw.slice(0, rawColon);
+  if (wordKinds.includes(rawKind)) {
+    // Split first: a comma in a word is %2C, and a byte above 127 alone is no
+    // character that decodeURIComponent could give.
+    return parseWordSteps(rawKind, rawColon < 0 ? '' : raw.slice(rawColon + 1));
+  }
+  let text;
+  try {
+    text = decodeURIComponent(raw);
+  } catch {
+    return { error: 'The link is not well encoded: a % there is not followed by a byte.' };
+  }
   if (text === '') {
     return { kind: 'avl', operations: [] };
   }
@@ -65,7 +143,7 @@ export function parseFragment(fragment) {
     } else if (step.startsWith('+')) {
       const number = parseNumber(step.slice(1));
       operation = number.error ? null : { type: 'insert', value: number.value };
-    } else if (step.startsWith('-') && kind === 'bst') {
+    } else if (step.startsWith('-') && (kind === 'bst' || kind === 'numbers')) {
       const number = parseNumber(step.slice(1));
       operation = number.error ? null : { type: 'delete', value: number.value };
     }
@@ -73,6 +151,20 @@ export function parseFragment(fragment) {
       return { error: `The link's step "${step}" is not one the ${kind} takes.` };
     }
     operations.push(operation);
+  }
+  return { kind, operations };
+}
+
+function parseWordSteps(kind, steps) {
+  const operations = [];
+  for (const step of steps === '' ? [] : steps.split(',')) {
+    const type = { '+': 'insert', '-': 'delete' }[step[0]];
+    const word = decodeWord(step.slice(1));
+    if (type === undefined || word.error) {
+      const name = kind === 'words' ? 'one-way word list' : 'two-way word list';
+      return { error: `The link's step "${step}" is not one the ${name} takes${word.error ? `: ${word.error}` : '.'}` };
+    }
+    operations.push({ type, value: word.value });
   }
   return { kind, operations };
 }

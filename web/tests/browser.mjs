@@ -101,3 +101,10 @@ export async function drawnShape(tab) {
     return roots.length === 0 ? '.' : roots.length === 1 ? write(roots[0]) : `several roots: ${roots.join(' ')}`;
   });
 }
+
+// Every element of the page's current state that has an id or a data-link, as
+// a record of its attributes, for shapes.mjs's listShape.
+export async function drawnElements(tab) {
+  return tab.evaluate(() => [...document.querySelectorAll('[data-role="state"] [id], [data-role="state"] [data-link]')]
+    .map((element) => Object.fromEntries([...element.attributes].map((attribute) => [attribute.name, attribute.value]))));
+}

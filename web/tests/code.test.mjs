@@ -12,7 +12,7 @@ import { goTo, launch, openPage } from './browser.mjs';
 
 const root = path.resolve(import.meta.dirname, '../..');
 const onDisk = (file) => fs.readFileSync(path.join(root, file), 'utf8').split('\n');
-const reportOf = (step) => new RegExp(`steps::report(Swap)?\\(steps::${step}\\b`);
+const reportOf = (step) => new RegExp(`steps::report(Swap|List)?\\(steps::${step}\\b`);
 // The comment lines directly above line `number` of `lines`, without slashes.
 function commentAbove(lines, number) {
   const found = [];
@@ -52,13 +52,20 @@ const text = (selector) => tab.$eval(selector, (element) => element.textContent)
 describe('the code beside each frame', () => {
   test('every frame shows the source read from disk, its step reported on the report line', async () => {
     const sequences = ['#avl:+1,+3,+2', '#avl:+3,+1,+2', '#avl:+1,+2,+3', '#avl:+3,+2,+1',
-      '#bst:+50,+30,+70,+60,-50', '#heap:+31,+4,+58', '#heap:+10,+8,+8,+1,-'];
-    // Each step that these modules report must be seen.
-    const modules = ['avl/avl.cpp', 'bst/bst.cpp', 'heap/max_heap.cpp'];
-    const reported = new Set(modules.flatMap((file) => [...onDisk(file).join('\n').matchAll(/steps::report(?:Swap)?\(steps::(k\w+)/g)]
-      .map((match) => match[1])));
+      '#bst:+50,+30,+70,+60,-50', '#heap:+31,+4,+58', '#heap:+10,+8,+8,+1,-',
+      '#numbers:+5,+2,+7', '#numbers:+5,+2,+7,-5', '#words:+the,+cat,+the', '#words:+the,+cat,-cat',
+      '#biwords:+the,+cat,+dog', '#biwords:+the,+cat,-the'];
+    // Each step that these modules report must be seen, but for the making
+    // and the release of a structure, which only a program's viewer follows.
+    const modules = ['avl/avl.cpp', 'bst/bst.cpp', 'heap/max_heap.cpp', 'numbers/number_list.cpp',
+      'words/word_list.cpp', 'words/bi_word_list.cpp'];
+    const reported = new Set(modules.flatMap((file) => [...onDisk(file).join('\n').matchAll(/steps::report(?:Swap|List)?\(steps::(k\w+)/g)]
+      .map((match) => match[1]).filter((step) => !/(Created|Destroyed)$/.test(step))));
+    // The lists share their steps: each frame's code is its own list's.
+    const listModule = { numbers: 'numbers/number_list.cpp', words: 'words/word_list.cpp', biwords: 'words/bi_word_list.cpp' };
     const seen = new Set();
     for (const fragment of sequences) {
+      const ownModule = listModule[fragment.slice(1).split(':')[0]];
       await goTo(tab, fragment);
       await tab.focus('body');
       await tab.keyboard.press('Home');
@@ -67,6 +74,9 @@ describe('the code beside each frame', () => {
         const status = await text('#status');
         const code = await shownCode();
         assert.ok(modules.includes(code.file), `${status} ${code.file}`);
+        if (ownModule !== undefined) {
+          assert.equal(code.file, ownModule, status);
+        }
         const lines = onDisk(code.file);
         // Whole, consecutive lines of the file, each numbered as there.
         assert.ok(code.lines.length > 0, status);

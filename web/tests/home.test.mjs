@@ -78,8 +78,8 @@ describe('the index', () => {
     assert.ok(runs.every(([, line]) => line.length > 40));
   });
 
-  // A link to a structure the page has opens it cleanly: no message, the
-  // checker holds. Links to structures the page does not have yet are only
+  // A link to a structure the page has opens it cleanly: the checker holds,
+  // and no message, but for the one whose point is a step the module refuses. Links to structures the page does not have yet are only
   // checked for their form above.
   test('every link to a structure the page has opens it, and the home link comes back', async () => {
     await goTo(tab, '');
@@ -89,7 +89,8 @@ describe('the index', () => {
       await goTo(tab, '');
       await follow(tab, () => tab.click(`#home a[href="${link.href}"]`));
       assert.equal(await tab.evaluate(() => window.location.hash), link.href);
-      assert.equal(await text('#message'), '', link.href);
+      const refused = link.href === '#numbers:+5,+3,+9,+5' ? '5 is in the list already: nothing changed.' : '';
+      assert.equal(await text('#message'), refused, link.href);
       assert.match(await text('#verdict'), /hold/, link.href);
       await follow(tab, () => tab.click('#home-link'));
       assert.ok(await homeShown(), link.href);

@@ -7,7 +7,10 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { drawnShape, goTo, launch, openPage } from './browser.mjs';
-import { expected } from './shapes.mjs';
+import { expected as everySequence } from './shapes.mjs';
+
+// The lists' sequences are played in list_page.test.mjs.
+const expected = everySequence.filter((sequence) => /^#(avl|bst|heap):/.test(sequence.fragment));
 
 let chromium;
 let tab;

@@ -15,6 +15,7 @@ const shots = [
   ['web-bst.png', '#bst:+27,+59,+60,+68,+41,+2,+35,+79,+9,+50,+16,+59,+81,+18,+6,+68,+19,+36,+53,-27', 'Home', 'light', false],
   ['web-heap.png', '#heap:+31,+4,+58,+4,+17,+40,+9,+58', 'Home', 'light', false],
   ['web-avl-dark.png', '#avl:+1,+3,+2', 'Home', 'dark', true],
+  ['web-biwords.png', '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', 'Home', 'light', false],
 ];
 const chromium = await launch();
 for (const [name, fragment, key, scheme, texts] of shots) {

@@ -30,10 +30,37 @@ function attributes(tag) {
   return found;
 }
 
+// A list's shape from its drawn elements (each a plain record of its
+// attributes): the nodes met along the `next` links from `front`, and for
+// the two-way list along the `back` links from `rear` too. A number list's
+// node is its number, a word list's [word, count]. The browser tests read
+// the page's drawing the same way (browser.mjs).
+export function listShape(elements, kind) {
+  const byId = new Map(elements.filter((element) => element.id).map((element) => [element.id, element]));
+  const links = new Map(elements.filter((element) => element['data-link'])
+    .map((element) => [`${element['data-link']}/${element['data-from']}`, element['data-to']]));
+  const walk = (start, link) => {
+    const met = [];
+    // The front's `back` is null and drawn as no link.
+    for (let id = links.get(start); id !== undefined && id !== 's1null' && met.length <= byId.size; id = links.get(`${link}/${id}`)) {
+      const node = byId.get(id);
+      met.push(node === undefined ? `no node ${id}` : kind === 'numbers' ? Number(node['data-number'])
+        : [node['data-word'], Number(node['data-count'])]);
+    }
+    return met;
+  };
+  const next = walk('front/s1front', 'next');
+  return kind === 'biwords' ? { next, back: walk('rear/s1rear', 'back') } : next;
+}
+
 // The shape an SVG of the state shows, in the notation of expected_shapes:
-// a tree as "(left number right)", a heap as its used slots' values.
+// a tree as "(left number right)", a heap as its used slots' values, a list
+// as listShape reads it.
 export function shapeOfSvg(svg, kind) {
-  const tags = [...svg.matchAll(/<(circle|line|rect)\b[^>]*>/g)].map((match) => ({ name: match[1], ...attributes(match[0]) }));
+  const tags = [...svg.matchAll(/<(circle|line|rect|text)\b[^>]*>/g)].map((match) => ({ name: match[1], ...attributes(match[0]) }));
+  if (['numbers', 'words', 'biwords'].includes(kind)) {
+    return listShape(tags, kind);
+  }
   if (kind === 'heap') {
     return tags.filter((tag) => tag.name === 'rect' && tag['data-value'] !== undefined)
       .sort((a, b) => Number(a['data-slot']) - Number(b['data-slot'])).map((tag) => Number(tag['data-value']));

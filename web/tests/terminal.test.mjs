@@ -178,7 +178,7 @@ test('keys typed in the terminal and in the text box are theirs, not the page\'s
 });
 
 test('the form runs wordtally on a picked file, as its standard input', async () => {
-  const tab = await openPage(chromium.browser);
+  const tab = await openPage(chromium.browser, '#avl:');
   const picker = await tab.$('#program-file');
   const fs = await import('node:fs');
   const os = await import('node:os');

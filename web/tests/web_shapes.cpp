@@ -1,10 +1,16 @@
 // web_shapes < sequences.txt: replays each sequence of operations on the
 // native modules and prints, one JSON line per sequence, the shape after
 // every step: a tree as "(left number right)" with "." for an empty subtree,
-// a heap as its used slots in order. The page's tests expect the page to draw
-// these same shapes; a step the module refuses (no such number, a full or
-// empty heap) leaves the shape as it was, as on the page.
+// a heap as its used slots in order, the number list as its numbers from the
+// front, a word list as [word, count] pairs from the front, and the two-way
+// list as those pairs along its forward links from `front` ("next") and
+// along its backward links from `rear` ("back"). Words are written as the
+// page's links write them, every byte but a letter, a digit and
+// -._~!$()*+;=:@/? as %XX. The page's tests expect the page to draw these
+// same shapes; a step the module refuses (no such number, a number already
+// there, a full or empty heap) leaves the shape as it was, as on the page.
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +19,10 @@
 #include "avl/avl.h"
 #include "bst/bst.h"
 #include "heap/max_heap.h"
+#include "numbers/number_list.h"
+#include "words/bi_word_list.h"
+#include "words/word_entry.h"
+#include "words/word_list.h"
 
 namespace {
 
@@ -45,17 +55,124 @@ std::string heapShape(const max_heap::MaxHeap* heap) {
     return out;
 }
 
+// The word of a step, its %XX escapes read; false when an escape is broken.
+bool decodeWord(const std::string& text, std::string* word) {
+    word->clear();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '%') {
+            word->push_back(text[at]);
+            continue;
+        }
+        if (at + 2 >= text.size() || std::isxdigit(static_cast<unsigned char>(text[at + 1])) == 0 ||
+            std::isxdigit(static_cast<unsigned char>(text[at + 2])) == 0) {
+            return false;
+        }
+        word->push_back(static_cast<char>(std::stoi(text.substr(at + 1, 2), nullptr, 16)));
+        at += 2;
+    }
+    return true;
+}
+
+void appendWord(std::string* out, const char* word) {
+    static const char kKept[] = "-._~!$()*+;=:@/?";
+    char escape[4];
+    out->push_back('"');
+    for (const char* at = word; *at != '\0'; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        const bool kept = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                          (byte >= '0' && byte <= '9') || std::strchr(kKept, byte) != nullptr;
+        if (kept) {
+            out->push_back(*at);
+        } else {
+            std::snprintf(escape, sizeof escape, "%%%02X", byte);
+            out->append(escape);
+        }
+    }
+    out->push_back('"');
+}
+
+void appendEntry(std::string* out, const word_entry::WordEntry* entry) {
+    out->push_back('[');
+    appendWord(out, entry->word);
+    out->push_back(',');
+    out->append(std::to_string(entry->occurrences));
+    out->push_back(']');
+}
+
+template <typename Node>
+void appendEntries(std::string* out, const Node* first, Node* Node::*link) {
+    out->push_back('[');
+    for (const Node* node = first; node != nullptr; node = node->*link) {
+        if (node != first) {
+            out->push_back(',');
+        }
+        appendEntry(out, node->entry);
+    }
+    out->push_back(']');
+}
+
 struct Structures {
     avl::AvlTree* avlTree;
     bst::BstTree* bstTree;
     max_heap::MaxHeap* heap;
+    number_list::NumberList* numbers;
+    word_list::WordList* words;
+    bi_word_list::BiWordList* biWords;
 };
+
+// Tallies `word` in a word list, as the page does: a new entry, kept by the
+// list when it links it, released when the word was counted.
+template <typename List>
+void tally(List* list, const std::string& word) {
+    word_entry::WordEntry* entry = word_entry::createToken(word.c_str());
+    if (entry != nullptr && addNode(list, entry) != 0) {
+        word_entry::destroyToken(entry);
+    }
+}
+
+template <typename List>
+void forget(List* list, const std::string& word) {
+    word_entry::WordEntry* entry = nullptr;
+    if (removeNode(list, word.c_str(), &entry) == 1) {
+        word_entry::destroyToken(entry);
+    }
+}
+
+// Does one step of a list ("+5", "-5", "+word", "-word"). False when the step
+// is not one the list takes.
+bool applyToList(const Structures* made, const std::string& kind, const std::string& step) {
+    if (step.empty() || (step[0] != '+' && step[0] != '-')) {
+        return false;
+    }
+    const bool insert = step[0] == '+';
+    if (kind == "numbers") {
+        const int number = static_cast<int>(std::strtol(step.c_str() + 1, nullptr, 10));
+        int removed = 0;
+        if (insert) {
+            number_list::addNode(made->numbers, number);
+        } else {
+            number_list::removeNode(made->numbers, number, &removed);
+        }
+        return true;
+    }
+    std::string word;
+    if (!decodeWord(step.substr(1), &word)) {
+        return false;
+    }
+    if (kind == "words") {
+        insert ? tally(made->words, word) : forget(made->words, word);
+    } else {
+        insert ? tally(made->biWords, word) : forget(made->biWords, word);
+    }
+    return true;
+}
 
 // Does one step ("+3", "-3", "-") on the structure of `kind`. False when the
 // step is not one that structure takes.
 bool apply(const Structures* made, const std::string& kind, const std::string& step) {
     const bool take = step == "-";
-    const int number = take ? 0 : static_cast<int>(std::strtol(step.c_str() + 1, nullptr, 10));
+    const int number =
+        take || step.empty() ? 0 : static_cast<int>(std::strtol(step.c_str() + 1, nullptr, 10));
     if (kind == "avl" && step[0] == '+') {
         avl::AVL_Insert(made->avlTree, number);
     } else if (kind == "bst" && step[0] == '+') {
@@ -67,6 +184,8 @@ bool apply(const Structures* made, const std::string& kind, const std::string& s
     } else if (kind == "heap" && take) {
         int taken = 0;
         max_heap::heapDelete(made->heap, &taken);
+    } else if (kind == "numbers" || kind == "words" || kind == "biwords") {
+        return applyToList(made, kind, step);
     } else {
         return false;
     }
@@ -77,6 +196,27 @@ bool apply(const Structures* made, const std::string& kind, const std::string& s
 void appendShape(std::string* out, const Structures* made, const std::string& kind) {
     if (kind == "heap") {
         out->append(heapShape(made->heap));
+        return;
+    }
+    if (kind == "numbers") {
+        out->push_back('[');
+        for (const auto* node = made->numbers->front; node != nullptr; node = node->forward) {
+            out->append(node == made->numbers->front ? "" : ",");
+            out->append(std::to_string(node->number));
+        }
+        out->push_back(']');
+        return;
+    }
+    if (kind == "words") {
+        appendEntries(out, made->words->front, &word_list::WordListNode::forward);
+        return;
+    }
+    if (kind == "biwords") {
+        out->append("{\"next\":");
+        appendEntries(out, made->biWords->front, &bi_word_list::BiWordListNode::forward);
+        out->append(",\"back\":");
+        appendEntries(out, made->biWords->rear, &bi_word_list::BiWordListNode::backward);
+        out->push_back('}');
         return;
     }
     out->push_back('"');
@@ -91,9 +231,12 @@ void appendShape(std::string* out, const Structures* made, const std::string& ki
 // Replays `steps` ("+3,-,--5") on a fresh structure of `kind`; the JSON
 // array of shapes after each step, or "" when a step is malformed.
 std::string replay(const std::string& kind, const std::string& steps) {
-    Structures made{avl::AVL_Create(), bst::BST_Create(), max_heap::heapCreate(kHeapSlots)};
+    Structures made{
+        avl::AVL_Create(),         bst::BST_Create(),       max_heap::heapCreate(kHeapSlots),
+        number_list::createList(), word_list::createList(), bi_word_list::createList()};
     std::string shapes = "[";
-    bool wellFormed = made.avlTree != nullptr && made.bstTree != nullptr && made.heap != nullptr;
+    bool wellFormed = made.avlTree != nullptr && made.bstTree != nullptr && made.heap != nullptr &&
+                      made.numbers != nullptr && made.words != nullptr && made.biWords != nullptr;
     std::size_t at = 0;
     while (wellFormed && at < steps.size()) {
         std::size_t end = steps.find(',', at);
@@ -112,6 +255,9 @@ std::string replay(const std::string& kind, const std::string& steps) {
     if (made.heap != nullptr) {
         max_heap::heapDestroy(made.heap);
     }
+    number_list::destroyList(made.numbers);
+    word_list::destroyList(made.words);
+    bi_word_list::destroyList(made.biWords);
     if (!wellFormed) {
         return "";
     }

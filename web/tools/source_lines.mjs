@@ -93,7 +93,7 @@ export function stripComments(text) {
 }
 
 const kControl = new Set(['if', 'for', 'while', 'switch', 'catch']);
-const kReport = /\bsteps::report(?:Swap)?\s*\(\s*steps::(k\w+)/;
+const kReport = /\bsteps::report(?:Swap|List)?\s*\(\s*steps::(k\w+)/;
 
 // One source read line by line: what kind each line is, its brace depth, its
 // blocks and its functions.

@@ -1,0 +1,246 @@
+// The lists' glue and the page's scripts for them under node, without a
+// browser: the steps each operation reports, with the nodes they mark; a
+// failed allocation at each of an insertion's allocations; the words of a
+// pasted text; the reading and writing of words in links.
+
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { makeEngine, perform } from '../src/engine.js';
+import { decodeWord, encodeWord, formatFragment, parseFragment, parseWord } from '../src/fragment.js';
+import { loadModule, shapeOfSvg } from './shapes.mjs';
+
+const { module } = await loadModule();
+const engine = makeEngine(module);
+assert.ok(engine.start());
+
+const bytes = (text) => new TextEncoder().encode(text);
+const listKinds = ['numbers', 'words', 'biwords'];
+
+// Does the operations of `fragment` on a cleared list, recording the last
+// one's frames alone, as the page replays a link.
+function run(fragment) {
+  const { kind, operations, error } = parseFragment(fragment);
+  assert.equal(error, undefined);
+  engine.record(false);
+  assert.ok(engine.clear(kind));
+  return operations.map((operation, index) => {
+    engine.record(index === operations.length - 1);
+    return perform(engine, kind, operation);
+  });
+}
+
+// A frame as the tests compare it: its step's name, its caption, and the
+// labels of the boxes it marks (the first label of the box with that key),
+// each with its mark; "NULL" when the locus is the end.
+const stepNames = ['walked', 'stopped', 'linked', 'counted', 'unlinked'];
+function framesRead() {
+  return engine.frames().map((frame, index) => {
+    const svg = engine.frameSvg(index);
+    const labels = new Map([...svg.matchAll(/<text data-label="(\d+)"[^>]*>([^<]*)</g)].reverse().map((match) => [match[1], match[2]]));
+    const marks = [...svg.matchAll(/<(rect|text) (?:data-key="(\d+)" )?data-mark="(\w+)"/g)]
+      .map((match) => `${match[3]} ${match[1] === 'text' ? 'NULL' : labels.get(match[2])}`);
+    // kListWalked is step 14 of steps::Step (common/step_report.h).
+    const step = frame.step < 0 ? 'last' : stepNames[frame.step - 14];
+    return { step, caption: frame.caption, marks, holds: frame.holds };
+  });
+}
+
+describe('each list operation shows its steps as the code takes them', () => {
+  const cases = [
+    // The walk passes the smaller words, stops at the first not less, and links the new node after its predecessor.
+    ['#words:+b,+d,+c', [
+      { step: 'walked', caption: '"b" is less than "c": the search moves on to "d"', marks: ['predecessor b', 'locus d'] },
+      { step: 'stopped', caption: 'the search stops at "d", not less than "c": "c" is not in the list', marks: ['predecessor b', 'locus d'] },
+      { step: 'linked', caption: '"c" linked in after "b"', marks: ['predecessor b', 'locus c'] },
+      { step: 'last', caption: '"c" inserted', marks: [] }]],
+    // Into the empty list: the search stops at the end at once, and the node becomes the front.
+    ['#biwords:+a', [
+      { step: 'stopped', caption: 'the search stops at the end: "a" is not in the list', marks: ['locus NULL'] },
+      { step: 'linked', caption: '"a" linked in at the front', marks: ['locus a'] },
+      { step: 'last', caption: '"a" inserted', marks: [] }]],
+    // Past the last node: the locus is the end.
+    ['#numbers:+1,+2', [
+      { step: 'walked', caption: '1 is less than 2: the search moves on to the end', marks: ['predecessor 1', 'locus NULL'] },
+      { step: 'stopped', caption: 'the search stops at the end: 2 is not in the list', marks: ['predecessor 1', 'locus NULL'] },
+      { step: 'linked', caption: '2 linked in after 1', marks: ['predecessor 1', 'locus 2'] },
+      { step: 'last', caption: '2 inserted', marks: [] }]],
+    // A word already there: its count goes up, and no node is linked.
+    ['#words:+a,+b,+b', [
+      { step: 'walked', caption: '"a" is less than "b": the search moves on to "b"', marks: ['predecessor a', 'locus b'] },
+      { step: 'stopped', caption: 'the search stops at "b": it is there', marks: ['predecessor a', 'locus b'] },
+      { step: 'counted', caption: '"b" was there: its count is now 2', marks: ['locus b'] },
+      { step: 'last', caption: '"b" counted once more', marks: [] }]],
+    // A number already there changes nothing: the search alone.
+    ['#numbers:+4,+4', [
+      { step: 'stopped', caption: 'the search stops at 4: it is there', marks: ['locus 4'] },
+      { step: 'last', caption: '4 is there already: the list is unchanged', marks: [] }]],
+    // A deletion unlinks the node through its predecessor; the frame shows the list without it.
+    ['#biwords:+a,+b,+c,-b', [
+      { step: 'walked', caption: '"a" is less than "b": the search moves on to "b"', marks: ['predecessor a', 'locus b'] },
+      { step: 'stopped', caption: 'the search stops at "b": it is there', marks: ['predecessor a', 'locus b'] },
+      { step: 'unlinked', caption: '"b" unlinked: "a" now links past it', marks: ['predecessor a'] },
+      { step: 'last', caption: '"b" deleted', marks: [] }]],
+    ['#numbers:+3,-3', [
+      { step: 'stopped', caption: 'the search stops at 3: it is there', marks: ['locus 3'] },
+      { step: 'unlinked', caption: '3 unlinked: the front is now the node after it', marks: [] },
+      { step: 'last', caption: '3 deleted', marks: [] }]],
+    ['#words:+a,-b', [
+      { step: 'walked', caption: '"a" is less than "b": the search moves on to the end', marks: ['predecessor a', 'locus NULL'] },
+      { step: 'stopped', caption: 'the search stops at the end: "b" is not in the list', marks: ['predecessor a', 'locus NULL'] },
+      { step: 'last', caption: '"b" is not in the list: nothing to delete', marks: [] }]],
+  ];
+  for (const [fragment, expected] of cases) {
+    test(fragment, () => {
+      run(fragment);
+      const frames = framesRead();
+      assert.deepEqual(frames.map(({ holds, ...rest }) => rest), expected);
+      assert.ok(frames.every((frame) => frame.holds), 'the checker accepts every step');
+      assert.match(engine.frames()[0].verdict, /^checker: \(1\) order, \(2\) length(, \(3\) back links and rear)? hold$/);
+    });
+  }
+
+  test('a search\'s frames show the list before the change, and the change\'s frames after it', () => {
+    const words = () => engine.frames().map((_, index) => [...engine.frameSvg(index).matchAll(/<text data-label="\d+" [^>]*>([^<]*)</g)]
+      .map((match) => match[1]).filter((label) => !/^\d+$/.test(label)).join(' '));
+    run('#biwords:+a,+c,+b');
+    assert.deepEqual(words(), ['a c', 'a c', 'a b c', 'a b c']);
+    run('#words:+a,+b,-b');
+    assert.deepEqual(words(), ['a b', 'a b', 'a', 'a']);
+    run('#words:+a,+a');
+    assert.deepEqual(engine.frames().map((_, index) => (engine.frameSvg(index).match(/class="count">(\d+)</) ?? [])[1]), ['1', '2', '2']);
+  });
+
+  test('a lookup walks as an insertion does and marks where it stopped', () => {
+    run('#words:+a,+c');
+    assert.equal(engine.lookup('words', bytes('c')), 1);
+    assert.deepEqual(framesRead().map((frame) => [frame.step, frame.marks]),
+      [['walked', ['predecessor a', 'locus c']], ['stopped', ['predecessor a', 'locus c']], ['last', ['locus c']]]);
+    assert.equal(engine.lookup('words', bytes('b')), 0);
+    assert.deepEqual(framesRead().at(-1), { step: 'last', caption: '"b" not found', marks: [], holds: true });
+  });
+
+  test('a long walk shows every node it passes, up to the frames kept, and its last frame', () => {
+    const many = (count) => Array.from({ length: count }, (_, index) => `+${index}`).join(',');
+    run(`#numbers:${many(1000)},+1000`);
+    assert.equal(engine.framesLost(), false);
+    assert.deepEqual(engine.frames().slice(-4).map((frame) => frame.step), [14, 15, 16, -1]);  // walked, stopped, linked, last
+    assert.equal(engine.frames()[999].caption, '999 is less than 1000: the search moves on to the end');
+    run(`#numbers:${many(2100)},+2100`);
+    const frames = engine.frames();
+    assert.ok(engine.framesLost());
+    assert.equal(frames.length, 2048);
+    assert.equal(frames.at(-1).caption, '2100 inserted');
+    assert.equal(shapeOfSvg(engine.frameSvg(2047), 'numbers').length, 0, 'a step shows no values');
+    assert.equal((engine.frameSvg(2047).match(/<rect data-key/g) ?? []).length, 2101, 'the last frame shows the new node');
+  });
+});
+
+describe('a failed allocation changes nothing', () => {
+  // [kind, list, insertion, its allocations in order]
+  const cases = [
+    ['numbers', '+5,+3,+8', 4, ['node']],
+    ['words', '+m,+a,+z', 'b', ['entry', 'node']],
+    ['biwords', '+m,+a,+z', 'b', ['entry', 'node']],
+    ['biwords', '+m,+a,+z', 'z', ['entry']],  // a word already there: its entry, released again
+  ];
+  for (const [kind, list, value, allocations] of cases) {
+    for (const [at, what] of allocations.entries()) {
+      test(`${kind}: inserting ${value} into ${list}, the ${what} failing`, () => {
+        run(`#${kind}:${list}`);
+        const before = engine.stateSvg(kind);
+        const operation = { type: 'insert', value: typeof value === 'number' ? value : bytes(value) };
+        engine.failAllocation(at + 1);
+        const outcome = perform(engine, kind, operation);
+        engine.failAllocation(0);
+        assert.equal(outcome.done, false);
+        assert.match(outcome.message, /Not enough memory/);
+        assert.equal(engine.stateSvg(kind), before);
+        assert.ok(engine.stateHolds(kind));
+        assert.equal(engine.frames().length, 0);
+        assert.ok(perform(engine, kind, operation).done);  // and the list goes on
+        assert.notEqual(engine.stateSvg(kind), before);
+      });
+    }
+  }
+
+  test('a list that cannot be made says so until a clear mends it', () => {
+    engine.failAllocation(1);
+    assert.equal(engine.clear('words'), false);
+    assert.match(perform(engine, 'words', { type: 'insert', value: bytes('a') }).message, /could not be made/);
+    assert.equal(engine.stateHolds('words'), false);
+    assert.ok(engine.clear('words'));
+    assert.ok(perform(engine, 'words', { type: 'insert', value: bytes('a') }).done);
+  });
+});
+
+describe('a pasted text splits as the word programs read it', () => {
+  test('every separator byte, and any other byte kept in its word', () => {
+    const text = Uint8Array.from([...bytes(' the\tcat\nsaw\vthe\fdog\r, '), 0xff, 0x80, ...bytes('\n\u00e9t\u00e9!  ')]);
+    assert.deepEqual(engine.split(text).map((word) => encodeWord(word)), ['the', 'cat', 'saw', 'the', 'dog', '%2C', '%FF%80', '%C3%A9t%C3%A9!']);
+    assert.deepEqual(engine.split(bytes(' \n\t ')), []);
+  });
+
+  test('a word longer than the reader\'s first buffer comes whole', () => {
+    const long = 'x'.repeat(5000);
+    assert.deepEqual(engine.split(bytes(`a ${long} b`)).map((word) => word.length), [1, 5000, 1]);
+  });
+
+  test('no memory for the reader\'s buffer: no words', () => {
+    engine.failAllocation(1);
+    assert.equal(engine.split(bytes('a b')), null);
+    engine.failAllocation(0);
+  });
+
+  test('the words fill a list as the program tallies them', () => {
+    const words = engine.split(bytes('the cat saw the dog\nand the dog saw the cat\n'));
+    assert.ok(engine.clear('biwords'));
+    for (const word of words) {
+      assert.ok(perform(engine, 'biwords', { type: 'insert', value: word }).done);
+    }
+    const pairs = [['and', 1], ['cat', 2], ['dog', 2], ['saw', 2], ['the', 4]];
+    assert.deepEqual(shapeOfSvg(engine.stateSvg('biwords'), 'biwords'), { next: pairs, back: [...pairs].reverse() });
+  });
+});
+
+describe('words in links and in the box', () => {
+  test('a word\'s bytes round-trip through the link, and only the kept bytes stay bare', () => {
+    const cases = [['', ''], ['the', 'the'], ['a,b', 'a%2Cb'], ['100%', '100%25'], ['#x', '%23x'], ['<&>"\'', '%3C%26%3E%22%27'],
+      ['\u00e9', '%C3%A9'], ['-._~!$()*+;=:@/?', '-._~!$()*+;=:@/?']];
+    for (const [word, link] of cases) {
+      assert.equal(encodeWord(bytes(word)), link, word);
+      assert.deepEqual(decodeWord(link).value, bytes(word), link);
+    }
+    assert.deepEqual(decodeWord('%ff%80').value, Uint8Array.from([0xff, 0x80]));
+  });
+
+  test('fragments of the lists', () => {
+    const fragment = '#words:+the,+,+a%2Cb,-%FF,+%C3%A9';
+    assert.equal(formatFragment('words', parseFragment(fragment).operations), fragment);
+    assert.equal(formatFragment('words', parseFragment('#words:+\u00e9').operations), '#words:+%C3%A9');
+    assert.deepEqual(parseFragment('#numbers:+5,--5'), { kind: 'numbers', operations: [{ type: 'insert', value: 5 }, { type: 'delete', value: -5 }] });
+    for (const bad of ['#words:the', '#words:+a%2', '#words:+a%zz', '#words:+a%20b', '#words:+a%00', '#biwords:*a', '#numbers:+x',
+      '#numbers:+2147483648', '#numbers:-']) {
+      assert.ok(parseFragment(bad).error, bad);
+    }
+  });
+
+  test('the box takes a word of any characters but the separators', () => {
+    assert.deepEqual(parseWord('').value, bytes(''));
+    assert.deepEqual(parseWord('caf\u00e9').value, bytes('caf\u00e9'));
+    for (const bad of ['a b', ' a', 'a\t', 'a\u0000']) {
+      assert.ok(parseWord(bad).error, JSON.stringify(bad));
+    }
+  });
+
+  test('every list kind is drawn with its nodes, links and counts in attributes', () => {
+    for (const kind of listKinds) {
+      run(kind === 'numbers' ? '#numbers:+2,+1' : `#${kind}:+b,+a,+b`);
+      const svg = engine.stateSvg(kind);
+      const expected = { numbers: [1, 2], words: [['a', 1], ['b', 2]], biwords: { next: [['a', 1], ['b', 2]], back: [['b', 2], ['a', 1]] } };
+      assert.deepEqual(shapeOfSvg(svg, kind), expected[kind]);
+      // Only the state names its nodes and their values; a step's drawing marks by key.
+      assert.doesNotMatch(engine.frameSvg(0), /data-number|data-word|data-from| id=/);
+    }
+  });
+});

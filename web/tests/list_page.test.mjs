@@ -1,0 +1,233 @@
+// The lists' page in headless chromium, read as a person sees it: the boxes
+// and links of the state read back from their attributes, after every step of
+// each list sequence, equal to what the native modules build
+// (expected_shapes.jsonl); the steps of an operation; a link replaying; bad
+// input, a failed allocation and a text that cannot be read changing nothing.
+
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+
+import { drawnElements, goTo, launch, openPage } from './browser.mjs';
+import { expected, listShape } from './shapes.mjs';
+
+const sequences = expected.filter((sequence) => /^#(numbers|words|biwords):/.test(sequence.fragment));
+
+let chromium;
+let tab;
+before(async () => {
+  chromium = await launch();
+  tab = await openPage(chromium.browser);
+});
+after(async () => {
+  assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] }, 'the page wrote to the console or reached outside its folder');
+  await chromium.close();
+});
+
+const kindOf = (fragment) => fragment.slice(1).split(':')[0];
+const drawnShape = async (page, kind) => listShape(await drawnElements(page), kind);
+const text = (selector) => tab.$eval(selector, (element) => element.textContent);
+const fragment = () => tab.evaluate(() => window.location.hash);
+const stateMarkup = (page) => page.$eval('[data-role="state"]',
+  (state) => state.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));
+
+// What breaks the rules of a list's attributes, in words: values only on the
+// state's boxes, each with an id (a word with its count); every link of the
+// state naming a kind and two ends that are there; exactly one front, and
+// one rear on the two-way list alone.
+const attributeProblems = () => tab.evaluate(() => {
+  const problems = [];
+  const state = document.querySelector('[data-role="state"]');
+  for (const node of document.querySelectorAll('[data-number], [data-word], [data-count]')) {
+    if (node.tagName !== 'rect' || node.id === '' || !state.contains(node)
+      || (node.hasAttribute('data-word') !== node.hasAttribute('data-count'))) {
+      problems.push(`value on ${node.outerHTML}`);
+    }
+  }
+  for (const link of state.querySelectorAll('[data-link]')) {
+    if (!['next', 'back', 'front', 'rear'].includes(link.dataset.link)
+      || !state.querySelector(`[id="${link.dataset.from}"]`) || !state.querySelector(`[id="${link.dataset.to}"]`)) {
+      problems.push(`link ${link.outerHTML}`);
+    }
+  }
+  const count = (name) => state.querySelectorAll(`[data-link="${name}"]`).length;
+  const twoWay = document.body.dataset.structure === 'biwords';
+  if (count('front') !== 1 || count('rear') !== (twoWay ? 1 : 0)) {
+    problems.push(`front ${count('front')}, rear ${count('rear')}`);
+  }
+  return problems;
+});
+
+// Types `value` into the box (the word box, on a word list) and presses the button.
+async function press(button, value) {
+  if (value !== undefined) {
+    await tab.$eval('#value', (input, typed) => { input.value = typed; }, String(value));
+  }
+  await tab.click(`#${button}`);
+}
+
+// One step of the notation through the box and the buttons; a word whose
+// bytes are no UTF-8 cannot be typed, and comes with the link instead.
+async function doStep(kind, step) {
+  let typed = step.slice(1);
+  try {
+    typed = kind === 'numbers' ? typed : decodeURIComponent(typed);
+  } catch {
+    const now = await fragment();
+    await goTo(tab, now.endsWith(':') ? `${now}${step}` : `${now},${step}`);
+    return;
+  }
+  await press(step[0] === '+' ? 'insert' : 'delete', typed);
+}
+
+describe('the page draws the list the native modules build, after every step', () => {
+  for (const sequence of sequences) {
+    test(sequence.name, async () => {
+      const [kind, steps] = sequence.fragment.slice(1).split(':');
+      await goTo(tab, `#${kind}:`);
+      const shapes = [];
+      for (const step of steps.split(',')) {
+        await doStep(kind, step);
+        shapes.push(await drawnShape(tab, kind));
+        assert.deepEqual(await attributeProblems(), [], step);
+        assert.match(await text('#verdict'), /^checker: .* hold$/);
+      }
+      assert.deepEqual(shapes, sequence.shapes);
+    });
+  }
+});
+
+describe('a link replays a list exactly', () => {
+  for (const sequence of sequences.filter((_, index) => index % 2 === 0)) {
+    test(sequence.name, async () => {
+      const kind = kindOf(sequence.fragment);
+      await goTo(tab, `#${kind}:`);
+      for (const step of sequence.fragment.split(':')[1].split(',')) {
+        await doStep(kind, step);
+      }
+      const link = await fragment();
+      const other = await openPage(chromium.browser, link);
+      assert.deepEqual(await drawnShape(other, kind), await drawnShape(tab, kind));
+      assert.equal(await stateMarkup(other), await stateMarkup(tab));
+      assert.equal(await other.evaluate(() => window.location.hash), link);
+      assert.deepEqual(other.seen, { console: [], outside: [], errors: [] });
+      await other.close();
+    });
+  }
+
+  test('the fragment holds the words typed, percent-encoded where a link needs it', async () => {
+    await goTo(tab, '#words:');
+    for (const word of ['the', 'a,b', '', '\u00e9t\u00e9', '100%']) {
+      await press('insert', word);
+    }
+    await press('delete', 'the');
+    assert.equal(await fragment(), '#words:+the,+a%2Cb,+,+%C3%A9t%C3%A9,+100%25,-the');
+  });
+});
+
+describe('the steps of a list operation', () => {
+  test('an insertion walks from the front, the predecessor and the locus marked', async () => {
+    await goTo(tab, '#biwords:+b,+d');
+    await press('insert', 'c');
+    const frames = await tab.$$eval('#frames li', (items) => items.map((item) => item.textContent));
+    assert.deepEqual(frames, ['"b" is less than "c": the search moves on to "d"',
+      'the search stops at "d", not less than "c": "c" is not in the list', '"c" linked in after "b"', '"c" inserted']);
+    await tab.focus('body');
+    await tab.keyboard.press('Home');
+    assert.match(await text('#status'), /^Step 1 of 4: "b" is less than "c"/);
+    assert.match(await text('#frame-verdict'), /back links and rear hold/);
+    const marks = () => tab.$$eval('[data-role="frame"] [data-mark]', (nodes) => nodes.map((node) => `${node.dataset.mark} ${node.nextElementSibling?.textContent}`));
+    assert.deepEqual(await marks(), ['predecessor b', 'locus d']);
+    await tab.keyboard.press('ArrowRight');
+    await tab.keyboard.press('ArrowRight');
+    assert.deepEqual(await marks(), ['predecessor b', 'locus c']);
+  });
+
+  test('a number already there, and a word not there, show their search', async () => {
+    await goTo(tab, '#numbers:+4');
+    await press('insert', 4);
+    assert.match(await text('#message'), /already/);
+    assert.match(await text('#status'), /^Step 1 of 2: the search stops at 4: it is there/);
+    await goTo(tab, '#words:+a');
+    await press('delete', 'b');
+    assert.match(await text('#message'), /"b" is not in the list/);
+    assert.match(await text('#status'), /^Step 1 of 3: "a" is less than "b"/);
+  });
+
+  test('undo and redo go over a list\'s history', async () => {
+    await goTo(tab, '#words:');
+    for (const word of ['b', 'a', 'b']) {
+      await press('insert', word);
+    }
+    await press('undo');
+    assert.deepEqual(await drawnShape(tab, 'words'), [['a', 1], ['b', 1]]);
+    await press('undo');
+    await press('undo');
+    assert.deepEqual(await drawnShape(tab, 'words'), []);
+    assert.equal(await fragment(), '#words:');
+    await press('redo');
+    assert.deepEqual(await drawnShape(tab, 'words'), [['b', 1]]);
+  });
+});
+
+describe('a list filled from a pasted text', () => {
+  const paste = (typed) => tab.$eval('#text', (area, value) => { area.value = value; }, typed);
+
+  test('holds the text\'s words as the word program counts them, and its link names each', async () => {
+    await goTo(tab, '#biwords:+old');
+    await paste('the cat saw the dog\nand the dog\tsaw the cat\n');
+    await press('fill');
+    assert.match(await text('#message'), /Filled with the 11 words/);
+    const pairs = [['and', 1], ['cat', 2], ['dog', 2], ['saw', 2], ['the', 4]];
+    assert.deepEqual(await drawnShape(tab, 'biwords'), { next: pairs, back: [...pairs].reverse() });
+    assert.equal(await fragment(), '#biwords:+the,+cat,+saw,+the,+dog,+and,+the,+dog,+saw,+the,+cat');
+  });
+
+  test('the text box and its fill are only on the word lists', async () => {
+    await goTo(tab, '#numbers:');
+    assert.equal(await tab.$eval('#fill', (button) => button.hidden), true);
+    assert.equal(await tab.$eval('#text', (area) => area.offsetParent === null), true);
+    await goTo(tab, '#words:');
+    assert.equal(await tab.$eval('#text', (area) => area.offsetParent === null), false);
+    assert.equal(await text('#value-label'), 'Word');
+  });
+});
+
+describe('bad input and a failed allocation change nothing in a list', () => {
+  const unchanged = async (kind, act, message) => {
+    const before = { shape: await drawnShape(tab, kind), link: await fragment(), history: await text('#history') };
+    await act();
+    assert.match(await text('#message'), message);
+    assert.deepEqual({ shape: await drawnShape(tab, kind), link: await fragment(), history: await text('#history') }, before);
+    assert.match(await text('#verdict'), /hold$/);
+  };
+
+  test('a number out of range or not a number, a word with a blank, a link that breaks', async () => {
+    await goTo(tab, '#numbers:+5,+3');
+    for (const [typed, message] of [['2147483648', /out of range/], ['-2147483649', /out of range/], ['x', /not a number/], ['', /Type a number/]]) {
+      await unchanged('numbers', () => press('insert', typed), message);
+    }
+    await unchanged('numbers', () => press('delete', 6), /not in the list/);
+    await goTo(tab, '#words:+a');
+    for (const typed of ['a b', ' a', 'a\t']) {
+      await unchanged('words', () => press('insert', typed), /no blank/);
+    }
+    await goTo(tab, '#words:+a%2');
+    assert.match(await text('#message'), /"%2" is not a byte/);
+  });
+
+  test('an allocation that fails: the word\'s entry, its node, a number\'s node, the text\'s reader', async () => {
+    for (const [kind, nth] of [['words', 1], ['words', 2], ['biwords', 1], ['biwords', 2], ['numbers', 1]]) {
+      await goTo(tab, `#${kind}:+5,+3,+8`);
+      await tab.evaluate((at) => globalThis.failAllocation(at), nth);
+      await unchanged(kind, () => press('insert', 4), /Not enough memory/);
+      await tab.evaluate(() => globalThis.failAllocation(0));
+      await press('insert', 4);
+      assert.equal(await fragment(), `#${kind}:+5,+3,+8,+4`);
+    }
+    await goTo(tab, '#words:+a');
+    await tab.$eval('#text', (area) => { area.value = 'b c'; });
+    await tab.evaluate(() => globalThis.failAllocation(1));
+    await unchanged('words', () => press('fill'), /Not enough memory to read the text/);
+    await tab.evaluate(() => globalThis.failAllocation(0));
+  });
+});
