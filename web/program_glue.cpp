@@ -2,10 +2,10 @@
 // found through the modules' reports of what they create and destroy, and
 // drawn on request while the program waits for input or once it has ended.
 // Linked into the programs' web builds alone; the program itself knows
-// nothing of it. A tree or the heap is drawn by the docs' picture code, as
-// SVG; a list is written as text, one line per node (the docs' picture code
-// draws no list yet). A structure released is drawn as it goes, so that a
-// program that has ended still shows what it built.
+// nothing of it. The structure is drawn by the docs' picture code, as SVG; a
+// list is also written as text, one line per node, for a screen reader. A
+// structure released is drawn as it goes, so that a program that has ended
+// still shows what it built.
 //
 // The glue's own records (the drawing's nodes, the text) come from malloc
 // and are released before the next drawing, so the program's allocations
@@ -82,9 +82,43 @@ int _bstNodes(const bst::BstNode* node) {
     return node == nullptr ? 0 : 1 + _bstNodes(node->leftChild) + _bstNodes(node->rightChild);
 }
 
-// Writes the tree or the heap held as an SVG document, as the page draws a
-// step (no ids, so nothing in it is taken for the structures' own state
-// elsewhere on the page); 0 when none is held or memory ran out.
+// Writes the list held as an SVG document, as the page draws a list's step;
+// 0 when none is held or memory ran out.
+int _writeListDrawing(std::FILE* out) {
+    int capacity = 0;
+    if (held.numberList != nullptr) {
+        capacity = number_list::listCount(held.numberList);
+    } else if (held.wordList != nullptr) {
+        capacity = word_list::listCount(held.wordList);
+    } else if (held.biWordList != nullptr) {
+        capacity = bi_word_list::listCount(held.biWordList);
+    } else {
+        return 0;
+    }
+    picture::ListPanel panel{};
+    panel.mode = picture::Mode::kPageStep;
+    panel.itemCapacity = capacity;
+    panel.items = static_cast<picture::ListItem*>(
+        std::malloc(sizeof(picture::ListItem) * static_cast<std::size_t>(capacity + 1)));
+    if (panel.items == nullptr) {
+        return 0;
+    }
+    int drawn = 0;
+    if (held.numberList != nullptr) {
+        drawn = picture::drawNumberList(&panel, held.numberList, "");
+    } else if (held.wordList != nullptr) {
+        drawn = picture::drawWordList(&panel, held.wordList, "");
+    } else {
+        drawn = picture::drawBiWordList(&panel, held.biWordList, "");
+    }
+    const int written = drawn && picture::writeListSvg(out, "The program's structure", &panel);
+    std::free(panel.items);
+    return written;
+}
+
+// Writes the structure held as an SVG document, as the page draws a step (no
+// ids, so nothing in it is taken for the structures' own state elsewhere on
+// the page); 0 when none is held or memory ran out.
 int _writeDrawing(std::FILE* out) {
     int capacity = 0;
     if (held.avlTree != nullptr) {
@@ -94,7 +128,7 @@ int _writeDrawing(std::FILE* out) {
     } else if (held.heap != nullptr) {
         capacity = held.heap->capacity;
     } else {
-        return 0;
+        return _writeListDrawing(out);
     }
     auto* nodes = static_cast<picture::Node*>(
         std::malloc(sizeof(picture::Node) * static_cast<std::size_t>(capacity + 1)));
@@ -206,9 +240,8 @@ void reportList(Step /*step*/, const void* /*list*/, const void* /*predecessor*/
 
 extern "C" {
 
-// The tree or the heap the program holds, as SVG; once it holds nothing,
-// the one it released last, as it was then; null when there is none (a list,
-// or nothing made yet).
+// The structure the program holds, as SVG; once it holds nothing, the one it
+// released last, as it was then; null when there is none yet.
 const char* program_picture_svg() {
     return program_glue::_drawing(program_glue::_writeDrawing, program_glue::held.releasedSvg);
 }

@@ -41,13 +41,9 @@ export function runMain(module, name, args) {
     module.ccall('main', 'number', ['number', 'number'], [words.length, argv], { async: true }));
 }
 
-// What the program holds now: { svg } for a tree or the heap, { text } for
-// a list, {} for nothing.
+// What the program holds now: { svg, text }, its drawing and, for a list, its
+// nodes as text, one a line; either undefined when there is none.
 export function programPicture(module) {
-  const svg = module._program_picture_svg();
-  if (svg !== 0) {
-    return { svg: module.UTF8ToString(svg) };
-  }
-  const text = module._program_picture_text();
-  return text !== 0 ? { text: module.UTF8ToString(text) } : {};
+  const text = (pointer) => (pointer === 0 ? undefined : module.UTF8ToString(pointer));
+  return { svg: text(module._program_picture_svg()), text: text(module._program_picture_text()) };
 }

@@ -74,7 +74,8 @@ export function startTerminal(document, window) {
     picture.replaceChildren();
     if (drawn.svg !== undefined) {
       picture.innerHTML = drawn.svg;
-    } else if (drawn.text !== undefined) {
+    }
+    if (drawn.text !== undefined) {
       const list = document.createElement('pre');
       list.dataset.role = 'program-list';
       list.textContent = drawn.text;

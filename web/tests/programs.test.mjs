@@ -82,7 +82,10 @@ test('a program that has ended shows the structure it released', async () => {
     .map((found) => Number(found[1]));
   assert.deepEqual(drawn.sort((a, b) => a - b), inOrder);
   const browsed = await runSession(sessions.find((session) => session.name === 'wordbrowse-readme'));
-  assert.deepEqual(programPicture(browsed.module), { text: 'and\t1\ndog\t2\nsaw\t2\nthe\t4\n' });
+  const released = programPicture(browsed.module);
+  assert.equal(released.text, 'and\t1\ndog\t2\nsaw\t2\nthe\t4\n');
+  const words = [...released.svg.matchAll(/<text data-label="\d+"[^>]*>([^<]*)</g)].map((found) => found[1]);
+  assert.deepEqual(words, ['and', '1', 'dog', '2', 'saw', '2', 'the', '4']);
 });
 
 describe('the line discipline', () => {

@@ -132,7 +132,7 @@ describe('the picture beside the terminal follows the run', () => {
     await tab.close();
   });
 
-  test('the list drawn at each prompt is the one numberset printed last', async () => {
+  test('the list drawn and written at each prompt is the one numberset printed last', async () => {
     const session = sessions.find((each) => each.name === 'numberset-readme');
     const tab = await openPage(chromium.browser, linkOf(session));
     await tab.focus('[data-role="terminal"]');
@@ -140,6 +140,9 @@ describe('the picture beside the terminal follows the run', () => {
     for (const piece of pieces(session.keys)) {
       const printed = now.out.match(/[-0-9>]*NULL\n/g)?.at(-1) ?? 'NULL\n';
       assert.equal(await tab.$eval('[data-role="program-list"]', (list) => list.textContent), printed);
+      // The drawing's boxes, labelled in the list's order, say the same.
+      const drawn = await tab.$$eval('[data-role="program-picture"] svg text[data-label]', (labels) => labels.map((label) => `${label.textContent}->`));
+      assert.equal(`${drawn.join('')}NULL\n`, printed);
       for (const key of piece) {
         await press(tab, key);
       }
