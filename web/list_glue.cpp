@@ -26,11 +26,11 @@
 #include "docs/draw/picture.h"
 #include "numbers/number_list.h"
 #include "numbers/tests/number_list_check.h"
+#include "web/print_capture.h"
 #include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
 #include "words/word_entry.h"
 #include "words/word_list.h"
-#include "web/print_capture.h"
 
 namespace list_glue {
 
