@@ -2,6 +2,7 @@
 // with no network: every request outside the page's folder and every console
 // message is collected, for the tests to find none.
 
+import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -59,6 +60,19 @@ export async function openPage(browser, fragment = '', { width = 1400, height = 
   await tab.waitForSelector('html[data-ready="1"]');
   tab.seen = seen;
   return tab;
+}
+
+// One browser and one tab on the page, for the tests of a file to share:
+// {chromium, tab}. closeShared fails the file if the page wrote to the
+// console or asked for anything outside its folder, then closes them.
+export async function openShared() {
+  const chromium = await launch();
+  return { chromium, tab: await openPage(chromium.browser) };
+}
+
+export async function closeShared({ chromium, tab }) {
+  assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] }, 'the page wrote to the console or reached outside its folder');
+  await chromium.close();
 }
 
 // Goes to another fragment in the same tab and waits until it is drawn (a

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { goTo, launch, openPage } from './browser.mjs';
+import { closeShared, goTo, openShared } from './browser.mjs';
 
 const root = path.resolve(import.meta.dirname, '../..');
 const onDisk = (file) => fs.readFileSync(path.join(root, file), 'utf8').split('\n');
@@ -25,13 +25,9 @@ function commentAbove(lines, number) {
 let chromium;
 let tab;
 before(async () => {
-  chromium = await launch();
-  tab = await openPage(chromium.browser);
+  ({ chromium, tab } = await openShared());
 });
-after(async () => {
-  assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] }, 'the page wrote to the console or reached outside its folder');
-  await chromium.close();
-});
+after(() => closeShared({ chromium, tab }));
 
 // What the code pane shows now.
 const shownCode = () => tab.$eval('[data-role="code"]', (pane) => ({

@@ -10,7 +10,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { drawnShape, goTo, launch, openPage, pagePath } from './browser.mjs';
+import { closeShared, drawnShape, goTo, openShared, pagePath } from './browser.mjs';
 import { kinds } from '../src/fragment.js';
 import { expected, shapeOfSvg } from './shapes.mjs';
 
@@ -19,13 +19,9 @@ const docs = path.resolve(import.meta.dirname, '../../docs');
 let chromium;
 let tab;
 before(async () => {
-  chromium = await launch();
-  tab = await openPage(chromium.browser);
+  ({ chromium, tab } = await openShared());
 });
-after(async () => {
-  assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] }, 'the page wrote to the console or reached outside its folder');
-  await chromium.close();
-});
+after(() => closeShared({ chromium, tab }));
 
 // Does `act` (a click, a key) that changes the fragment, and waits until the
 // page has drawn what the new one names.

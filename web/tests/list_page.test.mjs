@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { drawnElements, goTo, launch, openPage } from './browser.mjs';
+import { closeShared, drawnElements, goTo, openPage, openShared } from './browser.mjs';
 import { expected, listShape } from './shapes.mjs';
 
 const sequences = expected.filter((sequence) => /^#(numbers|words|biwords):/.test(sequence.fragment));
@@ -15,13 +15,9 @@ const sequences = expected.filter((sequence) => /^#(numbers|words|biwords):/.tes
 let chromium;
 let tab;
 before(async () => {
-  chromium = await launch();
-  tab = await openPage(chromium.browser);
+  ({ chromium, tab } = await openShared());
 });
-after(async () => {
-  assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] }, 'the page wrote to the console or reached outside its folder');
-  await chromium.close();
-});
+after(() => closeShared({ chromium, tab }));
 
 const kindOf = (fragment) => fragment.slice(1).split(':')[0];
 const drawnShape = async (page, kind) => listShape(await drawnElements(page), kind);

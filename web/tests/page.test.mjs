@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { drawnShape, goTo, launch, openPage } from './browser.mjs';
+import { closeShared, drawnShape, goTo, openPage, openShared } from './browser.mjs';
 import { expected as everySequence } from './shapes.mjs';
 
 // The lists' sequences are played in list_page.test.mjs.
@@ -15,13 +15,9 @@ const expected = everySequence.filter((sequence) => /^#(avl|bst|heap):/.test(seq
 let chromium;
 let tab;
 before(async () => {
-  chromium = await launch();
-  tab = await openPage(chromium.browser);
+  ({ chromium, tab } = await openShared());
 });
-after(async () => {
-  assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] }, 'the page wrote to the console or reached outside its folder');
-  await chromium.close();
-});
+after(() => closeShared({ chromium, tab }));
 
 const stateMarkup = (page) => page.$eval('[data-role="state"]',
   (state) => state.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));

@@ -7,6 +7,7 @@
 // already there, a full or empty heap) changes nothing, as on the page.
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -141,6 +142,40 @@ inline void releaseAll(Structures* made) {
     number_list::destroyList(made->numbers);
     word_list::destroyList(made->words);
     bi_word_list::destroyList(made->biWords);
+}
+
+// One line of sequences.txt: "NAME KIND:STEPS".
+struct Sequence {
+    std::string name;
+    std::string kind;
+    std::string steps;
+};
+
+// Reads the next sequence from `in`, passing over blank lines and "#"
+// comments: 1 read; 0 at the end; -1 for a line that is not a sequence, said
+// on standard error under the name `tool`.
+inline int nextSequence(std::FILE* in, const char* tool, Sequence* sequence) {
+    char line[4096];
+    while (std::fgets(line, sizeof line, in) != nullptr) {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+            text.pop_back();
+        }
+        if (text.empty() || text[0] == '#') {
+            continue;
+        }
+        const std::size_t blank = text.find(' ');
+        const std::size_t colon = text.find(':');
+        if (blank == std::string::npos || colon == std::string::npos || colon < blank) {
+            std::fprintf(stderr, "%s: cannot read the line: %s\n", tool, text.c_str());
+            return -1;
+        }
+        sequence->name = text.substr(0, blank);
+        sequence->kind = text.substr(blank + 1, colon - blank - 1);
+        sequence->steps = text.substr(colon + 1);
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace replay

@@ -44,29 +44,16 @@ bool replayAndPrint(const std::string& kind, const std::string& steps) {
 }  // namespace
 
 int main() {
-    char line[4096];
-    while (std::fgets(line, sizeof line, stdin) != nullptr) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-            text.pop_back();
-        }
-        if (text.empty() || text[0] == '#') {
-            continue;
-        }
-        const std::size_t blank = text.find(' ');
-        const std::size_t colon = text.find(':');
-        if (blank == std::string::npos || colon == std::string::npos || colon < blank) {
-            std::fprintf(stderr, "web_prints: cannot read the line: %s\n", text.c_str());
-            return 1;
-        }
-        const std::string name = text.substr(0, blank);
-        const std::string kind = text.substr(blank + 1, colon - blank - 1);
-        std::printf("# %s #%s\n", name.c_str(), text.substr(blank + 1).c_str());
-        if (!replayAndPrint(kind, text.substr(colon + 1))) {
+    replay::Sequence sequence;
+    int read = 0;
+    while ((read = replay::nextSequence(stdin, "web_prints", &sequence)) == 1) {
+        std::printf("# %s #%s:%s\n", sequence.name.c_str(), sequence.kind.c_str(),
+                    sequence.steps.c_str());
+        if (!replayAndPrint(sequence.kind, sequence.steps)) {
             std::fprintf(stderr, "web_prints: a step of %s is not one its structure takes\n",
-                         name.c_str());
+                         sequence.name.c_str());
             return 1;
         }
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return read == 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }

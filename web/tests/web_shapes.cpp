@@ -158,32 +158,18 @@ std::string shapesOf(const std::string& kind, const std::string& steps) {
 }  // namespace
 
 int main() {
-    char line[4096];
-    while (std::fgets(line, sizeof line, stdin) != nullptr) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-            text.pop_back();
-        }
-        if (text.empty() || text[0] == '#') {
-            continue;
-        }
-        const std::size_t blank = text.find(' ');
-        const std::size_t colon = text.find(':');
-        if (blank == std::string::npos || colon == std::string::npos || colon < blank) {
-            std::fprintf(stderr, "web_shapes: cannot read the line: %s\n", text.c_str());
-            return 1;
-        }
-        const std::string name = text.substr(0, blank);
-        const std::string kind = text.substr(blank + 1, colon - blank - 1);
-        const std::string steps = text.substr(colon + 1);
-        const std::string shapes = shapesOf(kind, steps);
+    replay::Sequence sequence;
+    int read = 0;
+    while ((read = replay::nextSequence(stdin, "web_shapes", &sequence)) == 1) {
+        const std::string shapes = shapesOf(sequence.kind, sequence.steps);
         if (shapes.empty()) {
             std::fprintf(stderr, "web_shapes: a step of %s is not one its structure takes\n",
-                         name.c_str());
+                         sequence.name.c_str());
             return 1;
         }
-        std::printf("{\"name\":\"%s\",\"fragment\":\"#%s:%s\",\"shapes\":%s}\n", name.c_str(),
-                    kind.c_str(), steps.c_str(), shapes.c_str());
+        std::printf("{\"name\":\"%s\",\"fragment\":\"#%s:%s\",\"shapes\":%s}\n",
+                    sequence.name.c_str(), sequence.kind.c_str(), sequence.steps.c_str(),
+                    shapes.c_str());
     }
-    return 0;
+    return read == 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }
