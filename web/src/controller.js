@@ -209,9 +209,22 @@ export function startPage(engine, document, window) {
   // quick: each drawing of a thousand nodes takes the browser a while.
   const kMostDrawnAtOnce = 200;
 
+  // A program's run belongs to the terminal (terminal.js): the page shows
+  // its pane alone, the structures' own controls and drawings put away.
+  function showRun() {
+    pause();
+    showHome(document, false);
+    document.body.classList.add('running');
+    for (const button of document.querySelectorAll('[data-kind]')) {
+      button.setAttribute('aria-pressed', 'false');
+    }
+    $('title').textContent = 'The programs, at a terminal';
+  }
+
   function showAll({ play: start = false } = {}) {
     pause();
     showHome(document, false);
+    document.body.classList.remove('running');
     for (const button of document.querySelectorAll('[data-kind]')) {
       button.setAttribute('aria-pressed', String(button.dataset.kind === page.kind));
     }
@@ -404,8 +417,12 @@ export function startPage(engine, document, window) {
       root.dataset.ready = '1';
       return;
     }
-    // A program's run is the terminal's (terminal.js); the structures start empty.
-    const parsed = parseFragment(isRunFragment(fragment) ? '' : fragment);
+    if (isRunFragment(fragment)) {
+      showRun();
+      root.dataset.ready = '1';
+      return;
+    }
+    const parsed = parseFragment(fragment);
     if (parsed.error) {
       setMessage(parsed.error);
     } else {
@@ -420,18 +437,15 @@ export function startPage(engine, document, window) {
   }
 
   window.addEventListener('hashchange', () => {
-    // A program's run is the terminal's (terminal.js): the structures' view
-    // only comes out from behind the index, as it stands.
     if (isRunFragment(window.location.hash)) {
-      if (homeShown(document)) {
-        showAll();
-      }
+      showRun();
       root.dataset.ready = '1';
       return;
     }
     // A fragment that says what the page shows already (the page's own
     // change of it) needs no replay.
-    if (!homeShown(document) && window.location.hash === formatFragment(page.kind, page.operations[page.kind])) {
+    const viewShown = !homeShown(document) && !document.body.classList.contains('running');
+    if (viewShown && window.location.hash === formatFragment(page.kind, page.operations[page.kind])) {
       root.dataset.ready = '1';
       return;
     }

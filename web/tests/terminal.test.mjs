@@ -199,3 +199,15 @@ test('the form runs wordtally on a picked file, as its standard input', async ()
   fs.rmSync(path.dirname(file), { recursive: true });
   await tab.close();
 });
+
+test('a run shows the terminal pane alone, and a structure chosen after it its own view again', async () => {
+  const tab = await openPage(chromium.browser, '#run:numberset;time=1800000000');
+  const shown = (selector) => tab.$eval(selector, (element) => element.offsetParent !== null);
+  await settle(tab, 0);
+  assert.deepEqual([await shown('#terminal'), await shown('#insert'), await shown('#state')], [true, false, false]);
+  await tab.click('[data-kind="bst"]');
+  await tab.waitForSelector('html[data-ready="1"]');
+  assert.equal(await hash(tab), '#bst:');
+  assert.deepEqual([await shown('#insert'), await shown('#state')], [true, true]);
+  await tab.close();
+});
