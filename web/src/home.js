@@ -51,6 +51,7 @@ export const structures = [
     tries: [
       ['#numbers:+5,+3,+9,+5', 'Insert 5, 3, 9, then 5 again: a number already there changes nothing.'],
       ['#numbers:+5,+3,+9,-3', 'Delete the first number: the list\'s front moves on.'],
+      ['#numbers:+1,+2,+3,+4,+5,+6', 'Insert 1 to 6 in order: each new number walks the whole list to its end.'],
     ],
   },
   {
@@ -60,6 +61,7 @@ export const structures = [
     line: 'Distinct words with their counts, in a sorted one-way linked list, in byte order.',
     tries: [
       ['#words:+the,+cat,+saw,+the,+dog', 'Add "the" twice: the second time only its count rises.'],
+      ['#words:+cat,+bat,+Cat', 'Add cat, bat, Cat: in byte order the capital comes first, at the front.'],
     ],
   },
   {
@@ -69,6 +71,7 @@ export const structures = [
     line: 'The same words in a list linked both ways, so that it prints backward as well as forward.',
     tries: [
       ['#biwords:+the,+cat,+saw,+the,+dog,-cat', 'Delete a word from the middle: the links either side of it close up.'],
+      ['#biwords:+m,+z,+a', 'Add m, then z at the end and a at the front: the rear link and the front link each move once.'],
     ],
   },
 ];
