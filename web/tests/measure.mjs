@@ -1,22 +1,43 @@
 // node web/tests/measure.mjs: how long the page takes, in the browser, to
-// compute and draw one operation's frames on a structure of 1,000 nodes:
-// from the press of the button (the modules' work, every frame's snapshot
-// and verdict, the state's and the first frame's drawing) to the frame that
-// shows the change. A requestAnimationFrame callback runs before that frame's
-// style, layout and paint, so the time is read in a task posted from it,
-// which runs once the frame is done. Each insertion takes a number not met before, so no two
-// runs repeat the same path. Prints the median and the spread.
+// compute and draw one operation's frames on a tree of 1,000 nodes: from the
+// press of the button (the modules' work, every frame's snapshot and verdict,
+// the drawing of the state and of the step shown) to the frame that shows the
+// change. A requestAnimationFrame callback runs before that frame's style,
+// layout and paint, so the time is read in a task posted from it, which runs
+// once the frame is done.
+//
+// Each insertion takes a number not met before, spread over the range of the
+// tree's numbers, so no two runs repeat the same path and each moves the part
+// of the drawing right of the new node, as a person's insertion would; each
+// deletion takes out a number of the tree, as spread. The box is scrolled to
+// the middle of the drawing, so the nodes in sight glide when they move.
+// Prints the median and the spread of each.
 
 import { goTo, launch, openPage } from './browser.mjs';
 
-const kinds = { avl: 'insert', bst: 'insert' };
+const kRounds = 31;
+const kSpan = 100003;  // the tree's numbers are below this
+const held = Array.from({ length: 1000 }, (_, index) => (index * 7919) % kSpan);
+const taken = new Set(held);
+const fresh = [];
+for (let at = 1; fresh.length < kRounds; at += 1) {
+  const value = (at * 35317 + 4649) % kSpan;
+  if (!taken.has(value)) {
+    taken.add(value);
+    fresh.push(value);
+  }
+}
+const runs = [
+  { kind: 'avl', button: 'insert', values: fresh },
+  { kind: 'bst', button: 'insert', values: fresh },
+  { kind: 'bst', button: 'delete', values: held.filter((_, index) => index % 31 === 7).slice(0, kRounds) },
+];
+
 const chromium = await launch();
 const tab = await openPage(chromium.browser);
-for (const kind of Object.keys(kinds)) {
-  // A random-looking order, so that the binary search tree is not a chain.
-  const steps = Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',');
-  await goTo(tab, `#${kind}:${steps}`);
-  const times = await tab.evaluate(async (rounds) => {
+for (const { kind, button, values } of runs) {
+  await goTo(tab, `#${kind}:${held.map((value) => `+${value}`).join(',')}`);
+  const times = await tab.evaluate(async (pressed, typed) => {
     // Resolves once the next frame has been produced, the drawing's work in it.
     const drawn = () => new Promise((resolve) => {
       requestAnimationFrame(() => {
@@ -25,22 +46,25 @@ for (const kind of Object.keys(kinds)) {
         channel.port2.postMessage(0);
       });
     });
+    const box = document.getElementById('state');
+    box.scrollLeft = (box.scrollWidth - box.clientWidth) / 2;
     const measured = [];
-    for (let round = 0; round < rounds; round += 1) {
+    for (const value of typed) {
       await drawn();
-      document.getElementById('value').value = String(200000 + round * 37);
+      document.getElementById('value').value = String(value);
       const start = performance.now();
-      document.getElementById('insert').click();
+      document.getElementById(pressed).click();
       const computed = performance.now();
       await drawn();
       measured.push({ computed: computed - start, drawn: performance.now() - start });
     }
     return measured;
-  }, 30);
-  const sorted = (key) => times.map((time) => time[key]).sort((a, b) => a - b);
+  }, button, values);
+  const middle = Math.floor(times.length / 2);
   for (const key of ['computed', 'drawn']) {
-    const list = sorted(key);
-    console.log(`${kind} at 1,000 nodes, ${key}: median ${list[15].toFixed(1)} ms, range ${list[0].toFixed(1)} to ${list[29].toFixed(1)} ms`);
+    const list = times.map((time) => time[key]).sort((a, b) => a - b);
+    console.log(`${kind} ${button} at 1,000 nodes, ${key}: median ${list[middle].toFixed(1)} ms, `
+      + `range ${list[0].toFixed(1)} to ${list[list.length - 1].toFixed(1)} ms`);
   }
 }
 await chromium.close();
