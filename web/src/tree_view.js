@@ -47,37 +47,50 @@ function splitLines(svg) {
   return root.children[0];
 }
 
-const tagPattern = /^<([a-z]+)((?: [A-Za-z0-9-]+="[^"]*")*)\/?>(?:(.*)<\/[a-z]+>)?$/;
-const attributePattern = / ([A-Za-z0-9-]+)="([^"]*)"/g;
 const entities = { '&amp;': '&', '&lt;': '<', '&gt;': '>', '&quot;': '"' };
 const unescape = (text) => (text.includes('&') ? text.replace(/&(amp|lt|gt|quot);/g, (entity) => entities[entity]) : text);
 
-// One line read: the element's name, its attributes in order, its text.
+// One line read: the element's name, its attributes' names and values in
+// order, its text. The picture code quotes every value with '"' and writes
+// that character nowhere else (a caption's is "&quot;"), so the pieces
+// between quotes alternate: a name (with the tag before the first), a value.
 function readLine(line) {
-  const match = tagPattern.exec(line);
-  if (match === null) {
+  const pieces = line.split('"');
+  const tag = /^<([a-z]+)[ />]/.exec(pieces[0])?.[1];
+  if (tag === undefined || pieces.length % 2 === 0) {
     throw new Error(`the drawing has a line the page cannot read: ${line}`);
   }
-  const attributes = new Map();
-  for (const [, name, value] of match[2].matchAll(attributePattern)) {
-    attributes.set(name, unescape(value));
+  const names = [];
+  const values = [];
+  for (let at = 1; at < pieces.length; at += 2) {
+    const before = at === 1 ? pieces[0].slice(1 + tag.length) : pieces[at - 1];
+    names.push(before.slice(1, -1));
+    values.push(pieces[at]);
   }
-  return { tag: match[1], attributes, text: match[3] === undefined ? '' : unescape(match[3]) };
+  const tail = pieces.length === 1 ? pieces[0].slice(1 + tag.length) : pieces[pieces.length - 1];
+  const close = tail.lastIndexOf('</');
+  return { tag, names, values, text: close < 0 ? '' : unescape(tail.slice(1, close)) };
+}
+
+// The value of attribute `name` of a read line; undefined when it has none.
+function valueOf(read, name) {
+  const at = read.names.indexOf(name);
+  return at < 0 ? undefined : read.values[at];
 }
 
 // The identity of a read line: "node K" for the circle of key K, "label K"
 // and "label K height" for its texts, "link K" for the line that ends at node
 // K's centre (a step's links name no ends); null for an element with none.
 function nameOf(read, centres) {
-  const { tag, attributes } = read;
-  if (tag === 'circle' && attributes.has('data-key')) {
-    return `node ${attributes.get('data-key')}`;
+  const { tag } = read;
+  if (tag === 'circle' && valueOf(read, 'data-key') !== undefined) {
+    return `node ${valueOf(read, 'data-key')}`;
   }
-  if (tag === 'text' && attributes.has('data-label')) {
-    return `label ${attributes.get('data-label')} ${attributes.get('class') ?? ''}`;
+  if (tag === 'text' && valueOf(read, 'data-label') !== undefined) {
+    return `label ${valueOf(read, 'data-label')} ${valueOf(read, 'class') ?? ''}`;
   }
   if (tag === 'line') {
-    const end = centres.get(`${attributes.get('x2')} ${attributes.get('y2')}`);
+    const end = centres.get(`${valueOf(read, 'x2')} ${valueOf(read, 'y2')}`);
     return end === undefined ? null : `link ${end}`;
   }
   return null;
@@ -85,8 +98,8 @@ function nameOf(read, centres) {
 
 function makeElement(read) {
   const element = document.createElementNS(svgNamespace, read.tag);
-  for (const [name, value] of read.attributes) {
-    element.setAttribute(name, value);
+  for (const [at, name] of read.names.entries()) {
+    element.setAttribute(name, read.values[at]);
   }
   if (read.text !== '') {
     element.textContent = read.text;
@@ -95,11 +108,7 @@ function makeElement(read) {
 }
 
 function sameNames(first, second) {
-  if (first.size !== second.size) {
-    return false;
-  }
-  const names = [...second.keys()];
-  return [...first.keys()].every((name, at) => name === names[at]);
+  return first.length === second.length && first.every((name, at) => name === second[at]);
 }
 
 // The positions, in `sequence`, of a longest run of its numbers that rises
@@ -156,8 +165,9 @@ function arrange(parent, entries, places) {
 function nameAll(entries) {
   const centres = new Map();
   for (const { read } of entries) {
-    if (read.tag === 'circle' && read.attributes.has('data-key')) {
-      centres.set(`${read.attributes.get('cx')} ${read.attributes.get('cy')}`, read.attributes.get('data-key'));
+    const key = read.tag === 'circle' ? valueOf(read, 'data-key') : undefined;
+    if (key !== undefined) {
+      centres.set(`${valueOf(read, 'cx')} ${valueOf(read, 'cy')}`, key);
     }
   }
   const unnamed = new Map();  // how many elements of each kind have no identity
@@ -221,11 +231,11 @@ function updateChildren(parent, items, changes) {
     if (old !== undefined) {
       byName.delete(entry.name);
       const was = old.read;
-      if (was.tag === read.tag && sameNames(was.attributes, read.attributes)) {
+      if (was.tag === read.tag && sameNames(was.names, read.names)) {
         entry.element = old.element;
-        for (const [name, value] of read.attributes) {
-          if (was.attributes.get(name) !== value) {
-            entry.element.setAttribute(name, value);
+        for (const [at, value] of read.values.entries()) {
+          if (was.values[at] !== value) {
+            entry.element.setAttribute(read.names[at], value);
           }
         }
         if (!entry.holds && was.text !== read.text) {
@@ -253,11 +263,12 @@ function updateChildren(parent, items, changes) {
 
 // Notes a node that moved (by how much) and a link that changed.
 function noteChange(changes, was, read, element) {
-  if (read.tag === 'circle' && read.attributes.has('data-key')) {
-    const dx = Number(was.attributes.get('cx')) - Number(read.attributes.get('cx'));
-    const dy = Number(was.attributes.get('cy')) - Number(read.attributes.get('cy'));
+  const key = read.tag === 'circle' ? valueOf(read, 'data-key') : undefined;
+  if (key !== undefined) {
+    const dx = Number(valueOf(was, 'cx')) - Number(valueOf(read, 'cx'));
+    const dy = Number(valueOf(was, 'cy')) - Number(valueOf(read, 'cy'));
     if (dx !== 0 || dy !== 0) {
-      changes.moved.set(read.attributes.get('data-key'), { dx, dy });
+      changes.moved.set(key, { dx, dy });
     }
   } else if (read.tag === 'line') {
     changes.links.push(element);
