@@ -5,9 +5,9 @@
 // word for word is the element drawn before, left alone. Each other line is
 // read and matched with the element already drawn that stands for the same
 // thing: a node by its key (who the node is, not its number, so of two equal
-// numbers each keeps its own element), a link by the node it ends at, a label
-// by its node, and the few elements without an identity (the caption, a
-// heap's boxes) by their place among those of their kind. Only the attributes
+// numbers each keeps its own element), a label by its node; any other element
+// (a link, the caption, a heap's box) takes one of its kind that is gone, in
+// order, all of its attributes being set from its line. Only the attributes
 // that differ are set, new elements put in and gone ones taken out; and the
 // elements end in the order of the text, so the drawing is the one that a
 // fresh drawing of the same text gives, to the attribute.
@@ -78,22 +78,23 @@ function valueOf(read, name) {
   return at < 0 ? undefined : read.values[at];
 }
 
-// The identity of a read line: "node K" for the circle of key K, "label K"
-// and "label K height" for its texts, "link K" for the line that ends at node
-// K's centre (a step's links name no ends); null for an element with none.
-function nameOf(read, centres) {
+// The identity of a read line that stands for a node: "node K" for the
+// circle of key K, "label K" and "label K height" for its texts. Any other
+// element (a link, the caption, a heap's box) is one of its kind like the
+// others, and is given the `counts`-th of its kind not met again.
+function nameOf(read, counts) {
   const { tag } = read;
-  if (tag === 'circle' && valueOf(read, 'data-key') !== undefined) {
-    return `node ${valueOf(read, 'data-key')}`;
+  const key = tag === 'circle' ? valueOf(read, 'data-key') : undefined;
+  if (key !== undefined) {
+    return `node ${key}`;
   }
-  if (tag === 'text' && valueOf(read, 'data-label') !== undefined) {
-    return `label ${valueOf(read, 'data-label')} ${valueOf(read, 'class') ?? ''}`;
+  const label = tag === 'text' ? valueOf(read, 'data-label') : undefined;
+  if (label !== undefined) {
+    return `label ${label} ${valueOf(read, 'class') ?? ''}`;
   }
-  if (tag === 'line') {
-    const end = centres.get(`${valueOf(read, 'x2')} ${valueOf(read, 'y2')}`);
-    return end === undefined ? null : `link ${end}`;
-  }
-  return null;
+  const seen = counts.get(tag) ?? 0;
+  counts.set(tag, seen + 1);
+  return `${tag} #${seen}`;
 }
 
 function makeElement(read) {
@@ -140,15 +141,16 @@ function longestRise(sequence) {
 // Puts `entries`' elements into `parent` in their order. The elements that
 // stand there already in the right order among themselves (the longest such
 // run) stay; only the others are moved, so an insertion moves one element,
-// not all those after it.
-function arrange(parent, entries, places) {
+// not all those after it. An entry's `place` is where its element stood
+// before, -1 for a new one.
+function arrange(parent, entries) {
   const placed = [];  // positions in `entries` of elements `parent` held before
   for (const [at, entry] of entries.entries()) {
-    if (places.has(entry.element)) {
+    if (entry.place >= 0) {
       placed.push(at);
     }
   }
-  const rise = longestRise(placed.map((at) => places.get(entries[at].element)));
+  const rise = longestRise(placed.map((at) => entries[at].place));
   const staying = new Set([...rise].map((index) => placed[index]));
   let after = null;
   for (let at = entries.length - 1; at >= 0; at -= 1) {
@@ -160,118 +162,126 @@ function arrange(parent, entries, places) {
   }
 }
 
-// Gives each entry its identity in the drawing it is now part of (see
-// nameOf), the elements without one numbered in order among their kind.
-function nameAll(entries) {
-  const centres = new Map();
-  for (const { read } of entries) {
-    const key = read.tag === 'circle' ? valueOf(read, 'data-key') : undefined;
-    if (key !== undefined) {
-      centres.set(`${valueOf(read, 'cx')} ${valueOf(read, 'cy')}`, key);
+// Makes `entry`'s element, that of `old` (drawn from another line), read as
+// `entry.read`; where the two differ in their attributes' names (a mark, a
+// heap slot coming into use) a new element takes its place, since attributes
+// set anew would come in another order.
+function reuse(entry, old, changes) {
+  const { read } = entry;
+  const was = old.read;
+  if (was.tag !== read.tag || !sameNames(was.names, read.names)) {
+    old.element.remove();
+    return;
+  }
+  entry.element = old.element;
+  entry.place = old.place;
+  for (const [at, value] of read.values.entries()) {
+    if (was.values[at] !== value) {
+      entry.element.setAttribute(read.names[at], value);
     }
   }
-  const unnamed = new Map();  // how many elements of each kind have no identity
-  for (const entry of entries) {
-    entry.name = nameOf(entry.read, centres);
-    if (entry.name === null) {
-      const seen = unnamed.get(entry.read.tag) ?? 0;
-      unnamed.set(entry.read.tag, seen + 1);
-      entry.name = `${entry.read.tag} #${seen}`;
-    }
+  if (!entry.holds && was.text !== read.text) {
+    entry.element.textContent = read.text;
   }
+  noteChange(changes, was, read, entry.element);
 }
 
 // Makes the children of `parent` those that `items` (the lines of its
 // children) describe, noting in `changes` the nodes that moved and the links
 // that changed. Each child's entry (in drawnFrom) keeps its line, the line
-// read, its identity and its element.
+// read and its element.
 function updateChildren(parent, items, changes) {
   const before = drawnFrom.get(parent) ?? [];
-  const places = new Map(before.map((entry, at) => [entry.element, at]));
   if (parent.childElementCount !== before.length) {
     // Something drawn over the picture (a heap's swap arc) goes with it.
+    const ours = new Set(before.map((entry) => entry.element));
     for (const child of [...parent.children]) {
-      if (!places.has(child)) {
+      if (!ours.has(child)) {
         child.remove();
       }
     }
   }
+  // The lines drawn before, each with the next one of the same words.
   const byLine = new Map();
-  for (const entry of before) {
+  for (const [at, entry] of before.entries()) {
+    entry.place = at;
+    entry.met = false;
     if (!entry.holds) {
-      const same = byLine.get(entry.text) ?? [];
-      same.push(entry);
-      byLine.set(entry.text, same);
+      entry.twin = byLine.get(entry.text);
+      byLine.set(entry.text, entry);
     }
   }
   // A line met again word for word keeps its element as it is; the others
-  // are read, and matched below.
-  const kept = new Set();
+  // are read, and take the element of one not met again that stands for the
+  // same thing, or a new one.
+  const fresh = [];
   const entries = items.map((item) => {
-    const entry = item.children === undefined ? byLine.get(item.line)?.pop() : undefined;
+    const entry = item.children === undefined ? byLine.get(item.line) : undefined;
     if (entry !== undefined) {
-      kept.add(entry);
+      entry.met = true;
+      if (entry.twin === undefined) {
+        byLine.delete(item.line);
+      } else {
+        byLine.set(item.line, entry.twin);
+      }
       return entry;
     }
-    return { text: item.line, read: readLine(item.line), element: null, holds: item.children !== undefined, item };
+    const made = { text: item.line, read: readLine(item.line), element: null, holds: item.children !== undefined, place: -1, item };
+    fresh.push(made);
+    return made;
   });
-  const byName = new Map();
+  const gone = new Map();
+  const goneCounts = new Map();
   for (const entry of before) {
-    if (!kept.has(entry)) {
-      byName.set(entry.name, entry);
+    if (!entry.met) {
+      gone.set(nameOf(entry.read, goneCounts), entry);
     }
   }
-  nameAll(entries);
-  for (const entry of entries) {
-    if (entry.element !== null) {
-      continue;
-    }
-    const { read, item } = entry;
-    const old = byName.get(entry.name);
+  const freshCounts = new Map();
+  for (const entry of fresh) {
+    const name = nameOf(entry.read, freshCounts);
+    const old = gone.get(name);
     if (old !== undefined) {
-      byName.delete(entry.name);
-      const was = old.read;
-      if (was.tag === read.tag && sameNames(was.names, read.names)) {
-        entry.element = old.element;
-        for (const [at, value] of read.values.entries()) {
-          if (was.values[at] !== value) {
-            entry.element.setAttribute(read.names[at], value);
-          }
-        }
-        if (!entry.holds && was.text !== read.text) {
-          entry.element.textContent = read.text;
-        }
-        noteChange(changes, was, read, entry.element);
-      } else {
-        old.element.remove();
-      }
+      gone.delete(name);
+      reuse(entry, old, changes);
     }
-    if (entry.element === null) {
-      entry.element = makeElement(read);
-    }
+    entry.element ??= makeElement(entry.read);
     if (entry.holds) {
-      updateChildren(entry.element, item.children, changes);
+      updateChildren(entry.element, entry.item.children, changes);
     }
     delete entry.item;
   }
-  for (const old of byName.values()) {
+  for (const old of gone.values()) {
     old.element.remove();
   }
-  arrange(parent, entries, places);
+  arrange(parent, entries);
+  for (const entry of entries) {
+    delete entry.twin;
+  }
   drawnFrom.set(parent, entries);
 }
 
-// Notes a node that moved (by how much) and a link that changed.
+// Notes a node that moved (from where, to where), a label (which moves with
+// its node) and a link that changed.
 function noteChange(changes, was, read, element) {
-  const key = read.tag === 'circle' ? valueOf(read, 'data-key') : undefined;
-  if (key !== undefined) {
-    const dx = Number(valueOf(was, 'cx')) - Number(valueOf(read, 'cx'));
-    const dy = Number(valueOf(was, 'cy')) - Number(valueOf(read, 'cy'));
-    if (dx !== 0 || dy !== 0) {
-      changes.moved.set(key, { dx, dy });
+  if (read.tag === 'circle') {
+    const key = valueOf(read, 'data-key');
+    const x = Number(valueOf(read, 'cx'));
+    const y = Number(valueOf(read, 'cy'));
+    const dx = Number(valueOf(was, 'cx')) - x;
+    const dy = Number(valueOf(was, 'cy')) - y;
+    if (key !== undefined && (dx !== 0 || dy !== 0)) {
+      changes.moved.push({ key, element, x, y, dx, dy });
+    }
+  } else if (read.tag === 'text') {
+    const key = valueOf(read, 'data-label');
+    if (key !== undefined) {
+      const labels = changes.labels.get(key) ?? [];
+      labels.push(element);
+      changes.labels.set(key, labels);
     }
   } else if (read.tag === 'line') {
-    changes.links.push(element);
+    changes.links.push({ element, ends: ['x1', 'y1', 'x2', 'y2'].map((name) => Number(valueOf(read, name))) });
   }
 }
 
@@ -299,37 +309,21 @@ function glide(element, dx, dy) {
 // from its old place with its labels; the links that changed and are in
 // sight fade in. Nodes out of sight jump: no one sees them, and a thousand
 // animations would slow the page.
-function glideShown(svg, changes, shown) {
+function glideShown(changes, shown) {
   const margin = 20;  // a node's radius and a little more
   const inSight = (x, y) => x >= shown.left - margin && x <= shown.right + margin
     && y >= shown.top - margin && y <= shown.bottom + margin;
-  const gliding = new Map();
-  for (const circle of svg.querySelectorAll('circle[data-key]')) {
-    const move = changes.moved.get(circle.dataset.key);
-    if (move === undefined) {
-      continue;
-    }
-    const x = Number(circle.getAttribute('cx'));
-    const y = Number(circle.getAttribute('cy'));
-    if (inSight(x, y) || inSight(x + move.dx, y + move.dy)) {
-      gliding.set(circle.dataset.key, move);
-      glide(circle, move.dx, move.dy);
-    }
-  }
-  if (gliding.size > 0) {
-    for (const label of svg.querySelectorAll('text[data-label]')) {
-      const move = gliding.get(label.dataset.label);
-      if (move !== undefined) {
-        glide(label, move.dx, move.dy);
+  for (const { key, element, x, y, dx, dy } of changes.moved) {
+    if (inSight(x, y) || inSight(x + dx, y + dy)) {
+      glide(element, dx, dy);
+      for (const label of changes.labels.get(key) ?? []) {
+        glide(label, dx, dy);
       }
     }
   }
-  const lines = changes.links.length === 0 ? [] : svg.querySelectorAll('line');
-  const changed = new Set(changes.links);
-  for (const line of lines) {
-    const ends = ['x1', 'y1', 'x2', 'y2'].map((name) => Number(line.getAttribute(name)));
-    if (changed.has(line) && typeof line.animate === 'function' && (inSight(ends[0], ends[1]) || inSight(ends[2], ends[3]))) {
-      line.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
+  for (const { element, ends } of changes.links) {
+    if (typeof element.animate === 'function' && (inSight(ends[0], ends[1]) || inSight(ends[2], ends[3]))) {
+      element.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
     }
   }
 }
@@ -349,11 +343,11 @@ export function drawTree(container, svg, { animate = true } = {}) {
     return;
   }
   const shown = animate && drawn !== null ? shownWindow(container, drawn) : null;
-  const changes = { moved: new Map(), links: [] };
+  const changes = { moved: [], labels: new Map(), links: [] };
   updateChildren(container, [splitLines(svg)], changes);
   if (shown !== null) {
-    glideShown(container.firstElementChild, changes, shown);
+    glideShown(changes, shown);
   }
-  const nodes = container.querySelectorAll('circle').length;
+  const nodes = container.getElementsByTagName('circle').length;
   container.classList.toggle('large', nodes > kMostScaled);
 }
