@@ -281,7 +281,7 @@ function noteChange(changes, was, read, element) {
       changes.labels.set(key, labels);
     }
   } else if (read.tag === 'line') {
-    changes.links.push({ element, ends: ['x1', 'y1', 'x2', 'y2'].map((name) => Number(valueOf(read, name))) });
+    changes.links.push({ element, read });
   }
 }
 
@@ -321,8 +321,9 @@ function glideShown(changes, shown) {
       }
     }
   }
-  for (const { element, ends } of changes.links) {
-    if (typeof element.animate === 'function' && (inSight(ends[0], ends[1]) || inSight(ends[2], ends[3]))) {
+  for (const { element, read } of changes.links) {
+    const [x1, y1, x2, y2] = ['x1', 'y1', 'x2', 'y2'].map((name) => Number(valueOf(read, name)));
+    if (typeof element.animate === 'function' && (inSight(x1, y1) || inSight(x2, y2))) {
       element.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
     }
   }

@@ -10,8 +10,11 @@
 // tree's numbers, so no two runs repeat the same path and each moves the part
 // of the drawing right of the new node, as a person's insertion would; each
 // deletion takes out a number of the tree, as spread. The box is scrolled to
-// the middle of the drawing, so the nodes in sight glide when they move.
-// Prints the median and the spread of each.
+// the middle of the drawing, so the nodes in sight glide when they move. Each
+// operation starts once the nodes of the one before have glided to their
+// places, as a person's next click would; "gliding" is the longest time
+// between two frames while they glide (0 when none moved in sight). Prints
+// the median and the spread of each.
 
 import { goTo, launch, openPage } from './browser.mjs';
 
@@ -48,6 +51,18 @@ for (const { kind, button, values } of runs) {
     });
     const box = document.getElementById('state');
     box.scrollLeft = (box.scrollWidth - box.clientWidth) / 2;
+    // Resolves once the nodes have glided to their places, with the longest
+    // time between two frames meanwhile.
+    const glided = async () => {
+      let longest = 0;
+      let last = performance.now();
+      while (document.getAnimations().length > 0) {
+        const now = await new Promise(requestAnimationFrame);
+        longest = Math.max(longest, now - last);
+        last = now;
+      }
+      return longest;
+    };
     const measured = [];
     for (const value of typed) {
       await drawn();
@@ -56,12 +71,13 @@ for (const { kind, button, values } of runs) {
       document.getElementById(pressed).click();
       const computed = performance.now();
       await drawn();
-      measured.push({ computed: computed - start, drawn: performance.now() - start });
+      const done = performance.now();
+      measured.push({ computed: computed - start, drawn: done - start, gliding: await glided() });
     }
     return measured;
   }, button, values);
   const middle = Math.floor(times.length / 2);
-  for (const key of ['computed', 'drawn']) {
+  for (const key of ['computed', 'drawn', 'gliding']) {
     const list = times.map((time) => time[key]).sort((a, b) => a - b);
     console.log(`${kind} ${button} at 1,000 nodes, ${key}: median ${list[middle].toFixed(1)} ms, `
       + `range ${list[0].toFixed(1)} to ${list[list.length - 1].toFixed(1)} ms`);
