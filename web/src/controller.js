@@ -175,6 +175,12 @@ export function startPage(engine, document, window) {
     return failure;
   }
 
+  // Past this many nodes a new operation's steps are drawn only once asked
+  // for (a step key, a click on a step, play), so the operation itself stays
+  // quick: at a thousand nodes its first step drawn too would take it from
+  // about 40 ms to about 60.
+  const kMostDrawnAtOnce = 200;
+
   function showAll({ play: start = false } = {}) {
     pause();
     for (const button of document.querySelectorAll('[data-kind]')) {
@@ -187,6 +193,13 @@ export function startPage(engine, document, window) {
     drawState();
     drawHistory();
     listFrames();
+    if (engine.count(page.kind) > kMostDrawnAtOnce) {
+      page.frame = page.frames.length - 1;
+      $('frame').replaceChildren();
+      $('status').textContent = `${page.frames.length} steps: press space, an arrow key or a step below to see them.`;
+      $('frame-verdict').textContent = '';
+      return;
+    }
     showFrame(start ? 0 : page.frames.length - 1, { animate: false });
     if (start && page.frames.length > 1) {
       play();

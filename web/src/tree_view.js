@@ -234,6 +234,7 @@ function updateChildren(parent, items, changes) {
   const goneCounts = new Map();
   for (const entry of before) {
     if (!entry.met) {
+      entry.read ??= readLine(entry.text);
       gone.set(nameOf(entry.read, goneCounts), entry);
     }
   }
@@ -329,25 +330,47 @@ function glideShown(changes, shown) {
   }
 }
 
+// Notes what each child of `parent` was drawn from, the children being in
+// the order of `items`' lines (a drawing just made whole from them). A line is
+// read only once its element changes.
+function remember(parent, items) {
+  const children = parent.children;
+  drawnFrom.set(parent, items.map((item, at) => {
+    const entry = { text: item.line, read: null, element: children[at], holds: item.children !== undefined, place: -1 };
+    if (entry.holds) {
+      remember(entry.element, item.children);
+    }
+    return entry;
+  }));
+}
+
 // Makes the drawing in `container` the one that `svg`, text from the glue,
 // gives ('' for none), and lets the nodes that were there before glide to
-// their new places.
+// their new places. Into an empty container the drawing is put whole: the
+// browser's own parser, reading the text at once, makes a thousand elements
+// quicker than a script does one by one.
 export function drawTree(container, svg, { animate = true } = {}) {
   const drawn = container.firstElementChild;
   if (drawn === null || drawnFrom.get(container)?.[0]?.element !== drawn) {
     // The container was emptied or drawn into by another hand.
     drawnFrom.delete(container);
   }
-  if (svg === '') {
+  const root = svg === '' ? null : splitLines(svg);
+  if (root === null) {
     container.replaceChildren();
     drawnFrom.delete(container);
-    return;
-  }
-  const shown = animate && drawn !== null ? shownWindow(container, drawn) : null;
-  const changes = { moved: [], labels: new Map(), links: [] };
-  updateChildren(container, [splitLines(svg)], changes);
-  if (shown !== null) {
-    glideShown(changes, shown);
+  } else if (!drawnFrom.has(container)) {
+    // Without its line breaks the text makes no blank text nodes, as a
+    // drawing changed in place has none.
+    container.innerHTML = svg.replaceAll('\n', '');
+    remember(container, [root]);
+  } else {
+    const shown = animate ? shownWindow(container, drawn) : null;
+    const changes = { moved: [], labels: new Map(), links: [] };
+    updateChildren(container, [root], changes);
+    if (shown !== null) {
+      glideShown(changes, shown);
+    }
   }
   const nodes = container.getElementsByTagName('circle').length;
   container.classList.toggle('large', nodes > kMostScaled);

@@ -19,6 +19,7 @@
 import { goTo, launch, openPage } from './browser.mjs';
 
 const kRounds = 31;
+const kSettle = 500;  // ms from one operation to the next, more than a glide
 const kSpan = 100003;  // the tree's numbers are below this
 const held = Array.from({ length: 1000 }, (_, index) => (index * 7919) % kSpan);
 const taken = new Set(held);
@@ -40,7 +41,7 @@ const chromium = await launch();
 const tab = await openPage(chromium.browser);
 for (const { kind, button, values } of runs) {
   await goTo(tab, `#${kind}:${held.map((value) => `+${value}`).join(',')}`);
-  const times = await tab.evaluate(async (pressed, typed) => {
+  const times = await tab.evaluate(async (pressed, typed, kSettle) => {
     // Resolves once the next frame has been produced, the drawing's work in it.
     const drawn = () => new Promise((resolve) => {
       requestAnimationFrame(() => {
@@ -73,9 +74,13 @@ for (const { kind, button, values } of runs) {
       await drawn();
       const done = performance.now();
       measured.push({ computed: computed - start, drawn: done - start, gliding: await glided() });
+      // Each operation starts as long after the one before as the slowest
+      // glide takes, whether anything glided or not, as a person's next click
+      // would come: a page that has been idle answers more slowly.
+      await new Promise((resolve) => { setTimeout(resolve, start + kSettle - performance.now()); });
     }
     return measured;
-  }, button, values);
+  }, button, values, kSettle);
   const middle = Math.floor(times.length / 2);
   for (const key of ['computed', 'drawn', 'gliding']) {
     const list = times.map((time) => time[key]).sort((a, b) => a - b);
