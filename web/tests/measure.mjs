@@ -13,7 +13,8 @@
 // the middle of the drawing, so the nodes in sight glide when they move. Each
 // operation starts once the nodes of the one before have glided to their
 // places, as a person's next click would; "gliding" is the longest time
-// between two frames while they glide (0 when none moved in sight). Prints
+// between two frames while they glide (0 when none moved in sight). Then
+// the time to show an insertion's first step and the one after it. Prints
 // the median and the spread of each.
 
 import { goTo, launch, openPage } from './browser.mjs';
@@ -87,5 +88,40 @@ for (const { kind, button, values } of runs) {
     console.log(`${kind} ${button} at 1,000 nodes, ${key}: median ${list[middle].toFixed(1)} ms, `
       + `range ${list[0].toFixed(1)} to ${list[list.length - 1].toFixed(1)} ms`);
   }
+}
+// Stepping through a large tree's steps: each insertion's first step, drawn
+// into the empty box, then the next one, changed in place.
+await goTo(tab, `#avl:${held.map((value) => `+${value}`).join(',')}`);
+const steps = await tab.evaluate(async (typed, kSettle) => {
+  const drawn = () => new Promise((resolve) => {
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      channel.port2.postMessage(0);
+    });
+  });
+  const settle = () => new Promise((resolve) => { setTimeout(resolve, kSettle); });
+  const press = async (key) => {
+    const start = performance.now();
+    document.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true }));
+    await drawn();
+    const time = performance.now() - start;
+    await settle();
+    return time;
+  };
+  const measured = [];
+  for (const value of typed) {
+    document.getElementById('value').value = String(value);
+    document.getElementById('insert').click();
+    await drawn();
+    await settle();
+    measured.push({ first: await press('Home'), next: await press('ArrowRight') });
+  }
+  return measured;
+}, fresh.slice(0, 15), kSettle);
+for (const key of ['first', 'next']) {
+  const list = steps.map((time) => time[key]).sort((a, b) => a - b);
+  console.log(`avl step at 1,000 nodes, ${key}: median ${list[Math.floor(list.length / 2)].toFixed(1)} ms, `
+    + `range ${list[0].toFixed(1)} to ${list[list.length - 1].toFixed(1)} ms`);
 }
 await chromium.close();
