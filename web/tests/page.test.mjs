@@ -309,8 +309,14 @@ describe('at 1,000 nodes', () => {
     const steps = Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',');
     await goTo(tab, `#avl:${steps}`);
     assert.equal(await tab.$$eval('[data-role="state"] [data-number]', (nodes) => nodes.length), 1000);
-    await press('insert', 5);
+    await markDrawn();
+    await press('insert', 50000);
     assert.equal(await tab.$$eval('[data-role="state"] [data-number]', (nodes) => nodes.length), 1001);
+    // Half the drawing renumbered and moved in place, as a fresh drawing has it.
+    assert.deepEqual(await inPlaceProblems(), []);
+    const other = await openPage(chromium.browser, await fragment());
+    assert.equal(await stateMarkup(tab), await stateMarkup(other));
+    await other.close();
     // The box stays on the screen and pans over the drawing, or fits it whole.
     const sizes = () => tab.$eval('[data-role="state"]', (box) => ({
       box: box.getBoundingClientRect().right, inner: box.scrollWidth, shown: box.clientWidth }));
