@@ -138,10 +138,11 @@ int _snapshot(Kind kind, picture::Panel* panel, picture::Mode mode, const char* 
             }
             break;
     }
-    // Past a few hundred nodes a tree drawn whole makes its labels specks,
-    // and laying out a thousand texts is most of the browser's work for a
-    // drawing: they are left out, each circle keeping its number in
-    // data-number.
+    // Past a few hundred nodes the labels are left out, each circle keeping
+    // its number in data-number: every insertion or deletion changes the
+    // drawing's size, and the browser then lays out each of its texts again
+    // (about 0.05 ms a text), which at 1,000 nodes would be most of an
+    // operation's time.
     panel->labelled = capacity <= kMostLabelled;
     if (!drawn) {
         std::free(nodes);

@@ -206,7 +206,8 @@ export function startPage(engine, document, window) {
 
   // Past this many nodes a new operation's steps are drawn only once asked
   // for (a step key, a click on a step, play), so the operation itself stays
-  // quick: each drawing of a thousand nodes takes the browser a while.
+  // quick: at a thousand nodes its first step drawn too would take it from
+  // about 40 ms to about 60.
   const kMostDrawnAtOnce = 200;
 
   // A program's run belongs to the terminal (terminal.js): the page shows

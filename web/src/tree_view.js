@@ -1,20 +1,302 @@
-// Draws a tree: the SVG that the glue writes with the docs' picture code,
-// put into its container, each node gliding from where the drawing before
-// had it. Nodes are matched by their key (who the node is), not by their
-// number, so of two equal numbers each moves to its own place.
+// Draws a tree: the SVG that the glue writes with the docs' picture code, put
+// into its container. The drawing is changed in place, not rebuilt, since a
+// browser takes a while over a thousand new elements but little over a few
+// changed ones. The picture code writes one element a line; a line met again
+// word for word is the element drawn before, left alone. Each other line is
+// read and matched with the element already drawn that stands for the same
+// thing: a node by its key (who the node is, not its number, so of two equal
+// numbers each keeps its own element), a label by its node; any other element
+// (a link, the caption, a heap's box) takes one of its kind that is gone, in
+// order, all of its attributes being set from its line. Only the attributes
+// that differ are set, new elements put in and gone ones taken out; and the
+// elements end in the order of the text, so the drawing is the one that a
+// fresh drawing of the same text gives, to the attribute.
 
 const kGlide = 300;  // ms from the old place to the new
-// Past this many nodes the drawing is too small to follow a node by eye, and
-// gliding them all would slow the page: they jump to their places.
-const kMostGliding = 200;
+// Past this many nodes a tree scaled to fit its box would be a thin line of
+// specks: it is drawn at about its own size instead, in a box that scrolls.
+const kMostScaled = 200;
 
-// Where each keyed node of `container`'s drawing stands now.
-function places(container) {
-  const found = new Map();
-  for (const circle of container.querySelectorAll('circle[data-key]')) {
-    found.set(circle.dataset.key, { x: Number(circle.getAttribute('cx')), y: Number(circle.getAttribute('cy')) });
+const svgNamespace = 'http://www.w3.org/2000/svg';
+
+// For each element drawn that holds others (the container, the svg, a
+// panel's group), what its children were drawn from: one entry per child,
+// in order (see updateChildren).
+const drawnFrom = new WeakMap();
+
+// The picture's text as a tree of lines: {line, children} for an element
+// that holds others, {line} for one that does not.
+function splitLines(svg) {
+  const root = { line: null, children: [] };
+  const open = [root];
+  for (const line of svg.split('\n')) {
+    if (line === '') {
+      continue;
+    }
+    if (line.startsWith('</')) {
+      open.pop();
+      continue;
+    }
+    const item = { line };
+    open[open.length - 1].children.push(item);
+    if (!line.endsWith('/>') && !line.includes('</')) {
+      item.children = [];
+      open.push(item);
+    }
   }
-  return found;
+  return root.children[0];
+}
+
+const entities = { '&amp;': '&', '&lt;': '<', '&gt;': '>', '&quot;': '"' };
+const unescape = (text) => (text.includes('&') ? text.replace(/&(amp|lt|gt|quot);/g, (entity) => entities[entity]) : text);
+
+// One line read: the element's name, its attributes' names and values in
+// order, its text. The picture code quotes every value with '"' and writes
+// that character nowhere else (a caption's is "&quot;"), so the pieces
+// between quotes alternate: a name (with the tag before the first), a value.
+function readLine(line) {
+  const pieces = line.split('"');
+  const tag = /^<([a-z]+)[ />]/.exec(pieces[0])?.[1];
+  if (tag === undefined || pieces.length % 2 === 0) {
+    throw new Error(`the drawing has a line the page cannot read: ${line}`);
+  }
+  const names = [];
+  const values = [];
+  for (let at = 1; at < pieces.length; at += 2) {
+    const before = at === 1 ? pieces[0].slice(1 + tag.length) : pieces[at - 1];
+    names.push(before.slice(1, -1));
+    values.push(pieces[at]);
+  }
+  const tail = pieces.length === 1 ? pieces[0].slice(1 + tag.length) : pieces[pieces.length - 1];
+  const close = tail.lastIndexOf('</');
+  return { tag, names, values, text: close < 0 ? '' : unescape(tail.slice(1, close)) };
+}
+
+// The value of attribute `name` of a read line; undefined when it has none.
+function valueOf(read, name) {
+  const at = read.names.indexOf(name);
+  return at < 0 ? undefined : read.values[at];
+}
+
+// The identity of a read line that stands for a node: "node K" for the
+// circle of key K, "label K" and "label K height" for its texts. Any other
+// element (a link, the caption, a heap's box) is one of its kind like the
+// others, and is given the `counts`-th of its kind not met again.
+function nameOf(read, counts) {
+  const { tag } = read;
+  const key = tag === 'circle' ? valueOf(read, 'data-key') : undefined;
+  if (key !== undefined) {
+    return `node ${key}`;
+  }
+  const label = tag === 'text' ? valueOf(read, 'data-label') : undefined;
+  if (label !== undefined) {
+    return `label ${label} ${valueOf(read, 'class') ?? ''}`;
+  }
+  const seen = counts.get(tag) ?? 0;
+  counts.set(tag, seen + 1);
+  return `${tag} #${seen}`;
+}
+
+function makeElement(read) {
+  const element = document.createElementNS(svgNamespace, read.tag);
+  for (const [at, name] of read.names.entries()) {
+    element.setAttribute(name, read.values[at]);
+  }
+  if (read.text !== '') {
+    element.textContent = read.text;
+  }
+  return element;
+}
+
+function sameNames(first, second) {
+  return first.length === second.length && first.every((name, at) => name === second[at]);
+}
+
+// The positions, in `sequence`, of a longest run of its numbers that rises
+// from left to right (patience sorting, O(n log n)).
+function longestRise(sequence) {
+  const tails = [];  // tails[k]: where the lowest-ending rise of length k + 1 ends
+  const previous = new Array(sequence.length).fill(-1);
+  for (let at = 0; at < sequence.length; at += 1) {
+    let low = 0;
+    let high = tails.length;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (sequence[tails[middle]] < sequence[at]) {
+        low = middle + 1;
+      } else {
+        high = middle;
+      }
+    }
+    previous[at] = low > 0 ? tails[low - 1] : -1;
+    tails[low] = at;
+  }
+  const kept = new Set();
+  for (let at = tails.length > 0 ? tails[tails.length - 1] : -1; at >= 0; at = previous[at]) {
+    kept.add(at);
+  }
+  return kept;
+}
+
+// Puts `entries`' elements into `parent` in their order. The elements that
+// stand there already in the right order among themselves (the longest such
+// run) stay; only the others are moved, so an insertion moves one element,
+// not all those after it. An entry's `place` is where its element stood
+// before, -1 for a new one.
+function arrange(parent, entries) {
+  const placed = [];  // positions in `entries` of elements `parent` held before
+  for (const [at, entry] of entries.entries()) {
+    if (entry.place >= 0) {
+      placed.push(at);
+    }
+  }
+  const rise = longestRise(placed.map((at) => entries[at].place));
+  const staying = new Set([...rise].map((index) => placed[index]));
+  let after = null;
+  for (let at = entries.length - 1; at >= 0; at -= 1) {
+    const { element } = entries[at];
+    if (!staying.has(at)) {
+      parent.insertBefore(element, after);
+    }
+    after = element;
+  }
+}
+
+// Makes `entry`'s element, that of `old` (drawn from another line), read as
+// `entry.read`; where the two differ in their attributes' names (a mark, a
+// heap slot coming into use) a new element takes its place, since attributes
+// set anew would come in another order.
+function reuse(entry, old, changes) {
+  const { read } = entry;
+  const was = old.read;
+  if (was.tag !== read.tag || !sameNames(was.names, read.names)) {
+    old.element.remove();
+    return;
+  }
+  entry.element = old.element;
+  entry.place = old.place;
+  for (const [at, value] of read.values.entries()) {
+    if (was.values[at] !== value) {
+      entry.element.setAttribute(read.names[at], value);
+    }
+  }
+  if (!entry.holds && was.text !== read.text) {
+    entry.element.textContent = read.text;
+  }
+  noteChange(changes, was, read, entry.element);
+}
+
+// Makes the children of `parent` those that `items` (the lines of its
+// children) describe, noting in `changes` the nodes that moved and the links
+// that changed. Each child's entry (in drawnFrom) keeps its line, the line
+// read and its element.
+function updateChildren(parent, items, changes) {
+  const before = drawnFrom.get(parent) ?? [];
+  if (parent.childElementCount !== before.length) {
+    // Something drawn over the picture (a heap's swap arc) goes with it.
+    const ours = new Set(before.map((entry) => entry.element));
+    for (const child of [...parent.children]) {
+      if (!ours.has(child)) {
+        child.remove();
+      }
+    }
+  }
+  // The lines drawn before, each with the next one of the same words.
+  const byLine = new Map();
+  for (const [at, entry] of before.entries()) {
+    entry.place = at;
+    entry.met = false;
+    if (!entry.holds) {
+      entry.twin = byLine.get(entry.text);
+      byLine.set(entry.text, entry);
+    }
+  }
+  // A line met again word for word keeps its element as it is; the others
+  // are read, and take the element of one not met again that stands for the
+  // same thing, or a new one.
+  const fresh = [];
+  const entries = items.map((item) => {
+    const entry = item.children === undefined ? byLine.get(item.line) : undefined;
+    if (entry !== undefined) {
+      entry.met = true;
+      if (entry.twin === undefined) {
+        byLine.delete(item.line);
+      } else {
+        byLine.set(item.line, entry.twin);
+      }
+      return entry;
+    }
+    const made = { text: item.line, read: readLine(item.line), element: null, holds: item.children !== undefined, place: -1, item };
+    fresh.push(made);
+    return made;
+  });
+  const gone = new Map();
+  const goneCounts = new Map();
+  for (const entry of before) {
+    if (!entry.met) {
+      entry.read ??= readLine(entry.text);
+      gone.set(nameOf(entry.read, goneCounts), entry);
+    }
+  }
+  const freshCounts = new Map();
+  for (const entry of fresh) {
+    const name = nameOf(entry.read, freshCounts);
+    const old = gone.get(name);
+    if (old !== undefined) {
+      gone.delete(name);
+      reuse(entry, old, changes);
+    }
+    entry.element ??= makeElement(entry.read);
+    if (entry.holds) {
+      updateChildren(entry.element, entry.item.children, changes);
+    }
+    delete entry.item;
+  }
+  for (const old of gone.values()) {
+    old.element.remove();
+  }
+  arrange(parent, entries);
+  for (const entry of entries) {
+    delete entry.twin;
+  }
+  drawnFrom.set(parent, entries);
+}
+
+// Notes a node that moved (from where, to where), a label (which moves with
+// its node) and a link that changed.
+function noteChange(changes, was, read, element) {
+  if (read.tag === 'circle') {
+    const key = valueOf(read, 'data-key');
+    const x = Number(valueOf(read, 'cx'));
+    const y = Number(valueOf(read, 'cy'));
+    const dx = Number(valueOf(was, 'cx')) - x;
+    const dy = Number(valueOf(was, 'cy')) - y;
+    if (key !== undefined && (dx !== 0 || dy !== 0)) {
+      changes.moved.push({ key, element, x, y, dx, dy });
+    }
+  } else if (read.tag === 'text') {
+    const key = valueOf(read, 'data-label');
+    if (key !== undefined) {
+      const labels = changes.labels.get(key) ?? [];
+      labels.push(element);
+      changes.labels.set(key, labels);
+    }
+  } else if (read.tag === 'line') {
+    changes.links.push({ element, read });
+  }
+}
+
+// The part of the drawing, in its own units, that the box shows now.
+function shownWindow(container, svg) {
+  const box = container.getBoundingClientRect();
+  const drawn = svg.getBoundingClientRect();
+  const scale = drawn.width / Number(svg.getAttribute('width')) || 1;
+  return {
+    left: (box.left - drawn.left) / scale,
+    right: (box.right - drawn.left) / scale,
+    top: (box.top - drawn.top) / scale,
+    bottom: (box.bottom - drawn.top) / scale,
+  };
 }
 
 function glide(element, dx, dy) {
@@ -24,43 +306,72 @@ function glide(element, dx, dy) {
   }
 }
 
-// Replaces the drawing in `container` by `svg`, text from the glue, and lets
-// the nodes that were there before glide to their new places.
+// Lets each node that moved and that the box shows, before or after, glide
+// from its old place with its labels; the links that changed and are in
+// sight fade in. Nodes out of sight jump: no one sees them, and a thousand
+// animations would slow the page.
+function glideShown(changes, shown) {
+  const margin = 20;  // a node's radius and a little more
+  const inSight = (x, y) => x >= shown.left - margin && x <= shown.right + margin
+    && y >= shown.top - margin && y <= shown.bottom + margin;
+  for (const { key, element, x, y, dx, dy } of changes.moved) {
+    if (inSight(x, y) || inSight(x + dx, y + dy)) {
+      glide(element, dx, dy);
+      for (const label of changes.labels.get(key) ?? []) {
+        glide(label, dx, dy);
+      }
+    }
+  }
+  for (const { element, read } of changes.links) {
+    const [x1, y1, x2, y2] = ['x1', 'y1', 'x2', 'y2'].map((name) => Number(valueOf(read, name)));
+    if (typeof element.animate === 'function' && (inSight(x1, y1) || inSight(x2, y2))) {
+      element.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
+    }
+  }
+}
+
+// Notes what each child of `parent` was drawn from, the children being in
+// the order of `items`' lines (a drawing just made whole from them). A line is
+// read only once its element changes.
+function remember(parent, items) {
+  const children = parent.children;
+  drawnFrom.set(parent, items.map((item, at) => {
+    const entry = { text: item.line, read: null, element: children[at], holds: item.children !== undefined, place: -1 };
+    if (entry.holds) {
+      remember(entry.element, item.children);
+    }
+    return entry;
+  }));
+}
+
+// Makes the drawing in `container` the one that `svg`, text from the glue,
+// gives ('' for none), and lets the nodes that were there before glide to
+// their new places. Into an empty container the drawing is put whole: the
+// browser's own parser, reading the text at once, makes a thousand elements
+// quicker than a script does one by one.
 export function drawTree(container, svg, { animate = true } = {}) {
-  const gliding = animate && !container.classList.contains('large');
-  const before = gliding ? places(container) : new Map();
-  container.innerHTML = svg;
-  // Scaled to fit, a large tree would be a thin line of specks: it is drawn
-  // at about its own size instead, in a box that scrolls.
-  const nodes = container.querySelectorAll('circle').length;
-  container.classList.toggle('large', nodes > kMostGliding);
-  if (before.size === 0 || nodes > kMostGliding) {
-    return;
+  const drawn = container.firstElementChild;
+  if (drawn === null || drawnFrom.get(container)?.[0]?.element !== drawn) {
+    // The container was emptied or drawn into by another hand.
+    drawnFrom.delete(container);
   }
-  const labels = new Map();
-  for (const label of container.querySelectorAll('text[data-label]')) {
-    const list = labels.get(label.dataset.label) ?? [];
-    list.push(label);
-    labels.set(label.dataset.label, list);
-  }
-  for (const circle of container.querySelectorAll('circle[data-key]')) {
-    const old = before.get(circle.dataset.key);
-    if (old === undefined) {
-      continue;
-    }
-    const dx = old.x - Number(circle.getAttribute('cx'));
-    const dy = old.y - Number(circle.getAttribute('cy'));
-    if (dx === 0 && dy === 0) {
-      continue;
-    }
-    glide(circle, dx, dy);
-    for (const label of labels.get(circle.dataset.key) ?? []) {
-      glide(label, dx, dy);
+  const root = svg === '' ? null : splitLines(svg);
+  if (root === null) {
+    container.replaceChildren();
+    drawnFrom.delete(container);
+  } else if (!drawnFrom.has(container)) {
+    // Without its line breaks the text makes no blank text nodes, as a
+    // drawing changed in place has none.
+    container.innerHTML = svg.replaceAll('\n', '');
+    remember(container, [root]);
+  } else {
+    const shown = animate ? shownWindow(container, drawn) : null;
+    const changes = { moved: [], labels: new Map(), links: [] };
+    updateChildren(container, [root], changes);
+    if (shown !== null) {
+      glideShown(changes, shown);
     }
   }
-  for (const line of container.querySelectorAll('line')) {
-    if (typeof line.animate === 'function') {
-      line.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
-    }
-  }
+  const nodes = container.getElementsByTagName('circle').length;
+  container.classList.toggle('large', nodes > kMostScaled);
 }

@@ -48,6 +48,47 @@ const attributeProblems = () => tab.evaluate(() => {
   }
   return problems;
 });
+// What a drawing changed in place can get wrong, in words: an id given
+// twice, a link or a label left where its node was, and an element that drew
+// one node (marked by markDrawn) now drawing another, as when two equal
+// numbers are told apart by their number.
+const markDrawn = () => tab.evaluate(() => {
+  for (const element of document.querySelectorAll('[data-role="state"] [data-key], [data-role="state"] [data-label]')) {
+    element.drawnFor = element.dataset.key ?? element.dataset.label;
+  }
+});
+const inPlaceProblems = () => tab.evaluate(() => {
+  const problems = [];
+  const ids = new Set();
+  for (const element of document.querySelectorAll('[id]')) {
+    if (ids.has(element.id)) {
+      problems.push(`id ${element.id} twice`);
+    }
+    ids.add(element.id);
+  }
+  const state = document.querySelector('[data-role="state"]');
+  const centre = (circle) => `${circle?.getAttribute('cx')} ${circle?.getAttribute('cy')}`;
+  for (const link of state.querySelectorAll('line')) {
+    const ends = `${link.getAttribute('x1')} ${link.getAttribute('y1')} to ${link.getAttribute('x2')} ${link.getAttribute('y2')}`;
+    const nodes = `${centre(document.getElementById(link.dataset.parent))} to ${centre(document.getElementById(link.dataset.child))}`;
+    if (ends !== nodes) {
+      problems.push(`link ${link.dataset.parent}-${link.dataset.child} drawn at ${ends}, its nodes at ${nodes}`);
+    }
+  }
+  const circles = new Map([...state.querySelectorAll('circle')].map((circle) => [circle.dataset.key, circle]));
+  for (const label of state.querySelectorAll('text[data-label]')) {
+    if (label.getAttribute('x') !== circles.get(label.dataset.label)?.getAttribute('cx')) {
+      problems.push(`label ${label.textContent} away from its node`);
+    }
+  }
+  for (const element of state.querySelectorAll('[data-key], [data-label]')) {
+    const key = element.dataset.key ?? element.dataset.label;
+    if (element.drawnFor !== undefined && element.drawnFor !== key) {
+      problems.push(`the ${element.tagName} of node ${element.drawnFor} now draws node ${key}`);
+    }
+  }
+  return problems;
+});
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);
 const fragment = () => tab.evaluate(() => window.location.hash);
 
@@ -75,9 +116,11 @@ describe('the page draws what the native modules build, after every step', () =>
       await goTo(tab, `#${kind}:`);
       const shapes = [];
       for (const step of steps.split(',')) {
+        await markDrawn();
         await doStep(step);
         shapes.push(await drawnShape(tab));
         assert.deepEqual(await attributeProblems(), []);
+        assert.deepEqual(await inPlaceProblems(), [], step);
       }
       assert.deepEqual(shapes, sequence.shapes);
       assert.doesNotMatch(await text('#verdict'), /FAILURE/);
@@ -176,6 +219,51 @@ describe('the steps of an operation', () => {
   });
 });
 
+describe('a drawing changed in place ends as a fresh one', () => {
+  const withoutKeys = (markup) => markup.replace(/ data-(key|label)="[0-9]+"/g, '');
+
+  test('after each undo and redo', async () => {
+    await goTo(tab, '#bst:');
+    for (const step of ['+50', '+30', '+70', '+30', '+60', '+80', '-50', '-30', '+65', '-70']) {
+      await doStep(step);
+    }
+    for (const button of ['undo', 'undo', 'undo', 'redo', 'undo']) {
+      await markDrawn();
+      await press(button);
+      assert.deepEqual(await inPlaceProblems(), [], button);
+      const other = await openPage(chromium.browser, await fragment());
+      assert.equal(await stateMarkup(tab), await stateMarkup(other), `${button} to ${await fragment()}`);
+      await other.close();
+    }
+  });
+
+  test('stepping through the frames and back', async () => {
+    const frame = (page) => page.$eval('[data-role="frame"]', (box) => box.innerHTML);
+    for (const link of ['#avl:+3,+1,+2', '#heap:+4,+9,+4,+12,-']) {
+      // A page opened at the link draws its last frame into an empty box.
+      const other = await openPage(chromium.browser, link);
+      const fresh = withoutKeys(await frame(other));
+      await other.close();
+      await goTo(tab, link);
+      await tab.focus('body');
+      await tab.keyboard.press('Home');
+      const count = await tab.$$eval('#frames li', (items) => items.length);
+      const forward = [await frame(tab)];
+      for (let step = 1; step < count; step += 1) {
+        await tab.keyboard.press('ArrowRight');
+        forward.push(await frame(tab));
+      }
+      assert.equal(withoutKeys(forward[count - 1]), fresh, link);
+      const backward = [forward[count - 1]];
+      for (let step = 1; step < count; step += 1) {
+        await tab.keyboard.press('ArrowLeft');
+        backward.push(await frame(tab));
+      }
+      assert.deepEqual(backward.reverse(), forward, link);
+    }
+  });
+});
+
 describe('bad input and a failed allocation change nothing', () => {
   const unchanged = async (act, message) => {
     const before = { shape: await drawnShape(tab), link: await fragment(), history: await text('#history') };
@@ -220,8 +308,14 @@ describe('at 1,000 nodes', () => {
     const steps = Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',');
     await goTo(tab, `#avl:${steps}`);
     assert.equal(await tab.$$eval('[data-role="state"] [data-number]', (nodes) => nodes.length), 1000);
-    await press('insert', 5);
+    await markDrawn();
+    await press('insert', 50000);
     assert.equal(await tab.$$eval('[data-role="state"] [data-number]', (nodes) => nodes.length), 1001);
+    // Half the drawing renumbered and moved in place, as a fresh drawing has it.
+    assert.deepEqual(await inPlaceProblems(), []);
+    const other = await openPage(chromium.browser, await fragment());
+    assert.equal(await stateMarkup(tab), await stateMarkup(other));
+    await other.close();
     // The box stays on the screen and pans over the drawing, or fits it whole.
     const sizes = () => tab.$eval('[data-role="state"]', (box) => ({
       box: box.getBoundingClientRect().right, inner: box.scrollWidth, shown: box.clientWidth }));
