@@ -509,8 +509,10 @@ void _writeListNodes(std::FILE* out, const ListPanel* panel, int boxWidth) {
                  panel->mode == Mode::kPageStep ? "" : " id=\"s1front\"", kMargin,
                  kListBoxTop - kListHeaderRise);
     if (panel->twoWay) {
+        // Below the node `rear` names (or the end), as `front` stands above the first.
+        const int rear = panel->rear >= 0 ? panel->rear : panel->itemCount;
         std::fprintf(out, "<text%s x=\"%d\" y=\"%d\" class=\"pointer\">rear</text>\n",
-                     panel->mode == Mode::kPageStep ? "" : " id=\"s1rear\"", kMargin,
+                     panel->mode == Mode::kPageStep ? "" : " id=\"s1rear\"", kMargin + rear * step,
                      bottom + kListFooterDrop + 4);
     }
 }
