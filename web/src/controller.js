@@ -243,7 +243,8 @@ export function startPage(engine, document, window) {
     if (engine.count(page.kind) > kMostDrawnAtOnce) {
       page.frame = page.frames.length - 1;
       $('frame').replaceChildren();
-      $('status').textContent = `${page.frames.length} steps: press space, an arrow key or a step below to see them.`;
+      const count = page.frames.length;
+      $('status').textContent = `${count} ${count === 1 ? 'step' : 'steps'}: press space, an arrow key or a step below to see ${count === 1 ? 'it' : 'them'}.`;
       $('frame-verdict').textContent = '';
       showCode($('code'), null);
       showText($('frame-text'), null, 'The steps are drawn and printed once asked for.');
