@@ -118,6 +118,21 @@ void _writeText(std::FILE* out, const char* text) {
     }
 }
 
+// Opens an SVG document of `width` by `height`, its root carrying
+// `attributes` too (each with its leading blank), with its title and a white
+// background.
+void _writeSvgStart(std::FILE* out, const char* title, int width, int height,
+                    const char* attributes) {
+    std::fprintf(out,
+                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
+                 "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" font-size=\"13\"%s>\n",
+                 width, height, width, height, attributes);
+    std::fputs("<title>", out);
+    _writeText(out, title);
+    std::fputs("</title>\n", out);
+    std::fputs("<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n", out);
+}
+
 // A heap's boxes: one per slot drawn, and at least one per value.
 int _boxCount(const Panel* panel) {
     return panel->slotCount > panel->nodeCount ? panel->slotCount : panel->nodeCount;
@@ -574,14 +589,7 @@ int writeSvg(std::FILE* out, const char* title, const Panel* panels, int panelCo
             height = _height(&panels[index]);
         }
     }
-    std::fprintf(out,
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-                 "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" font-size=\"13\">\n",
-                 width, height, width, height);
-    std::fputs("<title>", out);
-    _writeText(out, title);
-    std::fputs("</title>\n", out);
-    std::fputs("<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n", out);
+    _writeSvgStart(out, title, width, height, "");
     int left = 0;
     for (int index = 0; index < panelCount; ++index) {
         _writePanel(out, &panels[index], index + 1, left);
@@ -629,15 +637,7 @@ int listIndex(const ListPanel* panel, unsigned long key) {
 int writeListSvg(std::FILE* out, const char* title, const ListPanel* panel) {
     const int width = _listWidth(panel);
     const int height = _listHeight();
-    std::fprintf(out,
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-                 "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" font-size=\"13\" "
-                 "class=\"list\">\n",
-                 width, height, width, height);
-    std::fputs("<title>", out);
-    _writeText(out, title);
-    std::fputs("</title>\n", out);
-    std::fputs("<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n", out);
+    _writeSvgStart(out, title, width, height, " class=\"list\"");
     std::fputs("<g data-state=\"1\">\n", out);
     std::fprintf(out, "<text x=\"%d\" y=\"%d\" font-weight=\"bold\">", kMargin, kCaptionBaseline);
     _writeText(out, panel->caption);
