@@ -3,8 +3,10 @@
 // to WebAssembly with the modules themselves. As for the trees (glue.cpp),
 // each operation is recorded as frames: a snapshot of the real list, walked
 // from its front, at each step the module reports, with the verdict of the
-// list's own invariant check and the kind of step that made it. The page asks
-// for each frame's picture, drawn by the docs' picture code, as SVG text.
+// list's own invariant check, the kind of step that made it and the module
+// function called (by which the page finds the code that made it), and the
+// module's own print of the list for a text view. The page asks for each
+// frame's picture, drawn by the docs' picture code, as SVG text.
 //
 // Words cross from the page as bytes: the page writes a word, or a pasted
 // text, into the input buffer (web_list_input) and then calls the operation.
