@@ -20,7 +20,7 @@ export function startTerminal(document, window) {
   const caption = $('program-picture-caption');
   const said = $('program-status');
   const factories = new Map();
-  let current = null;  // the run on the screen: { spec, tty, module, ended }
+  let current = null;  // the run on the screen: { setup, tty, module, ended }
   let editing = null;  // the span of the line being typed, the screen's last
 
   function load(program) {
@@ -88,8 +88,8 @@ export function startTerminal(document, window) {
 
   // A run whose link would be too long for the browser (a text of
   // megabytes) runs all the same; its address is left as it was.
-  function writeFragment(spec) {
-    const fragment = formatRun(spec);
+  function writeFragment(setup) {
+    const fragment = formatRun(setup);
     if (window.location.hash === fragment) {
       return;
     }
@@ -102,8 +102,8 @@ export function startTerminal(document, window) {
 
   // Standard input from the file the command line names after "<": its
   // bytes, then the end.
-  function fileInput(spec) {
-    let rest = spec.file === spec.stdin ? encoder.encode(spec.text) : new Uint8Array(0);
+  function fileInput(setup) {
+    let rest = setup.file === setup.stdin ? encoder.encode(setup.text) : new Uint8Array(0);
     return (most) => {
       const bytes = rest.subarray(0, most);
       rest = rest.subarray(bytes.length);
@@ -111,14 +111,17 @@ export function startTerminal(document, window) {
     };
   }
 
-  async function run(spec) {
-    if (spec.time === null) {
-      spec.time = Math.floor(Date.now() / 1000);
+  // Runs what `setup` says (as parseRun reads it from a link: the program,
+  // its clock, command line and file, and the keys typed so far, which are
+  // typed again a line at each wait).
+  async function run(setup) {
+    if (setup.time === null) {
+      setup.time = Math.floor(Date.now() / 1000);
     }
-    const replay = pieces(spec.input);
-    spec.input = '';
+    const replay = pieces(setup.input);
+    setup.input = '';
     said.textContent = '';
-    writeFragment(spec);
+    writeFragment(setup);
     screen.replaceChildren();
     screen.dataset.waits = '0';
     delete screen.dataset.status;
@@ -127,14 +130,14 @@ export function startTerminal(document, window) {
     screen.append(editing);
     picture.replaceChildren();
     caption.textContent = '';
-    show('shell', `$ ${commandLine(spec)}\n`);
+    show('shell', `$ ${commandLine(setup)}\n`);
 
     const tty = makeLineDiscipline(echo);
-    const runNow = { spec, tty, module: null, ended: false };
+    const runNow = { setup, tty, module: null, ended: false };
     current = runNow;
     screen.dataset.state = 'starting';
     const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
-    const fromFile = spec.stdin !== null ? fileInput(spec) : null;
+    const fromFile = setup.stdin !== null ? fileInput(setup) : null;
     const read = (most) => {
       if (fromFile !== null) {
         return fromFile(most);
@@ -154,8 +157,8 @@ export function startTerminal(document, window) {
       return given.then((bytes) => {
         if (runNow === current) {
           screen.dataset.state = 'running';
-          spec.input = tty.given();
-          writeFragment(spec);
+          setup.input = tty.given();
+          writeFragment(setup);
         }
         return bytes;
       });
@@ -166,18 +169,18 @@ export function startTerminal(document, window) {
       }
     };
     try {
-      const factory = await load(spec.program);
-      const files = spec.file !== null ? [{ path: spec.file, bytes: encoder.encode(spec.text) }] : [];
-      runNow.module = await makeProgram(factory, { time: spec.time, files, read, write });
+      const factory = await load(setup.program);
+      const files = setup.file !== null ? [{ path: setup.file, bytes: encoder.encode(setup.text) }] : [];
+      runNow.module = await makeProgram(factory, { time: setup.time, files, read, write });
       screen.dataset.state = 'running';
-      const status = await runMain(runNow.module, spec.program, spec.args);
+      const status = await runMain(runNow.module, setup.program, setup.args);
       if (runNow !== current) {
         return;
       }
       runNow.ended = true;
       drawPicture(runNow);
       // After what was said of the link, if anything.
-      said.textContent = `${spec.program} ended with status ${status}. ${said.textContent}`.trim();
+      said.textContent = `${setup.program} ended with status ${status}. ${said.textContent}`.trim();
       screen.dataset.status = String(status);
       screen.dataset.state = 'ended';
     } catch (error) {
@@ -231,17 +234,17 @@ export function startTerminal(document, window) {
     const program = $('program').value;
     const text = $('program-text').value;
     const name = $('program-file-name').value.replace(/[/ ]/g, '_') || 'text.txt';
-    const spec = { program, time: null, args: [], file: null, text: '', stdin: null, input: '' };
+    const setup = { program, time: null, args: [], file: null, text: '', stdin: null, input: '' };
     if (program === 'wordbrowse' || (program === 'wordtally' && text !== '')) {
-      spec.file = name;
-      spec.text = text;
+      setup.file = name;
+      setup.text = text;
       if (program === 'wordbrowse') {
-        spec.args = [name];
+        setup.args = [name];
       } else {
-        spec.stdin = name;
+        setup.stdin = name;
       }
     }
-    run(spec);
+    run(setup);
     screen.focus();
   });
 
@@ -249,14 +252,14 @@ export function startTerminal(document, window) {
     if (!isRunFragment(fragment)) {
       return;
     }
-    const spec = parseRun(fragment);
-    if (spec.error !== undefined) {
-      said.textContent = spec.error;
+    const setup = parseRun(fragment);
+    if (setup.error !== undefined) {
+      said.textContent = setup.error;
       return;
     }
-    $('program').value = spec.program;
+    $('program').value = setup.program;
     $('programs').scrollIntoView?.();
-    run(spec);
+    run(setup);
   }
   window.addEventListener('hashchange', () => open(window.location.hash));
   open(window.location.hash);
