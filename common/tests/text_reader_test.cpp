@@ -144,6 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  EOF},
                       NumberCase{"2147483648", ReadStatus::OutOfRange, 0, "2147483648", EOF},
                       NumberCase{"-2147483649 ", ReadStatus::OutOfRange, 0, "-2147483649", ' '},
+                      // The limit's digits with more after them: the value is read on past
+                      // the limit, not stopped at it.
+                      NumberCase{"-21474836480", ReadStatus::OutOfRange, 0, "-21474836480", EOF},
+                      NumberCase{"21474836470", ReadStatus::OutOfRange, 0, "21474836470", EOF},
                       NumberCase{"99999999999999999999999", ReadStatus::OutOfRange, 0,
                                  "99999999999999999999999", EOF},
                       NumberCase{"abc", ReadStatus::NotANumber, 0, "", 'a'},
@@ -331,6 +335,15 @@ TEST_F(WordReaderTest, WordThatCannotGrowIsConsumedWhole) {
             TearDown();
         }
     }
+}
+
+// A block size of 0 asks for one byte at a time, as 1 does: the reader
+// neither reads nothing for ever nor loses the words.
+TEST_F(WordReaderTest, BlockSizeZeroReadsAByteAtATime) {
+    open(" one\ttwo three ", 0);
+    EXPECT_EQ(reader_.blockSize, 1U);
+    EXPECT_EQ(allWords(), (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(text_reader::readNextWord(&reader_, &buffer_), ReadStatus::End);
 }
 
 TEST(WordReader, CreateFailsCleanlyWithoutMemory) {
