@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "web/export.h"
 #include "web/programs/native_rand.h"
 
 namespace {
@@ -17,12 +18,12 @@ int seeded = 0;  // 0 until srand: rand() then draws as after srand(1)
 
 }  // namespace
 
-extern "C" {
-
 // The time of the run, in seconds since the epoch.
-void program_set_time(double seconds) {
+WEB_EXPORT void program_set_time(double seconds) {
     clockSeconds = static_cast<std::time_t>(seconds);
 }
+
+extern "C" {
 
 std::time_t time(std::time_t* result) {
     if (result != nullptr) {
