@@ -39,7 +39,7 @@ void _updateHeight(AvlNode* node) {
 //      L   c   ->    a   N
 //     a b               b c
 AvlNode* rotateRight(AvlNode* node) {
-    steps::report(steps::kAvlRotateRight, node);  // for a viewer
+    steps::report(steps::kAvlRotateRight, node);  // about to turn right
     AvlNode* left = node->leftChild;
     node->leftChild = left->rightChild;
     left->rightChild = node;
@@ -53,7 +53,7 @@ AvlNode* rotateRight(AvlNode* node) {
 //    a   R     ->    N   c
 //       b c         a b
 AvlNode* rotateLeft(AvlNode* node) {
-    steps::report(steps::kAvlRotateLeft, node);  // for a viewer
+    steps::report(steps::kAvlRotateLeft, node);  // about to turn left
     AvlNode* right = node->rightChild;
     node->rightChild = right->leftChild;
     right->leftChild = node;
@@ -72,13 +72,13 @@ AvlNode* rotateLeft(AvlNode* node) {
 // has one subtree taller than the other); it is kept as documented.
 AvlNode* _rebalance(AvlNode* node) {
     int balance = getHeight(node->leftChild) - getHeight(node->rightChild);
-    steps::report(steps::kAvlBalanceRead, node, balance);  // for a viewer
+    steps::report(steps::kAvlBalanceRead, node, balance);  // the balance read
     if (balance < -1) {
         AvlNode* right = node->rightChild;
         if (getHeight(right->rightChild) > getHeight(right->leftChild)) {
             // Right-right: the outer grandchild is the tall one, and one left
             // turn lifts it.
-            steps::report(steps::kAvlRightRight, node);  // for a viewer
+            steps::report(steps::kAvlRightRight, node);  // the case chosen
             return rotateLeft(node);
         }
         // Right-left: the inner grandchild M is at least as tall. A left
@@ -88,7 +88,7 @@ AvlNode* _rebalance(AvlNode* node) {
         //    a    R        ->     N     R
         //       M   d            a b   c d
         //      b c
-        steps::report(steps::kAvlRightLeft, node);  // for a viewer
+        steps::report(steps::kAvlRightLeft, node);  // the case chosen
         node->rightChild = rotateRight(right);
         return rotateLeft(node);
     }
@@ -96,12 +96,12 @@ AvlNode* _rebalance(AvlNode* node) {
         AvlNode* left = node->leftChild;
         if (getHeight(left->leftChild) > getHeight(left->rightChild)) {
             // Left-left, the mirror of right-right: one right turn.
-            steps::report(steps::kAvlLeftLeft, node);  // for a viewer
+            steps::report(steps::kAvlLeftLeft, node);  // the case chosen
             return rotateRight(node);
         }
         // Left-right, the mirror of right-left: a left turn below, then a
         // right turn here.
-        steps::report(steps::kAvlLeftRight, node);  // for a viewer
+        steps::report(steps::kAvlLeftRight, node);  // the case chosen
         node->leftChild = rotateLeft(left);
         return rotateRight(node);
     }
@@ -129,7 +129,7 @@ AvlNode* _insert(AvlNode* subtree, AvlNode* node) {
         subtree->rightChild = _insert(subtree->rightChild, node);
         subtree->subtreeHeight = 1 + std::max(leftHeight, subtree->rightChild->subtreeHeight);
     }
-    steps::report(steps::kAvlClimbed, subtree);  // for a viewer: the tree is whole again here
+    steps::report(steps::kAvlClimbed, subtree, node);  // back up: the tree is whole again here
     return _rebalance(subtree);
 }
 
@@ -185,7 +185,7 @@ AvlTree* AVL_Create() {
     }
     tree->root = nullptr;
     tree->nodeCount = 0;
-    steps::report(steps::kAvlCreated, tree);  // for a viewer
+    steps::report(steps::kAvlCreated, tree);  // made, empty
     return tree;
 }
 
@@ -213,7 +213,7 @@ void printTree(const AvlTree* tree) {
 
 AvlTree* AVL_Destroy(AvlTree* tree) {
     if (tree != nullptr) {
-        steps::report(steps::kAvlDestroyed, tree);  // for a viewer
+        steps::report(steps::kAvlDestroyed, tree);  // about to be released
         _destroy(tree->root);
         delete tree;
     }

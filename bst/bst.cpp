@@ -32,9 +32,9 @@ void _replaceBySuccessor(BstNode* node) {
         link = &(*link)->leftChild;
     }
     BstNode* successor = *link;
-    steps::report(steps::kBstSuccessorFound, successor);  // for a viewer
+    steps::report(steps::kBstSuccessorFound, successor);  // the successor found
     node->number = successor->number;
-    steps::report(steps::kBstSuccessorMoved, node);  // for a viewer
+    steps::report(steps::kBstSuccessorMoved, node);  // its number moved up
     *link = successor->rightChild;
     delete successor;
 }
@@ -182,7 +182,7 @@ BstTree* BST_Create() {
         return nullptr;
     }
     tree->root = nullptr;
-    steps::report(steps::kBstCreated, tree);  // for a viewer
+    steps::report(steps::kBstCreated, tree);  // made, empty
     return tree;
 }
 
@@ -235,7 +235,7 @@ void printTree(const BstTree* tree) {
 
 BstTree* BST_Destroy(BstTree* tree) {
     if (tree != nullptr) {
-        steps::report(steps::kBstDestroyed, tree);  // for a viewer
+        steps::report(steps::kBstDestroyed, tree);  // about to be released
         _destroy(tree->root);
         delete tree;
     }

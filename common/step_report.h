@@ -1,8 +1,31 @@
 #pragma once
-// The steps of the lists, the trees and the heap that a viewer may show, one named report
-// at the place where each step happens. A plain build compiles every report to
-// nothing; a build that watches the structures defines STRUCTURES_STEP_REPORT
-// and supplies steps::report itself.
+// The steps of the lists, the trees and the heap, one named report at the
+// place where each step happens. Every report is for a viewer: the page draws
+// the structure at each step, and a program's view finds by them the
+// structure its main holds; the modules themselves never read them. A plain
+// build compiles every report to nothing; a build that watches the
+// structures defines STRUCTURES_STEP_REPORT and supplies the reports itself.
+//
+// The orderings a viewer relies on:
+// - A step that changes the structure is reported once the change is made,
+//   the structure then whole, but for a rotation: kAvlRotateLeft and
+//   kAvlRotateRight come as it begins, and the turned subtree is linked to
+//   its parent only after the rotation returns. The tree is whole again at
+//   the next report, or when the insertion returns.
+// - kAvlClimbed also names the node being inserted; the first one of an
+//   insertion is at the new leaf's parent, the leaf linked below it. An
+//   insertion into the empty tree climbs nowhere: the leaf is the root.
+// - kHeapPlaced comes after lastIndex has grown to the new value's slot, and
+//   kHeapLastToTop after it has dropped: the value moved into slot 0 came
+//   from slot lastIndex + 1.
+// - A swap is reported once the two slots' values are exchanged.
+// - kBstSuccessorFound comes before the successor's number is copied,
+//   kBstSuccessorMoved after, and both before the successor is unlinked.
+// - A list's search reports each node it passes, then kListStopped where it
+//   stops; a node is reported linked once it is in the list, and unlinked
+//   once it is out but not yet released.
+// - A structure is reported created once it is whole and empty, destroyed
+//   before any of it is released.
 
 #include <cstddef>
 
@@ -49,11 +72,14 @@ enum Step {
 // Defined by the program that watches. `where` is a node or the heap; `value`
 // is what the step names, `parent` and `child` the two slots of a swap.
 void report(Step step, const void* where, int value = 0);
+// An insertion's step at `where`, a node of the tree; `inserted` is the new node.
+void report(Step step, const void* where, const void* inserted);
 void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff_t child);
 // A list's step: `predecessor` and `locus` are nodes of `list`, or null.
 void reportList(Step step, const void* list, const void* predecessor, const void* locus);
 #else
 inline void report(Step /*step*/, const void* /*where*/, int /*value*/ = 0) {}
+inline void report(Step /*step*/, const void* /*where*/, const void* /*inserted*/) {}
 inline void reportSwap(Step /*step*/, const void* /*heap*/, std::ptrdiff_t /*parent*/,
                        std::ptrdiff_t /*child*/) {}
 inline void reportList(Step /*step*/, const void* /*list*/, const void* /*predecessor*/,

@@ -25,7 +25,7 @@ void _reheapUp(MaxHeap* heap, int index) {
             break;
         }
         std::swap(slots[parent], slots[at]);
-        steps::reportSwap(steps::kHeapSwappedUp, heap, parent, at);  // for a viewer
+        steps::reportSwap(steps::kHeapSwappedUp, heap, parent, at);  // one level up
         at = parent;
     }
 }
@@ -50,7 +50,7 @@ void _reheapDown(MaxHeap* heap, int index) {
             break;
         }
         std::swap(slots[at], slots[child]);
-        steps::reportSwap(steps::kHeapSwappedDown, heap, at, child);  // for a viewer
+        steps::reportSwap(steps::kHeapSwappedDown, heap, at, child);  // one level down
         at = child;
     }
 }
@@ -73,12 +73,12 @@ MaxHeap* heapCreate(int capacity) {
         delete heap;
         return nullptr;
     }
-    steps::report(steps::kHeapCreated, heap);  // for a viewer
+    steps::report(steps::kHeapCreated, heap);  // made, empty
     return heap;
 }
 
 void heapDestroy(MaxHeap* heap) {
-    steps::report(steps::kHeapDestroyed, heap);  // for a viewer
+    steps::report(steps::kHeapDestroyed, heap);  // about to be released
     delete[] heap->slots;
     delete heap;
 }
@@ -100,7 +100,7 @@ int heapInsert(MaxHeap* heap, int value) {
     }
     ++heap->lastIndex;  // (1)
     heap->slots[heap->lastIndex] = value;
-    steps::report(steps::kHeapPlaced, heap, heap->lastIndex);  // for a viewer
+    steps::report(steps::kHeapPlaced, heap, heap->lastIndex);  // in the first free slot
     _reheapUp(heap, heap->lastIndex);
     return 1;
 }
@@ -112,7 +112,7 @@ int heapDelete(MaxHeap* heap, int* value) {
     *value = heap->slots[0];
     heap->slots[0] = heap->slots[heap->lastIndex];
     --heap->lastIndex;                           // (1)
-    steps::report(steps::kHeapLastToTop, heap);  // for a viewer
+    steps::report(steps::kHeapLastToTop, heap);  // the last value on top
     _reheapDown(heap, 0);
     return 1;
 }

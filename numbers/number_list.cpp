@@ -74,7 +74,7 @@ NumberList* createList() {
     }
     list->length = 0;
     list->front = nullptr;
-    steps::report(steps::kNumberListCreated, list);  // for a viewer
+    steps::report(steps::kNumberListCreated, list);  // made, empty
     return list;
 }
 
@@ -124,7 +124,7 @@ int destroyList(NumberList* list) {
     if (list == nullptr) {
         return 0;
     }
-    steps::report(steps::kNumberListDestroyed, list);  // for a viewer
+    steps::report(steps::kNumberListDestroyed, list);  // about to be released
     while (list->length > 0) {
         NumberListNode* node = list->front;
         list->front = node->forward;

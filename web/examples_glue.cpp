@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "docs/draw/examples.h"
+#include "web/export.h"
+#include "web/kinds.h"
 
 namespace {
 
@@ -18,37 +20,35 @@ const examples::Example* _example(int index) {
 
 // Indexes run from 0 to web_example_count() - 1; out of range, the texts are
 // empty and the kind is -1.
-extern "C" {
 
-int web_example_count() {
+WEB_EXPORT int web_example_count() {
     return examples::kExampleCount;
 }
 
 // The picture's file name in docs/, without ".svg".
-const char* web_example_name(int index) {
+WEB_EXPORT const char* web_example_name(int index) {
     const examples::Example* example = _example(index);
     return example == nullptr ? "" : example->name;
 }
 
-const char* web_example_title(int index) {
+WEB_EXPORT const char* web_example_title(int index) {
     const examples::Example* example = _example(index);
     return example == nullptr ? "" : example->title;
 }
 
-// The structure, as the page numbers them: 0 the AVL tree, 1 the binary
-// search tree, 2 the heap.
-int web_example_kind(int index) {
+// The structure, numbered as web/kinds.h does.
+WEB_EXPORT int web_example_kind(int index) {
     const examples::Example* example = _example(index);
     if (example == nullptr) {
         return -1;
     }
     switch (example->structure) {
         case examples::Structure::kAvl:
-            return 0;
+            return kinds::kAvl;
         case examples::Structure::kBst:
-            return 1;
+            return kinds::kBst;
         case examples::Structure::kHeap:
-            return 2;
+            return kinds::kHeap;
     }
     return -1;
 }
@@ -56,7 +56,7 @@ int web_example_kind(int index) {
 // Every step of the example from the empty structure, its states' steps one
 // after another, separated by blanks ("+1 +2 +3"). Empty when they do not
 // fit, which no example of the table comes near.
-const char* web_example_steps(int index) {
+WEB_EXPORT const char* web_example_steps(int index) {
     static char steps[kStepsSize];
     steps[0] = '\0';
     const examples::Example* example = _example(index);
@@ -76,5 +76,3 @@ const char* web_example_steps(int index) {
     }
     return steps;
 }
-
-}  // extern "C"

@@ -1,5 +1,5 @@
-// Catches what a module's print writes to standard output: in the page's
-// build every file is in memory, so the detour costs no disk.
+// Catches what a module's print writes to standard output by pointing
+// standard output at a file while it runs.
 
 #include "web/print_capture.h"
 
@@ -13,8 +13,8 @@ namespace print_capture {
 
 namespace {
 
-// Where standard output goes while a module prints for a text view: in the
-// page's build every file is in memory.
+// Where standard output goes while a module prints: in the page's build
+// every file is in memory, so the detour costs no disk.
 constexpr const char* kPrintFile = "/tmp/print.txt";
 
 // Reads the whole of the open file `file` into a string from malloc; null

@@ -94,7 +94,7 @@ BiWordList* createList() {
     list->length = 0;
     list->front = nullptr;
     list->rear = nullptr;
-    steps::report(steps::kBiWordListCreated, list);  // for a viewer
+    steps::report(steps::kBiWordListCreated, list);  // made, empty
     return list;
 }
 
@@ -151,7 +151,7 @@ int destroyList(BiWordList* list) {
     if (list == nullptr) {
         return 0;
     }
-    steps::report(steps::kBiWordListDestroyed, list);  // for a viewer
+    steps::report(steps::kBiWordListDestroyed, list);  // about to be released
     while (list->length > 0) {
         BiWordListNode* node = list->front;
         destroyToken(node->entry);

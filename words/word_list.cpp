@@ -78,7 +78,7 @@ WordList* createList() {
     }
     list->length = 0;
     list->front = nullptr;
-    steps::report(steps::kWordListCreated, list);  // for a viewer
+    steps::report(steps::kWordListCreated, list);  // made, empty
     return list;
 }
 
@@ -129,7 +129,7 @@ int destroyList(WordList* list) {
     if (list == nullptr) {
         return 0;
     }
-    steps::report(steps::kWordListDestroyed, list);  // for a viewer
+    steps::report(steps::kWordListDestroyed, list);  // about to be released
     while (list->length > 0) {
         WordListNode* node = list->front;
         destroyToken(node->entry);

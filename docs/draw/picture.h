@@ -85,6 +85,12 @@ int drawHeap(Panel* panel, const max_heap::MaxHeap* heap, const char* caption);
 // ids of its ends) and a data-side, and each array box a data-slot and a
 // data-value, so a reader can rebuild every state from the file.
 // 1 on success; 0 when writing to `out` failed.
+//
+// The page changes a drawing in place by reading this text line by line
+// (web/src/tree_view.js), and relies on its form: one element a line, each
+// opening tag, closing tag or element with its text whole on its line; every
+// attribute value in double quotes, the '"' character written nowhere else
+// (a caption's is "&quot;"). writeListSvg writes alike.
 int writeSvg(std::FILE* out, const char* title, const Panel* panels, int panelCount);
 
 // One node of a list, front first.

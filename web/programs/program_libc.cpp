@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "web/export.h"
 #include "web/programs/native_rand.h"
 
 namespace {
@@ -18,18 +19,18 @@ int seeded = 0;  // 0 until srand: rand() then draws as after srand(1)
 
 }  // namespace
 
-extern "C" {
-
 // The time of the run, in whole seconds since the epoch: from 0 to 2^53 - 1,
 // the whole numbers a double holds exactly (the page refuses any other). The
 // page's time_t has 32 bits where the native one has 64, so it keeps the
 // clock's low 32 bits, wrapping past 2^31: all that a program's
 // srand((unsigned) time(NULL)) sees of the native clock, which it cuts to
 // 32 bits the same way.
-void program_set_time(double seconds) {
+WEB_EXPORT void program_set_time(double seconds) {
     const auto whole = static_cast<std::uint64_t>(seconds);
     clockSeconds = static_cast<std::time_t>(static_cast<std::uint32_t>(whole));
 }
+
+extern "C" {
 
 std::time_t time(std::time_t* result) {
     if (result != nullptr) {

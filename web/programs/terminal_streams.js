@@ -12,12 +12,15 @@
 //     Uint8Array; an empty one is the end of input;
 //   writeStandard(fd, bytes): 1 standard output, 2 standard error.
 mergeInto(LibraryManager.library, {
+  // The vectors of a read or a write, as the C library lays out its struct
+  // iovec (emscripten's structure information gives the offsets).
   $terminalIovecs: function (iov, iovcnt) {
     var vectors = [];
     for (var i = 0; i < iovcnt; i++) {
+      var vector = iov + i * {{{ C_STRUCTS.iovec.__size__ }}};
       vectors.push({
-        base: HEAPU32[(iov + i * 8) >> 2],
-        length: HEAPU32[(iov + i * 8 + 4) >> 2],
+        base: HEAPU32[(vector + {{{ C_STRUCTS.iovec.iov_base }}}) >> 2],
+        length: HEAPU32[(vector + {{{ C_STRUCTS.iovec.iov_len }}}) >> 2],
       });
     }
     return vectors;
@@ -56,9 +59,12 @@ mergeInto(LibraryManager.library, {
 
   fd_write__deps: ['$SYSCALLS', '$FS', '$terminalIovecs'],
   fd_write: function (fd, iov, iovcnt, pnum) {
-    if (fd !== 1 && fd !== 2) {
+    // Standard output pointed at a file (the glue catching a module's
+    // print) is that file's, as any descriptor but the terminal's.
+    var stream = FS.getStream(fd);
+    if ((fd !== 1 && fd !== 2) || !stream || !stream.tty) {
       try {
-        var stream = SYSCALLS.getStreamFromFD(fd);
+        stream = SYSCALLS.getStreamFromFD(fd);
         HEAPU32[pnum >> 2] = SYSCALLS.doWritev(stream, iov, iovcnt);
         return 0;
       } catch (e) {

@@ -1,34 +1,35 @@
-// The structures as the compiled modules hold them: a thin layer over the
-// glue's exported functions (glue.cpp for the trees and the heap,
-// list_glue.cpp for the lists). Every state and every frame the page shows is
-// read from here; the page keeps no copy of a structure.
+// The structures as the compiled modules hold them, read through the glue's
+// exported functions (web/glue.cpp, the frames in web/frames.cpp), each
+// called by its own name. Every state and every frame the page shows is
+// read from here; the page keeps no copy of a structure. `perform`, below,
+// holds the page's wording of what an operation did when it changed nothing.
 
 import { showWord } from './fragment.js';
 
-export const kindNumber = { avl: 0, bst: 1, heap: 2 };
-export const listNumber = { numbers: 0, words: 1, biwords: 2 };
-export const heapSlots = 20;
+// What the glue answers for an operation on a structure that is absent
+// (memory ran out while making it): kNoStructure of web/kinds.h.
+const kNoStructure = -2;
 
-export const isList = (kind) => Object.hasOwn(listNumber, kind);
+// The same facts as the engine's `heapSlots` and a test of its `lists`, for
+// the scripts that import them; makeEngine reads them from the glue.
+export let heapSlots;
+export let isList = () => false;
 
 // `module` is what the compiled modules' factory gives.
 export function makeEngine(module) {
   const text = (pointer) => (pointer === 0 ? '' : module.UTF8ToString(pointer));
   const nullable = (pointer) => (pointer === 0 ? null : module.UTF8ToString(pointer));
-  const call = (name, ...args) => module[`_web_${name}`](...args);
+  const kinds = Object.freeze(text(module._web_kinds()).split(' '));
+  const lists = Object.freeze(kinds.filter((kind, number) => module._web_kind_is_list(number) === 1));
+  const number = (kind) => kinds.indexOf(kind);
+  heapSlots = module._web_heap_slots();
+  isList = (kind) => lists.includes(kind);
   // The bytes of the zero-terminated string at `pointer`.
-  const bytesAt = (pointer) => {
-    const heap = module.HEAPU8;
-    let end = pointer;
-    while (heap[end] !== 0) {
-      end += 1;
-    }
-    return heap.slice(pointer, end);
-  };
-  // Puts `bytes` in the list glue's input buffer, zero-terminated. False when
-  // the buffer could not grow.
+  const bytesAt = (pointer) => module.HEAPU8.slice(pointer, module.HEAPU8.indexOf(0, pointer));
+  // Puts `bytes` in the glue's input buffer, zero-terminated. False when the
+  // buffer could not grow.
   const writeInput = (bytes) => {
-    const pointer = call('list_input', bytes.length);
+    const pointer = module._web_input(bytes.length);
     if (pointer === 0) {
       return false;
     }
@@ -36,90 +37,80 @@ export function makeEngine(module) {
     module.HEAPU8[pointer + bytes.length] = 0;
     return true;
   };
-  // Whose frames the last operation left: the trees' glue or the lists'.
-  let framesOfLists = false;
-  // A list operation on a number, or on a word in the input buffer.
-  const onList = (name, kind, value) => {
-    framesOfLists = true;
+  // Calls `call` with an operation's value: a number as it is, or a word
+  // put in the input buffer first (-1, no memory, when it could not be).
+  const withValue = (value, call) => {
     if (value instanceof Uint8Array) {
-      return writeInput(value) ? call(`list_${name}`, listNumber[kind], 0) : -1;
+      return writeInput(value) ? call(0) : -1;
     }
-    return call(`list_${name}`, listNumber[kind], value);
+    return call(value);
   };
-  const ask = (kind, name, ...args) => {
-    framesOfLists = isList(kind);
-    return isList(kind) ? call(`list_${name}`, listNumber[kind], ...args) : call(name, kindNumber[kind], ...args);
-  };
-  const peek = (kind, name) => (isList(kind) ? call(`list_${name}`, listNumber[kind]) : call(name, kindNumber[kind]));
-  const frameCall = (name, ...args) => call(framesOfLists ? `list_${name}` : name, ...args);
-  return {
-    start: () => (call('start') === 1) && (call('list_start') === 1),
-    record: (on) => {
-      call('record', on ? 1 : 0);
-      call('list_record', on ? 1 : 0);
-    },
-    clear: (kind) => ask(kind, 'clear') === 1,
+  return Object.freeze({
+    kinds,  // the structures' names in the page's links, in the glue's order
+    lists,  // those of them drawn as lists
+    heapSlots,
+    mostLabelled: module._web_most_labelled(),  // the largest structure drawn with its numbers
+    start: () => module._web_start() === 1,
+    record: (on) => module._web_record(on ? 1 : 0),
+    clear: (kind) => module._web_clear(number(kind)) === 1,
     // The trees and the heap: 1 done; 0 not done (no memory, heap full, not
-    // found, empty); -1 no structure. The lists: the module's own result
-    // (insert: 0 linked, 1 there already, -1 no memory; delete and lookup:
-    // 1 found, 0 not), -2 no list.
-    insert: (kind, value) => (isList(kind) ? onList('insert', kind, value) : ask(kind, 'insert', value)),
-    remove: (kind, value) => (isList(kind) ? onList('delete', kind, value) : ask(kind, 'delete', value)),
-    take: (kind) => ask(kind, 'take'),
-    taken: () => call('taken'),
-    lookup: (kind, value) => (isList(kind) ? onList('lookup', kind, value) : ask(kind, 'lookup', value)),
-    count: (kind) => peek(kind, 'count'),
-    stateSvg: (kind) => text(peek(kind, 'state_svg')),
-    stateHolds: (kind) => peek(kind, 'state_holds') === 1,
-    stateVerdict: (kind) => text(peek(kind, 'state_verdict')),
-    frames() {
-      const frames = [];
-      const count = frameCall('frame_count');
-      for (let index = 0; index < count; index += 1) {
-        frames.push({
-          caption: text(frameCall('frame_caption', index)),
-          verdict: text(frameCall('frame_verdict', index)),
-          holds: frameCall('frame_holds', index) === 1,
-          step: frameCall('frame_step', index),  // a value of steps::Step, or -1: the glue's own frame
-          call: text(frameCall('frame_call', index)),
-        });
-      }
-      return frames;
-    },
-    framesLost: () => frameCall('frames_lost') === 1,
-    frameSvg: (index) => text(frameCall('frame_svg', index)),
+    // found, empty). The lists: the module's own result (insert: 0 linked,
+    // 1 there already, -1 no memory; delete and lookup: 1 found, 0 not).
+    // -2: no such structure.
+    insert: (kind, value) => withValue(value, (given) => module._web_insert(number(kind), given)),
+    remove: (kind, value) => withValue(value, (given) => module._web_delete(number(kind), given)),
+    take: (kind) => module._web_take(number(kind)),
+    taken: () => module._web_taken(),
+    lookup: (kind, value) => withValue(value, (given) => module._web_lookup(number(kind), given)),
+    count: (kind) => module._web_count(number(kind)),
+    stateSvg: (kind) => text(module._web_state_svg(number(kind))),
+    stateHolds: (kind) => module._web_state_holds(number(kind)) === 1,
+    stateVerdict: (kind) => text(module._web_state_verdict(number(kind))),
+    frames: () => Array.from({ length: module._web_frame_count() }, (_, index) => ({
+      caption: text(module._web_frame_caption(index)),
+      verdict: text(module._web_frame_verdict(index)),
+      holds: module._web_frame_holds(index) === 1,
+      step: module._web_frame_step(index),  // a value of steps::Step, or -1: the glue's own frame
+      call: text(module._web_frame_call(index)),
+    })),
+    framesLost: () => module._web_frames_lost() === 1,
+    frameSvg: (index) => text(module._web_frame_svg(index)),
     // The module's own print of the structure, now and at a frame's step;
     // null when there is none to show.
-    stateText: (kind) => nullable(peek(kind, 'state_text')),
-    frameText: (index) => nullable(frameCall('frame_text', index)),
+    stateText: (kind) => nullable(module._web_state_text(number(kind))),
+    frameText: (index) => nullable(module._web_frame_text(index)),
     // The worked examples of docs/: {name, title, kind, fragment}.
-    examples() {
-      const kindOf = (number) => Object.keys(kindNumber).find((kind) => kindNumber[kind] === number);
-      return Array.from({ length: call('example_count') }, (_, index) => {
-        const kind = kindOf(call('example_kind', index));
-        const steps = text(call('example_steps', index)).split(' ').join(',');
-        return { name: text(call('example_name', index)), title: text(call('example_title', index)), kind, fragment: `#${kind}:${steps}` };
-      });
-    },
+    examples: () => Array.from({ length: module._web_example_count() }, (_, index) => {
+      const kind = kinds[module._web_example_kind(index)];
+      const steps = text(module._web_example_steps(index)).split(' ').join(',');
+      return { name: text(module._web_example_name(index)), title: text(module._web_example_title(index)), kind, fragment: `#${kind}:${steps}` };
+    }),
     // The words of `bytes`, a pasted text, as the word programs read them;
     // null when memory ran out.
     split(bytes) {
-      if (!writeInput(bytes)) {
+      let pointer = writeInput(bytes) ? module._web_split(bytes.length) : 0;
+      if (pointer === 0) {
         return null;
       }
-      const count = call('list_split', bytes.length);
-      return count < 0 ? null : Array.from({ length: count }, (_, index) => bytesAt(call('list_split_word', index)));
+      const words = [];
+      for (let word = bytesAt(pointer); word.length > 0; word = bytesAt(pointer)) {
+        words.push(word);
+        pointer += word.length + 1;
+      }
+      return words;
     },
-    failAllocation: (nth) => call('fail_allocation', nth),
-  };
+    failAllocation: (nth) => module._web_fail_allocation(nth),
+  });
 }
+
+// --- the page's wording of each operation's outcome ---
 
 // Does one operation on a list; {done, message, steps}. `steps` says the
 // operation's frames are worth showing though it changed nothing.
 function performOnList(engine, kind, operation) {
   const shown = operation.value instanceof Uint8Array ? showWord(operation.value) : `${operation.value}`;
   const result = operation.type === 'insert' ? engine.insert(kind, operation.value) : engine.remove(kind, operation.value);
-  if (result === -2) {
+  if (result === kNoStructure) {
     return { done: false, message: 'The list could not be made: memory ran out. Clear it to try again.' };
   }
   if (operation.type === 'delete') {
@@ -137,25 +128,23 @@ function performOnList(engine, kind, operation) {
 // Does one operation of the notation; {done, message}. `message` says in
 // words what happened when the operation changed nothing.
 export function perform(engine, kind, operation) {
-  if (isList(kind)) {
+  if (engine.lists.includes(kind)) {
     return performOnList(engine, kind, operation);
   }
-  const structure = kind === 'heap' ? 'heap' : 'tree';
   switch (operation.type) {
     case 'insert': {
-      if (kind === 'heap' && engine.count(kind) >= heapSlots) {
-        return { done: false, message: `The heap is full: all ${heapSlots} slots are used. Take the greatest out first.` };
+      // The heap's one reason to refuse, said before the call.
+      if (kind === 'heap' && engine.count(kind) >= engine.heapSlots) {
+        return { done: false, message: `The heap is full: all ${engine.heapSlots} slots are used. Take the greatest out first.` };
       }
       const result = engine.insert(kind, operation.value);
       if (result === 1) {
         return { done: true };
       }
-      if (result < 0) {
-        return { done: false, message: `The ${structure} could not be made: memory ran out. Clear it to try again.` };
+      if (result === kNoStructure) {
+        return { done: false, message: `The ${kind === 'heap' ? 'heap' : 'tree'} could not be made: memory ran out. Clear it to try again.` };
       }
-      return kind === 'heap'
-        ? { done: false, message: `The heap is full: ${operation.value} was not inserted.` }
-        : { done: false, message: `Not enough memory for a node: ${operation.value} was not inserted, the tree is unchanged.` };
+      return { done: false, message: `Not enough memory for a node: ${operation.value} was not inserted, the tree is unchanged.` };
     }
     case 'delete': {
       const result = engine.remove(kind, operation.value);

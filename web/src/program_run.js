@@ -41,8 +41,9 @@ export function runMain(module, name, args) {
     module.ccall('main', 'number', ['number', 'number'], [words.length, argv], { async: true }));
 }
 
-// What the program holds now: { svg, text }, its drawing and, for a list, its
-// nodes as text, one a line; either undefined when there is none.
+// What the program holds now: { svg, text }, its drawing and, for a list,
+// the list as its module's print writes it; either undefined when there is
+// none.
 export function programPicture(module) {
   const text = (pointer) => (pointer === 0 ? undefined : module.UTF8ToString(pointer));
   return { svg: text(module._program_picture_svg()), text: text(module._program_picture_text()) };

@@ -1,0 +1,131 @@
+#include "web/drawing.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "heap/max_heap.h"
+
+namespace drawing {
+
+namespace {
+
+constexpr std::size_t kSvgBuffer = 1 << 16;
+
+int _drawTree(Drawing* drawing, const void* structure, int room, picture::Mode mode,
+              const char* caption) {
+    auto* nodes = static_cast<picture::Node*>(
+        std::malloc(sizeof(picture::Node) * static_cast<std::size_t>(room)));
+    if (nodes == nullptr) {
+        return 0;
+    }
+    picture::Panel* panel = &drawing->tree;
+    *panel = picture::emptyPanel(nodes, room, mode);
+    int drawn = 0;
+    switch (drawing->kind) {
+        case kinds::kAvl:
+            drawn = picture::drawAvl(panel, static_cast<const avl::AvlTree*>(structure), caption);
+            break;
+        case kinds::kBst:
+            drawn = picture::drawBst(panel, static_cast<const bst::BstTree*>(structure), caption);
+            break;
+        default: {
+            const auto* heap = static_cast<const max_heap::MaxHeap*>(structure);
+            drawn = picture::drawHeap(panel, heap, caption);
+            panel->slotCount = heap->capacity;
+            break;
+        }
+    }
+    return drawn;
+}
+
+int _drawList(Drawing* drawing, const void* structure, int room, picture::Mode mode,
+              const char* caption) {
+    picture::ListPanel* panel = &drawing->list;
+    panel->mode = mode;
+    panel->itemCapacity = room;
+    panel->items = static_cast<picture::ListItem*>(
+        std::malloc(sizeof(picture::ListItem) * static_cast<std::size_t>(room + 1)));
+    if (panel->items == nullptr) {
+        return 0;
+    }
+    int drawn = 0;
+    switch (drawing->kind) {
+        case kinds::kNumbers:
+            drawn = picture::drawNumberList(
+                panel, static_cast<const number_list::NumberList*>(structure), caption);
+            break;
+        case kinds::kWords:
+            drawn = picture::drawWordList(panel, static_cast<const word_list::WordList*>(structure),
+                                          caption);
+            break;
+        default:
+            drawn = picture::drawBiWordList(
+                panel, static_cast<const bi_word_list::BiWordList*>(structure), caption);
+            break;
+    }
+    std::size_t bytes = 1;
+    for (int index = 0; drawn && index < panel->itemCount; ++index) {
+        const char* word = panel->items[index].word;
+        bytes += word == nullptr ? 0 : std::strlen(word) + 1;
+    }
+    drawing->words = drawn ? static_cast<char*>(std::malloc(bytes)) : nullptr;
+    if (drawing->words == nullptr) {
+        return 0;
+    }
+    char* at = drawing->words;
+    for (int index = 0; index < panel->itemCount; ++index) {
+        picture::ListItem* item = &panel->items[index];
+        if (item->word != nullptr) {
+            const std::size_t size = std::strlen(item->word) + 1;
+            std::memcpy(at, item->word, size);
+            item->word = at;
+            at += size;
+        }
+    }
+    return 1;
+}
+
+}  // namespace
+
+int draw(Drawing* drawing, kinds::Kind kind, const void* structure, int room, picture::Mode mode,
+         const char* caption) {
+    *drawing = Drawing{};
+    drawing->kind = kind;
+    const int drawn = kinds::isList(kind) ? _drawList(drawing, structure, room, mode, caption)
+                                          : _drawTree(drawing, structure, room, mode, caption);
+    if (!drawn) {
+        release(drawing);
+    }
+    return drawn;
+}
+
+void release(Drawing* drawing) {
+    std::free(drawing->tree.nodes);
+    std::free(drawing->list.items);
+    std::free(drawing->words);
+    drawing->tree.nodes = nullptr;
+    drawing->list.items = nullptr;
+    drawing->words = nullptr;
+}
+
+char* svg(const Drawing* drawing, const char* title) {
+    char* text = nullptr;
+    std::size_t size = 0;
+    std::FILE* out = open_memstream(&text, &size);
+    if (out == nullptr) {
+        return nullptr;
+    }
+    // A large buffer: a thousand nodes are half a megabyte of text, written
+    // in a few hundred bytes at a time.
+    std::setvbuf(out, nullptr, _IOFBF, kSvgBuffer);
+    const int written = kinds::isList(drawing->kind)
+                            ? picture::writeListSvg(out, title, &drawing->list)
+                            : picture::writeSvg(out, title, &drawing->tree, 1);
+    if (std::fclose(out) != 0 || !written) {
+        std::free(text);
+        return nullptr;
+    }
+    return text;
+}
+
+}  // namespace drawing

@@ -1,0 +1,34 @@
+#pragma once
+// A drawing of one state of any of the page's structures, as the docs'
+// picture code lays it out: a tree's or the heap's panel, or a list's. Its
+// room comes from malloc, so that taking one never counts against the
+// modules' allocations (failing_new.cpp); a list's words are copied, so that
+// the drawing outlives a node the structure releases.
+
+#include <cstdio>
+
+#include "docs/draw/picture.h"
+#include "web/kinds.h"
+
+namespace drawing {
+
+struct Drawing {
+    kinds::Kind kind;
+    picture::Panel tree;      // the trees and the heap; its nodes are the drawing's own
+    picture::ListPanel list;  // the lists; its items are the drawing's own
+    char* words;              // the copies of a list's words, which its items point into
+};
+
+// Draws `structure`, the record of the structure `kind` (an avl::AvlTree,
+// ..., a bi_word_list::BiWordList), with room for `room` nodes. 1 on
+// success; 0 when the room could not be had or the structure holds more.
+int draw(Drawing* drawing, kinds::Kind kind, const void* structure, int room, picture::Mode mode,
+         const char* caption);
+
+void release(Drawing* drawing);
+
+// The drawing as one SVG document, as a string from malloc that the caller
+// frees; null when memory ran out.
+char* svg(const Drawing* drawing, const char* title);
+
+}  // namespace drawing

@@ -1,0 +1,59 @@
+#pragma once
+// The frames of the page's last operation: at each step a module reports,
+// and before and after the module's call, a drawing of the structure as it
+// is then, with its caption, the verdict of the structure's own invariant
+// check, the step that took it and the module function called, by which the
+// page finds the code that made it, and the module's own print of the
+// structure for a text view. Both families of structures record through
+// here: the trees and the heap (tree_steps.cpp), the lists (list_steps.cpp).
+
+#include "web/drawing.h"
+#include "web/kinds.h"
+
+namespace frames {
+
+constexpr int kTextSize = 200;  // a caption or a verdict
+constexpr int kGlueStep = -1;   // the step of a frame the glue takes itself, not a report
+
+// What a frame marks: nodes by their address, or the heap's slots.
+struct Marks {
+    const void* node;         // the node the step is about (a list's locus); null: none
+    const void* predecessor;  // a list's node before it; null: none
+    int endMarked;            // a list: 1 marks its end as the locus when `node` is null
+    int slot;                 // the heap's slots marked; -1: none
+    int otherSlot;
+};
+
+constexpr Marks kNoMarks = {nullptr, nullptr, 0, -1, -1};
+
+// Starts recording an operation on `kind` that calls the module function
+// `call` (as its source names it, "avl::AVL_Insert"), dropping the frames of
+// the one before.
+void begin(kinds::Kind kind, const char* call);
+
+// The module function called from now on.
+void calling(const char* call);
+
+// The structure of the operation being recorded.
+kinds::Kind working();
+
+// 1: frames are taken; 0: the page is replaying a history.
+int recording();
+
+// Takes a frame of the structure now; `step` is the report that took it, or
+// kGlueStep. The last place is kept for the glue's own frame, which closes
+// the operation. `unchanged` says the structure has not changed since the
+// frame before (a list's search walking on), whose drawing and print the
+// frame then shares; only the lists, whose marks are not in the drawing's
+// nodes, share.
+void take(int step, const char* caption, const Marks& marks, int unchanged = 0);
+
+// Keeps a step back whose drawing is only right at the next report (a
+// rotated subtree not yet linked to its parent): takeHeld takes it then.
+void holdBack(int step, const char* caption, const Marks& marks);
+void takeHeld();
+
+// Drops the operation's frames: its call failed and changed nothing.
+void drop();
+
+}  // namespace frames

@@ -1,0 +1,37 @@
+#pragma once
+// What the page holds: its six structures, numbered as the page's calls name
+// them, and the figures the page shows of them. The page reads all of this
+// from the glue (web_kinds, web_heap_slots, web_most_labelled) rather than
+// writing it again.
+
+namespace kinds {
+
+// The first three are drawn as trees (the heap with its array too), the
+// others as lists.
+enum Kind { kAvl, kBst, kHeap, kNumbers, kWords, kBiWords };
+
+constexpr int kKindCount = 6;
+
+// Each structure's name in the page's links ("#avl:+1,+2"), in the order of Kind.
+constexpr const char* kNames = "avl bst heap numbers words biwords";
+
+constexpr int kHeapSlots = 20;  // the heap's slots, as the heap program has them
+
+// The largest structure whose every step is drawn with its numbers written
+// on it and printed for the text view; past it the labels are left out and a
+// step's print is not kept (see frames.h).
+constexpr int kMostLabelled = 200;
+
+// What an operation answers when its structure is absent (memory ran out
+// while making it) or has no such operation: no module result is -2.
+constexpr int kNoStructure = -2;
+
+inline bool isKind(int number) {
+    return number >= kAvl && number <= kBiWords;
+}
+
+inline bool isList(Kind kind) {
+    return kind >= kNumbers;
+}
+
+}  // namespace kinds

@@ -1,0 +1,417 @@
+// The AVL tree, the binary search tree and the heap the page holds, their
+// operations, and their modules' steps turned into frames: a caption in
+// words and the nodes (or the heap's slots) the step is about.
+
+#include <cstdint>
+#include <cstdio>
+
+#include "avl/avl.h"
+#include "avl/tests/avl_check.h"
+#include "bst/bst.h"
+#include "bst/tests/bst_check.h"
+#include "common/step_report.h"
+#include "heap/max_heap.h"
+#include "heap/tests/max_heap_check.h"
+#include "web/families.h"
+#include "web/print_capture.h"
+
+namespace trees {
+
+namespace {
+
+using frames::kTextSize;
+using kinds::Kind;
+
+struct Held {
+    avl::AvlTree* avlTree;
+    bst::BstTree* bstTree;
+    int bstCount;  // nodes in bstTree; the tree keeps no count
+    max_heap::MaxHeap* heap;
+    unsigned long
+        heapKeys[kinds::kHeapSlots];  // who each slot's value is, followed through the swaps
+    unsigned long nextHeapKey;
+
+    int rotations;         // rotations the AVL insertion made
+    const void* markLeaf;  // the new leaf, once hung in
+    int leafPending;       // 1: the AVL insertion has not yet linked its new leaf
+};
+
+Held held;
+
+unsigned long _key(const void* node) {
+    return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(node));
+}
+
+frames::Marks _node(const void* node) {
+    return {node, nullptr, 0, -1, -1};
+}
+
+frames::Marks _slots(int slot, int otherSlot) {
+    return {nullptr, nullptr, 0, slot, otherSlot};
+}
+
+// The final frame of an operation: the structure as it returned.
+void _finish(const char* caption) {
+    frames::takeHeld();
+    frames::take(frames::kGlueStep, caption, _node(held.markLeaf));
+}
+
+}  // namespace
+
+int start() {
+    held.nextHeapKey = 1;
+    return make(kinds::kAvl) & make(kinds::kBst) & make(kinds::kHeap);
+}
+
+int make(Kind kind) {
+    switch (kind) {
+        case kinds::kAvl:
+            held.avlTree = avl::AVL_Destroy(held.avlTree);
+            held.avlTree = avl::AVL_Create();
+            return held.avlTree != nullptr;
+        case kinds::kBst:
+            held.bstTree = bst::BST_Destroy(held.bstTree);
+            held.bstCount = 0;
+            held.bstTree = bst::BST_Create();
+            return held.bstTree != nullptr;
+        default:
+            if (held.heap != nullptr) {
+                max_heap::heapDestroy(held.heap);
+            }
+            held.heap = max_heap::heapCreate(kinds::kHeapSlots);
+            return held.heap != nullptr;
+    }
+}
+
+int present(Kind kind) {
+    switch (kind) {
+        case kinds::kAvl:
+            return held.avlTree != nullptr;
+        case kinds::kBst:
+            return held.bstTree != nullptr;
+        default:
+            return held.heap != nullptr;
+    }
+}
+
+int count(Kind kind) {
+    switch (kind) {
+        case kinds::kAvl:
+            return held.avlTree->nodeCount;
+        case kinds::kBst:
+            return held.bstCount;
+        default:
+            return held.heap->lastIndex + 1;
+    }
+}
+
+int insert(Kind kind, int value) {
+    const char* const inserts[] = {"avl::AVL_Insert", "bst::BST_Insert", "max_heap::heapInsert"};
+    frames::begin(kind, inserts[kind]);
+    held.rotations = 0;
+    held.markLeaf = nullptr;
+    char caption[kTextSize];
+    switch (kind) {
+        case kinds::kAvl: {
+            held.leafPending = 1;
+            if (!avl::AVL_Insert(held.avlTree, value)) {
+                frames::drop();
+                return 0;
+            }
+            if (held.leafPending) {
+                held.leafPending = 0;
+                held.markLeaf = held.avlTree->root;
+                std::snprintf(caption, kTextSize, "leaf %d hung in as the root", value);
+                frames::take(frames::kGlueStep, caption, _node(held.markLeaf));
+            }
+            _finish(held.rotations > 0 ? "restored: every node balanced again"
+                                       : "done: no node out of balance, no rotation");
+            return 1;
+        }
+        case kinds::kBst:
+            if (!bst::BST_Insert(held.bstTree, value)) {
+                frames::drop();
+                return 0;
+            }
+            ++held.bstCount;
+            std::snprintf(caption, kTextSize, "leaf %d hung in", value);
+            frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+            return 1;
+        default:
+            if (!max_heap::heapInsert(held.heap, value)) {
+                frames::drop();
+                return 0;
+            }
+            frames::take(frames::kGlueStep, "heap order restored", frames::kNoMarks);
+            return 1;
+    }
+}
+
+int remove(Kind kind, int value) {
+    if (kind != kinds::kBst) {
+        return kinds::kNoStructure;
+    }
+    frames::begin(kind, "bst::BST_Retrieve");
+    char caption[kTextSize];
+    const bst::BstNode* found = bst::BST_Retrieve(held.bstTree, value);
+    if (found == nullptr) {
+        std::snprintf(caption, kTextSize, "%d not found: nothing to delete", value);
+        frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+        return 0;
+    }
+    const bool twoChildren = found->leftChild != nullptr && found->rightChild != nullptr;
+    const bool leaf = found->leftChild == nullptr && found->rightChild == nullptr;
+    std::snprintf(caption, kTextSize, "found %d: %s", value,
+                  twoChildren ? "two children, its successor takes its place"
+                  : leaf      ? "a leaf, it goes"
+                              : "one child, which takes its place");
+    frames::take(frames::kGlueStep, caption, _node(found));
+    frames::calling("bst::BST_Delete");
+    bst::BST_Delete(held.bstTree, value);
+    --held.bstCount;
+    std::snprintf(caption, kTextSize, "%d deleted", value);
+    frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+    return 1;
+}
+
+int take(int* value) {
+    frames::begin(kinds::kHeap, "max_heap::heapDelete");
+    if (!max_heap::heapDelete(held.heap, value)) {
+        frames::take(frames::kGlueStep, "the heap is empty: nothing to take", frames::kNoMarks);
+        return 0;
+    }
+    char caption[kTextSize];
+    std::snprintf(caption, kTextSize, "took out %d; heap order restored", *value);
+    frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+    return 1;
+}
+
+int lookup(Kind kind, int value) {
+    // The heap has no search of its own: the glue reads its slots.
+    const char* const lookups[] = {"avl::AVL_Retrieve", "bst::BST_Retrieve", nullptr};
+    frames::begin(kind, lookups[kind]);
+    const void* found = nullptr;
+    int slot = -1;
+    switch (kind) {
+        case kinds::kAvl:
+            found = avl::AVL_Retrieve(held.avlTree, value);
+            break;
+        case kinds::kBst:
+            found = bst::BST_Retrieve(held.bstTree, value);
+            break;
+        default:
+            // The heap keeps no order to search by: every used slot is read.
+            for (int at = 0; at <= held.heap->lastIndex && slot < 0; ++at) {
+                slot = held.heap->slots[at] == value ? at : -1;
+            }
+            found = slot >= 0 ? held.heap : nullptr;
+            break;
+    }
+    char caption[kTextSize];
+    if (found == nullptr) {
+        std::snprintf(caption, kTextSize, "%d not found", value);
+    } else if (slot >= 0) {
+        std::snprintf(caption, kTextSize, "found %d in slot %d", value, slot);
+    } else {
+        std::snprintf(caption, kTextSize, "found %d", value);
+    }
+    frames::take(frames::kGlueStep, caption, slot >= 0 ? _slots(slot, -1) : _node(found));
+    return found != nullptr;
+}
+
+int draw(Kind kind, drawing::Drawing* drawing, picture::Mode mode, const char* caption) {
+    // An insertion in progress has linked one node more than it has counted.
+    const int room = count(kind) + 1;
+    const void* const structures[] = {held.avlTree, held.bstTree, held.heap};
+    if (!drawing::draw(drawing, kind, structures[kind], room, mode, caption)) {
+        return 0;
+    }
+    if (kind == kinds::kHeap) {
+        for (int slot = 0; slot < drawing->tree.nodeCount; ++slot) {
+            drawing->tree.nodes[slot].key = held.heapKeys[slot];
+        }
+    }
+    // Past a few hundred nodes the labels are left out, each circle keeping
+    // its number in data-number: every insertion or deletion changes the
+    // drawing's size, and the browser then lays out each of its texts again
+    // (about 0.05 ms a text), which at 1,000 nodes would be most of an
+    // operation's time.
+    drawing->tree.labelled = room <= kinds::kMostLabelled;
+    return 1;
+}
+
+void mark(drawing::Drawing* drawing, const frames::Marks& marks) {
+    picture::Panel* panel = &drawing->tree;
+    for (int index = 0; index < panel->nodeCount; ++index) {
+        picture::Node* node = &panel->nodes[index];
+        node->mark = drawing->kind == kinds::kHeap
+                         ? index == marks.slot || index == marks.otherSlot
+                         : marks.node != nullptr && node->key == _key(marks.node);
+    }
+}
+
+int verdict(Kind kind, char* text) {
+    switch (kind) {
+        case kinds::kAvl: {
+            const avl_check::Finding found = avl_check::firstBroken(held.avlTree);
+            switch (found.invariant) {
+                case 0:
+                    std::snprintf(text, kTextSize,
+                                  "checker: (1) order, (2) height, (3) balance, (4) count hold");
+                    return 1;
+                case 1:
+                    std::snprintf(text, kTextSize, "checker: (1) order broken at %d",
+                                  found.node->number);
+                    return 0;
+                case 2:
+                    std::snprintf(text, kTextSize,
+                                  "checker: (2) height broken at %d: stored %d, true %d",
+                                  found.node->number, found.stored, found.actual);
+                    return 0;
+                case 3:
+                    std::snprintf(text, kTextSize, "checker: (3) balance broken at %d: balance %+d",
+                                  found.node->number, found.stored);
+                    return 0;
+                default:
+                    std::snprintf(text, kTextSize,
+                                  "checker: (4) count broken: nodeCount %d, %d nodes reachable",
+                                  found.stored, found.actual);
+                    return 0;
+            }
+        }
+        case kinds::kBst: {
+            const bst::BstNode* broken = bst_check::firstBroken(held.bstTree);
+            if (broken == nullptr) {
+                std::snprintf(text, kTextSize,
+                              "checker: order holds (left below, right equal or above)");
+                return 1;
+            }
+            std::snprintf(text, kTextSize, "checker: order broken at %d", broken->number);
+            return 0;
+        }
+        default: {
+            if (max_heap_check::checkHeap(held.heap)) {
+                std::snprintf(text, kTextSize,
+                              "checker: heap order holds (no value above its parent's)");
+                return 1;
+            }
+            std::snprintf(text, kTextSize, "checker: heap order broken at slot %d",
+                          max_heap_check::firstBrokenSlot(held.heap));
+            return 0;
+        }
+    }
+}
+
+char* printed(Kind kind) {
+    switch (kind) {
+        case kinds::kAvl:
+            return print_capture::capture([] { avl::printTree(held.avlTree); });
+        case kinds::kBst:
+            return print_capture::capture([] { bst::printTree(held.bstTree); });
+        default:
+            return print_capture::capture([] { max_heap::heapPrint(held.heap); });
+    }
+}
+
+}  // namespace trees
+
+// The trees' and the heap's modules report their steps here
+// (common/step_report.h); the lists' report through reportList.
+namespace steps {
+
+using trees::held;
+
+void report(Step step, const void* where, int value) {
+    char caption[frames::kTextSize];
+    switch (step) {
+        case kAvlBalanceRead:
+            frames::takeHeld();
+            if (value > 1 || value < -1) {
+                std::snprintf(caption, frames::kTextSize,
+                              "unbalanced at %d: balance %+d, breaks (3)",
+                              static_cast<const avl::AvlNode*>(where)->number, value);
+                frames::take(step, caption, trees::_node(where));
+            }
+            return;
+        case kAvlRightRight:
+        case kAvlRightLeft:
+        case kAvlLeftLeft:
+        case kAvlLeftRight: {
+            const char* names[] = {"right-right", "right-left", "left-left", "left-right"};
+            std::snprintf(caption, frames::kTextSize, "%s case at %d", names[step - kAvlRightRight],
+                          static_cast<const avl::AvlNode*>(where)->number);
+            frames::take(step, caption, trees::_node(where));
+            return;
+        }
+        case kAvlRotateLeft:
+        case kAvlRotateRight:
+            // The tree is whole at the start of a rotation: the frame of the
+            // one before it, if any, is taken now; this one's at the next
+            // report, once the turned subtree is linked again.
+            frames::takeHeld();
+            std::snprintf(caption, frames::kTextSize, "rotate %s at %d",
+                          step == kAvlRotateLeft ? "left" : "right",
+                          static_cast<const avl::AvlNode*>(where)->number);
+            frames::holdBack(step, caption, trees::_node(where));
+            ++held.rotations;
+            return;
+        case kBstSuccessorFound:
+            std::snprintf(caption, frames::kTextSize,
+                          "successor %d found: the least number right of it",
+                          static_cast<const bst::BstNode*>(where)->number);
+            frames::take(step, caption, trees::_node(where));
+            return;
+        case kBstSuccessorMoved:
+            std::snprintf(caption, frames::kTextSize, "%d moved up into the deleted node",
+                          static_cast<const bst::BstNode*>(where)->number);
+            frames::take(step, caption, trees::_node(where));
+            return;
+        case kHeapPlaced:
+            held.heapKeys[value] = held.nextHeapKey++;
+            std::snprintf(caption, frames::kTextSize, "%d placed in slot %d, the first free one",
+                          held.heap->slots[value], value);
+            frames::take(step, caption, trees::_slots(value, -1));
+            return;
+        case kHeapLastToTop:
+            // Reported once lastIndex has dropped: the value came from the
+            // slot after it.
+            held.heapKeys[0] = held.heapKeys[held.heap->lastIndex + 1];
+            std::snprintf(caption, frames::kTextSize, "the last value, %d, moved into slot 0",
+                          held.heap->slots[0]);
+            frames::take(step, caption, trees::_slots(0, -1));
+            return;
+        default:
+            return;
+    }
+}
+
+void report(Step step, const void* where, const void* leaf) {
+    if (step != kAvlClimbed) {
+        return;
+    }
+    frames::takeHeld();
+    if (held.leafPending) {
+        // The first climb is at the new leaf's parent, the leaf linked.
+        held.leafPending = 0;
+        held.markLeaf = leaf;
+        char caption[frames::kTextSize];
+        std::snprintf(caption, frames::kTextSize, "leaf %d hung in below %d",
+                      static_cast<const avl::AvlNode*>(leaf)->number,
+                      static_cast<const avl::AvlNode*>(where)->number);
+        frames::take(step, caption, trees::_node(leaf));
+    }
+}
+
+void reportSwap(Step step, const void* /*heap*/, std::ptrdiff_t parent, std::ptrdiff_t child) {
+    const unsigned long key = held.heapKeys[parent];
+    held.heapKeys[parent] = held.heapKeys[child];
+    held.heapKeys[child] = key;
+    const int* slots = held.heap->slots;
+    char caption[frames::kTextSize];
+    std::snprintf(caption, frames::kTextSize, "swap slots %td and %td: %d moves %s", parent, child,
+                  step == kHeapSwappedUp ? slots[parent] : slots[child],
+                  step == kHeapSwappedUp ? "up" : "down");
+    frames::take(step, caption, trees::_slots(static_cast<int>(parent), static_cast<int>(child)));
+}
+
+}  // namespace steps
