@@ -111,6 +111,12 @@ export function makeEngine(module) {
       return count < 0 ? null : Array.from({ length: count }, (_, index) => bytesAt(call('list_split_word', index)));
     },
     failAllocation: (nth) => call('fail_allocation', nth),
+    // Placeholders until the glue exports them: the structures' names in
+    // the glue's numbering, the heap's slots, and the largest tree drawn
+    // with its numbers written on it.
+    kinds: ['avl', 'bst', 'heap', 'numbers', 'words', 'biwords'],
+    heapSlots: 20,
+    mostLabelled: 200,
   };
 }
 
