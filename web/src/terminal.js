@@ -5,10 +5,31 @@
 
 import { programOf } from './programs.js';
 import { isRunFragment, parseRun } from './run_fragment.js';
-import { makeRunner } from './terminal_run.js';
+import { makeRunner, runProgram } from './terminal_run.js';
 
 // The name a file picked or typed is given in the program's folder.
 const fileName = (name) => name.replace(/[/ ]/g, '_');
+
+// The run the form asks for: the text, if any, is a file that the program
+// is given by name or as its standard input, as its row says.
+function formRun(document) {
+  const $ = (id) => document.getElementById(id);
+  const program = $('program').value;
+  const text = $('program-text').value;
+  const name = fileName($('program-file-name').value) || 'text.txt';
+  const setup = { program, time: null, args: [], file: null, text: '', stdin: null, input: '' };
+  const given = programOf(program).text;
+  if (given === 'argument' || (given === 'stdin' && text !== '')) {
+    setup.file = name;
+    setup.text = text;
+    if (given === 'argument') {
+      setup.args = [name];
+    } else {
+      setup.stdin = name;
+    }
+  }
+  return setup;
+}
 
 // Wires the pane. `writeLink(fragment)` puts a run's link in the address,
 // false when it could not. Returns open(fragment), which the page's router
@@ -17,7 +38,7 @@ export function startTerminal(document, window, writeLink) {
   const $ = (id) => document.getElementById(id);
   const screen = $('terminal');
   const runner = makeRunner(document, window, writeLink);
-  const running = () => runner.current() !== null && !runner.current().ended;
+  const running = () => runner.current !== null && !runner.current.ended;
 
   // The terminal keeps the keys typed into it from the page's own keys
   // (space, the arrows, + and -), and takes those of a terminal. Tab is a
@@ -32,7 +53,7 @@ export function startTerminal(document, window, writeLink) {
       return;
     }
     const key = event.key === 'Tab' ? '\t' : event.key;
-    if (runner.current().tty.key(key, event.ctrlKey)) {
+    if (runner.current.tty.key(key, event.ctrlKey)) {
       event.preventDefault();
     }
   });
@@ -41,7 +62,7 @@ export function startTerminal(document, window, writeLink) {
   screen.addEventListener('paste', (event) => {
     if (running()) {
       event.preventDefault();
-      runner.current().tty.type(event.clipboardData.getData('text').replace(/\r\n?/g, '\n'));
+      runner.current.tty.type(event.clipboardData.getData('text').replace(/\r\n?/g, '\n'));
     }
   });
 
@@ -58,24 +79,8 @@ export function startTerminal(document, window, writeLink) {
     reader.readAsText(file);
   });
 
-  // The run the form asks for: the text, if any, is a file that the program
-  // is given by name or as its standard input, as its row says.
   $('program-run').addEventListener('click', () => {
-    const program = $('program').value;
-    const text = $('program-text').value;
-    const name = fileName($('program-file-name').value) || 'text.txt';
-    const setup = { program, time: null, args: [], file: null, text: '', stdin: null, input: '' };
-    const given = programOf(program).text;
-    if (given === 'argument' || (given === 'stdin' && text !== '')) {
-      setup.file = name;
-      setup.text = text;
-      if (given === 'argument') {
-        setup.args = [name];
-      } else {
-        setup.stdin = name;
-      }
-    }
-    runner.run(setup);
+    runProgram(runner, formRun(document));
     screen.focus();
   });
 
@@ -90,7 +95,7 @@ export function startTerminal(document, window, writeLink) {
     }
     $('program').value = setup.program;
     $('programs').scrollIntoView?.();
-    runner.run(setup);
+    runProgram(runner, setup);
   }
   return { open };
 }
