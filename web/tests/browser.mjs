@@ -98,6 +98,15 @@ export async function drawnElements(tab) {
   })));
 }
 
+// Types `value`, if given, into the box (a number's or a word's) and presses
+// the button whose id is `button`.
+export async function typeAndPress(tab, button, value) {
+  if (value !== undefined) {
+    await tab.$eval('#value', (input, typed) => { input.value = typed; }, String(value));
+  }
+  await tab.click(`#${button}`);
+}
+
 // The shape the page draws as its current state, read from the SVG's
 // attributes alone, as shapeOf reads a structure's drawing.
 export async function drawnShape(tab) {

@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { assertLinkReplays, closeShared, drawnShape, goTo, openShared } from './browser.mjs';
+import { assertLinkReplays, closeShared, drawnShape, goTo, openShared, typeAndPress } from './browser.mjs';
 import { expected } from './shapes.mjs';
 
 const sequences = expected.filter((sequence) => /^#(numbers|words|biwords):/.test(sequence.fragment));
@@ -50,13 +50,7 @@ const attributeProblems = () => tab.evaluate(() => {
   return problems;
 });
 
-// Types `value` into the box (the word box, on a word list) and presses the button.
-async function press(button, value) {
-  if (value !== undefined) {
-    await tab.$eval('#value', (input, typed) => { input.value = typed; }, String(value));
-  }
-  await tab.click(`#${button}`);
-}
+const press = (button, value) => typeAndPress(tab, button, value);
 
 // One step of the notation through the box and the buttons; a word whose
 // bytes are no UTF-8 cannot be typed, and comes with the link instead.

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { assertLinkReplays, closeShared, drawnShape, goTo, openPage, openShared, stateMarkup } from './browser.mjs';
+import { assertLinkReplays, closeShared, drawnShape, goTo, openPage, openShared, stateMarkup, typeAndPress } from './browser.mjs';
 import { expected as everySequence } from './shapes.mjs';
 
 // The lists' sequences are played in list_page.test.mjs.
@@ -90,13 +90,7 @@ const inPlaceProblems = () => tab.evaluate(() => {
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);
 const fragment = () => tab.evaluate(() => window.location.hash);
 
-// Types `value` into the box and presses the button.
-async function press(button, value) {
-  if (value !== undefined) {
-    await tab.$eval('#value', (input, typed) => { input.value = typed; }, String(value));
-  }
-  await tab.click(`#${button}`);
-}
+const press = (button, value) => typeAndPress(tab, button, value);
 
 // One step of the notation, done through the buttons.
 async function doStep(step) {
