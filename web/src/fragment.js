@@ -11,7 +11,7 @@
 import { structureOf, structures } from './structures.js';
 
 export const kinds = structures.map((structure) => structure.kind);
-export const wordKinds = structures.filter((structure) => structure.word).map((structure) => structure.kind);
+const wordKinds = structures.filter((structure) => structure.word).map((structure) => structure.kind);
 
 // The bytes that separate words, as the word programs read them.
 const separators = new Set([0x20, 0x09, 0x0a, 0x0b, 0x0c, 0x0d]);

@@ -1,5 +1,5 @@
-// The learner's index, shown when the address has no fragment: the six
-// structures and the six programs, each with a line on what it shows and a
+// The learner's index, shown when the address has no fragment: the
+// structures and the programs, each with a line on what it shows and a
 // link, the worked examples of docs/ (read from the modules' own table of
 // them, so they are the pictures' steps exactly), and a few things to try on
 // each structure. Every entry of the index is a row of the tables of
@@ -13,6 +13,10 @@ import { structures } from './structures.js';
 export function isHome(fragment) {
   return String(fragment).replace(/^#/, '') === '';
 }
+
+// How many rows `table` has, in a word, as a heading writes it.
+const counted = (table) => ['No', 'One', 'Two', 'Three', 'Four', 'Five', 'Six', 'Seven', 'Eight', 'Nine', 'Ten',
+  'Eleven', 'Twelve'][table.length] ?? String(table.length);
 
 function element(document, tag, properties = {}, children = []) {
   const made = document.createElement(tag);
@@ -56,12 +60,12 @@ export function drawHome(container, examples) {
     ` ${program.line}`,
   ]));
   container.replaceChildren(
-    element(document, 'p', { className: 'intro' }, ['Six classic data structures, each built by a small command-line program. '
+    element(document, 'p', { className: 'intro' }, [`${counted(structures)} classic data structures, each built by a small command-line program. `
       + 'Open a structure to insert and delete numbers and watch every step the code takes, checked as it goes; '
       + 'open a program to run it as on a terminal. Every link below can be bookmarked: the address holds what was done.']),
-    element(document, 'h2', { id: 'home-structures' }, ['Six structures']),
+    element(document, 'h2', { id: 'home-structures' }, [`${counted(structures)} structures`]),
     element(document, 'ul', { className: 'cards' }, cards),
-    element(document, 'h2', { id: 'home-programs' }, ['Six programs']),
+    element(document, 'h2', { id: 'home-programs' }, [`${counted(programs)} programs`]),
     element(document, 'ul', { className: 'programs' }, runs),
   );
 }
