@@ -13,8 +13,8 @@ import { add, canTravel, change, historyText, linkOf, makeHistory, operationsOf,
 import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
 import { drawList } from './list_view.js';
 import { listSteps, pause, play, putStepsAway, showStep, startPlayer } from './player_view.js';
-import { structureOf } from './structures.js';
 import { isRunFragment } from './run_fragment.js';
+import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
 import { drawTree } from './tree_view.js';
 
