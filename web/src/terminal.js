@@ -33,7 +33,8 @@ function formRun(document) {
 
 // Wires the pane. `writeLink(fragment)` puts a run's link in the address,
 // false when it could not. Returns open(fragment), which the page's router
-// calls with a run's link.
+// calls with every address: a run's link starts the run, any other is not
+// the terminal's.
 export function startTerminal(document, window, writeLink) {
   const $ = (id) => document.getElementById(id);
   const screen = $('terminal');
