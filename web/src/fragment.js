@@ -8,8 +8,10 @@
 // separate words, and no NUL); in a link every byte but a letter, a digit
 // and -._~!$()*+;=:@/? is written %XX, so "a,b" is "a%2Cb" and "é" "%C3%A9".
 
-export const kinds = ['avl', 'bst', 'heap', 'numbers', 'words', 'biwords'];
-export const wordKinds = ['words', 'biwords'];
+import { structureOf, structures } from './structures.js';
+
+export const kinds = structures.map((structure) => structure.kind);
+const wordKinds = structures.filter((structure) => structure.word).map((structure) => structure.kind);
 
 // The bytes that separate words, as the word programs read them.
 const separators = new Set([0x20, 0x09, 0x0a, 0x0b, 0x0c, 0x0d]);
@@ -138,12 +140,12 @@ export function parseFragment(fragment) {
   const operations = [];
   for (const step of steps === '' ? [] : steps.split(',')) {
     let operation = null;
-    if (step === '-' && kind === 'heap') {
+    if (step === '-' && structureOf(kind).takes) {
       operation = { type: 'take' };
     } else if (step.startsWith('+')) {
       const number = parseNumber(step.slice(1));
       operation = number.error ? null : { type: 'insert', value: number.value };
-    } else if (step.startsWith('-') && (kind === 'bst' || kind === 'numbers')) {
+    } else if (step.startsWith('-') && structureOf(kind).deletes) {
       const number = parseNumber(step.slice(1));
       operation = number.error ? null : { type: 'delete', value: number.value };
     }
@@ -161,8 +163,7 @@ function parseWordSteps(kind, steps) {
     const type = { '+': 'insert', '-': 'delete' }[step[0]];
     const word = decodeWord(step.slice(1));
     if (type === undefined || word.error) {
-      const name = kind === 'words' ? 'one-way word list' : 'two-way word list';
-      return { error: `The link's step "${step}" is not one the ${name} takes${word.error ? `: ${word.error}` : '.'}` };
+      return { error: `The link's step "${step}" is not one the ${structureOf(kind).noun} takes${word.error ? `: ${word.error}` : '.'}` };
     }
     operations.push({ type, value: word.value });
   }

@@ -17,7 +17,7 @@ export function drawHeap(container, svg, options = {}) {
     x: Number(box.getAttribute('x')) + Number(box.getAttribute('width')) / 2,
     y: Number(box.getAttribute('y')) + Number(box.getAttribute('height')),
   }));
-  const arc = document.createElementNS(svgNamespace, 'path');
+  const arc = container.ownerDocument.createElementNS(svgNamespace, 'path');
   const depth = 10 + Math.abs(second.x - first.x) / 8;
   arc.setAttribute('d', `M ${first.x} ${first.y} Q ${(first.x + second.x) / 2} ${first.y + depth} ${second.x} ${second.y}`);
   arc.setAttribute('class', 'swap');

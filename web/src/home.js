@@ -1,94 +1,22 @@
-// The learner's index, shown when the address has no fragment: the six
-// structures and the six programs, each with a line on what it shows and a
+// The learner's index, shown when the address has no fragment: the
+// structures and the programs, each with a line on what it shows and a
 // link, the worked examples of docs/ (read from the modules' own table of
 // them, so they are the pictures' steps exactly), and a few things to try on
-// each structure. Every entry of the index is a row of the two tables below;
-// a structure or a program the page gains is one more row.
+// each structure. Every entry of the index is a row of the tables of
+// structures.js and programs.js, as are the buttons that open a structure
+// and the menu of programs.
 
-// `kind` is the fragment's name of the structure; `tries` are links in the
-// steps notation, each with what it shows.
-export const structures = [
-  {
-    kind: 'avl',
-    name: 'AVL tree',
-    program: 'balancetree',
-    line: 'A binary search tree that rotates after an insertion, so that no node\'s two subtrees differ in height by more than one.',
-    tries: [
-      ['#avl:+1,+2,+3,+4,+5,+6,+7', 'Insert 1 to 7 in order: the rotations keep the tree perfectly balanced.'],
-      ['#bst:+1,+2,+3,+4,+5,+6,+7', 'Then the same into the binary search tree: a chain seven levels tall.'],
-      ['#avl:+3,+1,+2', 'Insert 3, 1, 2: one insertion, two rotations (left, then right).'],
-      ['#avl:+5,+5,+5,+5,+5,+5', 'Insert 5 six times: an equal number goes right, and rotates up like any other.'],
-    ],
-  },
-  {
-    kind: 'bst',
-    name: 'Binary search tree',
-    program: 'prunetree',
-    line: 'Numbers kept in order without balancing: smaller to the left; a node with two children is deleted by moving its successor up.',
-    tries: [
-      ['#bst:+50,+30,+70,+20,+60,+80,+65,-20', 'Delete a leaf, 20: it simply goes.'],
-      ['#bst:+50,+30,+70,+20,+60,+80,+65,-60', 'Delete 60, which has one child: 65 takes its place.'],
-      ['#bst:+50,+30,+70,+20,+60,+80,+65,-50', 'Delete the root, 50, which has two: 60, the least number right of it, moves up.'],
-      ['#bst:+4,+2,+6,+1,+3,+5,+7', 'Insert 4, 2, 6, 1, 3, 5, 7: the same numbers as 1 to 7, but a balanced tree.'],
-    ],
-  },
-  {
-    kind: 'heap',
-    name: 'Max-heap',
-    program: 'pilesort',
-    line: 'A complete binary tree kept in one array of 20 slots, no value above its parent\'s: the greatest always comes out first.',
-    tries: [
-      ['#heap:+1,+2,+3,+4,+5,+6,+7', 'Insert 1 to 7 in order: each new value climbs to the top.'],
-      ['#heap:+31,+4,+58,+4,+17,-,-,-,-,-', 'Take the greatest out until the heap is empty: the values come out in order, greatest first.'],
-      ['#heap:+1,+4,+7,+10,+13,+16,+19,+22,+25,+28,+31,+34,+37,+40,+43,+46,+49,+52,+55,+58', 'Fill all 20 slots, then try to insert one more.'],
-    ],
-  },
-  {
-    kind: 'numbers',
-    name: 'Number list',
-    program: 'numberset',
-    line: 'A sorted one-way linked list of distinct integers: each insertion walks from the front to its place.',
-    tries: [
-      ['#numbers:+5,+3,+9,+5', 'Insert 5, 3, 9, then 5 again: a number already there changes nothing.'],
-      ['#numbers:+5,+3,+9,-3', 'Delete the first number: the list\'s front moves on.'],
-      ['#numbers:+1,+2,+3,+4,+5,+6', 'Insert 1 to 6 in order: each new number walks the whole list to its end.'],
-    ],
-  },
-  {
-    kind: 'words',
-    name: 'One-way word list',
-    program: 'wordtally',
-    line: 'Distinct words with their counts, in a sorted one-way linked list, in byte order.',
-    tries: [
-      ['#words:+the,+cat,+saw,+the,+dog', 'Add "the" twice: the second time only its count rises.'],
-      ['#words:+cat,+bat,+Cat', 'Add cat, bat, Cat: in byte order the capital comes first, at the front.'],
-    ],
-  },
-  {
-    kind: 'biwords',
-    name: 'Two-way word list',
-    program: 'wordbrowse',
-    line: 'The same words in a list linked both ways, so that it prints backward as well as forward.',
-    tries: [
-      ['#biwords:+the,+cat,+saw,+the,+dog,-cat', 'Delete a word from the middle: the links either side of it close up.'],
-      ['#biwords:+m,+z,+a', 'Add m, then z at the end and a at the front: the rear link and the front link each move once.'],
-    ],
-  },
-];
-
-export const programs = [
-  { name: 'wordtally', line: 'Every distinct word of its input with its count, in byte order.' },
-  { name: 'wordbrowse', line: 'The words of a file, then a menu: print forward, print backward, delete a word, quit.' },
-  { name: 'numberset', line: 'A menu over a set of integers: insert, delete, search, print, quit.' },
-  { name: 'prunetree', line: '19 random numbers in order and as a sideways tree, then deletes the numbers you type.' },
-  { name: 'balancetree', line: '20 random numbers in a height-balanced tree: in order, sideways, its height and size.' },
-  { name: 'pilesort', line: '19 random values into a heap and out again, greatest first, with the array after each step.' },
-];
+import { programs } from './programs.js';
+import { structures } from './structures.js';
 
 // True when `fragment` asks for the index: no fragment at all.
 export function isHome(fragment) {
   return String(fragment).replace(/^#/, '') === '';
 }
+
+// How many rows `table` has, in a word, as a heading writes it.
+const counted = (table) => ['No', 'One', 'Two', 'Three', 'Four', 'Five', 'Six', 'Seven', 'Eight', 'Nine', 'Ten',
+  'Eleven', 'Twelve'][table.length] ?? String(table.length);
 
 function element(document, tag, properties = {}, children = []) {
   const made = document.createElement(tag);
@@ -132,14 +60,27 @@ export function drawHome(container, examples) {
     ` ${program.line}`,
   ]));
   container.replaceChildren(
-    element(document, 'p', { className: 'intro' }, ['Six classic data structures, each built by a small command-line program. '
+    element(document, 'p', { className: 'intro' }, [`${counted(structures)} classic data structures, each built by a small command-line program. `
       + 'Open a structure to insert and delete numbers and watch every step the code takes, checked as it goes; '
       + 'open a program to run it as on a terminal. Every link below can be bookmarked: the address holds what was done.']),
-    element(document, 'h2', { id: 'home-structures' }, ['Six structures']),
+    element(document, 'h2', { id: 'home-structures' }, [`${counted(structures)} structures`]),
     element(document, 'ul', { className: 'cards' }, cards),
-    element(document, 'h2', { id: 'home-programs' }, ['Six programs']),
+    element(document, 'h2', { id: 'home-programs' }, [`${counted(programs)} programs`]),
     element(document, 'ul', { className: 'programs' }, runs),
   );
+}
+
+// Fills the navigation with a button for each structure, a blank between
+// two as between words, and the terminal's menu with an option for each
+// program.
+export function drawMenus(nav, menu) {
+  const document = nav.ownerDocument;
+  nav.replaceChildren(...structures.flatMap((structure, at) => {
+    const button = element(document, 'button', { type: 'button' }, [structure.name]);
+    button.dataset.kind = structure.kind;
+    return at === 0 ? [button] : [' ', button];
+  }));
+  menu.replaceChildren(...programs.map((program) => element(document, 'option', { value: program.name }, [program.usage])));
 }
 
 // Shows the index, or the structure's view, in place of the other.

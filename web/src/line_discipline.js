@@ -93,7 +93,7 @@ export function makeLineDiscipline(echo) {
         answer();
       });
     },
-    // 1 while a read waits for a line.
+    // True while a read waits for a line.
     waits: () => waiting.length > 0,
     // Everything handed over so far, as typed (a Ctrl-D as '\x04').
     given: () => given.join(''),

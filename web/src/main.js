@@ -1,11 +1,30 @@
 // The page's entry: starts the compiled modules (their script, written into
-// the page before this one, defines createStructures) and hands them to the
-// controller. A module's line on standard error (the heap's "not enough
-// memory") is shown beside the input box, never on the console.
+// the page before this one, defines createStructures), hands them to the
+// controller, starts the terminal, and routes the address to the two. A
+// module's line on standard error (the heap's "not enough memory") is shown
+// beside the input box, never on the console.
 
 import { startPage } from './controller.js';
 import { makeEngine } from './engine.js';
 import { startTerminal } from './terminal.js';
+
+// Puts `fragment` in the address, as a new entry of the browser's history
+// (a structure's state: Back goes to the state before) or in place of the
+// one there (a run, whose every key would otherwise be an entry). Neither
+// way tells the page of it, so the router hears only the address changed
+// from outside: a link followed, Back and Forward, an address typed. False
+// when the browser refused it, as it does a link of megabytes.
+function writeAddress(window, fragment, { replace }) {
+  if (window.location.hash === fragment) {
+    return true;
+  }
+  try {
+    window.history[replace ? 'replaceState' : 'pushState'](null, '', fragment);
+    return true;
+  } catch {
+    return false;
+  }
+}
 
 async function main() {
   const shown = (text) => {
@@ -18,8 +37,15 @@ async function main() {
   }
   // The tests' way to make the N-th allocation of the modules fail.
   globalThis.failAllocation = (nth) => engine.failAllocation(nth);
-  startPage(engine, document, window);
-  startTerminal(document, window);
+  const page = startPage(engine, document, window, (fragment) => writeAddress(window, fragment, { replace: false }));
+  const terminal = startTerminal(document, window, (fragment) => writeAddress(window, fragment, { replace: true }));
+  // The page shows what the address names; a run's link is the terminal's too.
+  const route = (options) => {
+    page.open(window.location.hash, options);
+    terminal.open(window.location.hash);
+  };
+  window.addEventListener('hashchange', () => route({ followed: true }));
+  route();
 }
 
 main().catch((error) => {

@@ -41,6 +41,34 @@ export function runMain(module, name, args) {
     module.ccall('main', 'number', ['number', 'number'], [words.length, argv], { async: true }));
 }
 
+const encoder = new TextEncoder();
+
+// The program's standard input as a run (run_fragment.js) gives it: the
+// file its command line names after "<", its bytes and then the end; or the
+// keys typed at the line discipline `tty`, `waiting()` being told whenever a
+// read finds no line handed over yet. Returns read(most), as makeProgram
+// takes it.
+export function standardInput(run, tty, waiting) {
+  if (run.stdin !== null) {
+    let rest = run.file === run.stdin ? encoder.encode(run.text) : new Uint8Array(0);
+    return (most) => {
+      const bytes = rest.subarray(0, most);
+      rest = rest.subarray(bytes.length);
+      return Promise.resolve(bytes);
+    };
+  }
+  return (most) => {
+    const given = tty.read(most);
+    if (tty.waits()) {
+      waiting();
+    }
+    return given;
+  };
+}
+
+// The files a run puts in the program's folder: [{ path, bytes }].
+export const filesOf = (run) => (run.file !== null ? [{ path: run.file, bytes: encoder.encode(run.text) }] : []);
+
 // What the program holds now: { svg, text }, its drawing and, for a list,
 // the list as its module's print writes it; either undefined when there is
 // none.

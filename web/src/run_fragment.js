@@ -6,7 +6,7 @@
 // Enter and "\x04" for each Ctrl-D). Every value is percent-encoded:
 // "#run:wordbrowse;time=1800000000;args=pets.txt;file=pets.txt;text=the%20cat%0A;input=F%0Aq%0A".
 
-export const programs = ['wordtally', 'wordbrowse', 'numberset', 'prunetree', 'balancetree', 'pilesort'];
+import { programOf } from './programs.js';
 
 export const isRunFragment = (fragment) => String(fragment).startsWith('#run:');
 
@@ -14,7 +14,7 @@ export const isRunFragment = (fragment) => String(fragment).startsWith('#run:');
 // A missing time is null: the run takes the clock's.
 export function parseRun(fragment) {
   const [head, ...fields] = String(fragment).replace(/^#run:/, '').split(';');
-  if (!programs.includes(head)) {
+  if (programOf(head) === undefined) {
     return { error: `The link names no program the page knows ("${head}").` };
   }
   const run = { program: head, time: null, args: [], file: null, text: '', stdin: null, input: '' };

@@ -97,7 +97,7 @@ function nameOf(read, counts) {
   return `${tag} #${seen}`;
 }
 
-function makeElement(read) {
+function makeElement(document, read) {
   const element = document.createElementNS(svgNamespace, read.tag);
   for (const [at, name] of read.names.entries()) {
     element.setAttribute(name, read.values[at]);
@@ -246,7 +246,7 @@ function updateChildren(parent, items, changes) {
       gone.delete(name);
       reuse(entry, old, changes);
     }
-    entry.element ??= makeElement(entry.read);
+    entry.element ??= makeElement(parent.ownerDocument, entry.read);
     if (entry.holds) {
       updateChildren(entry.element, entry.item.children, changes);
     }

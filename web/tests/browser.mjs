@@ -9,6 +9,8 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
+import { shapeOf } from './shapes.mjs';
+
 export const pagePath = process.env.STRUCTURES_PAGE ?? path.resolve(import.meta.dirname, '../../build/web/page/index.html');
 
 function chromiumPath() {
@@ -87,38 +89,44 @@ export async function goTo(tab, fragment) {
   await tab.waitForSelector('html[data-ready="1"]');
 }
 
-// The shape the page draws as its current state, read from the SVG's
-// attributes alone: a tree as nested text "(left number right)", "." for an
-// empty subtree; a heap as its used slots' values, in slot order.
-export async function drawnShape(tab) {
-  return tab.evaluate(() => {
-    const state = document.querySelector('[data-role="state"]');
-    const slots = [...state.querySelectorAll('[data-slot]')];
-    if (document.body.dataset.structure === 'heap') {
-      return slots.filter((slot) => slot.hasAttribute('data-value'))
-        .sort((a, b) => Number(a.dataset.slot) - Number(b.dataset.slot))
-        .map((slot) => Number(slot.dataset.value));
-    }
-    const numbers = new Map();
-    for (const node of state.querySelectorAll('[data-number]')) {
-      numbers.set(node.id, Number(node.dataset.number));
-    }
-    const children = new Map();
-    const hasParent = new Set();
-    for (const link of state.querySelectorAll('[data-parent]')) {
-      children.set(`${link.dataset.parent}/${link.dataset.side}`, link.dataset.child);
-      hasParent.add(link.dataset.child);
-    }
-    const roots = [...numbers.keys()].filter((id) => !hasParent.has(id));
-    const write = (id) => (id === undefined ? '.'
-      : `(${write(children.get(`${id}/left`))} ${numbers.get(id)} ${write(children.get(`${id}/right`))})`);
-    return roots.length === 0 ? '.' : roots.length === 1 ? write(roots[0]) : `several roots: ${roots.join(' ')}`;
-  });
+// Every element of the page's current state as a record of its attributes,
+// its tag's name as `name`, for shapes.mjs's shapeOf.
+export async function drawnElements(tab) {
+  return tab.evaluate(() => [...document.querySelectorAll('[data-role="state"] *')].map((element) => ({
+    name: element.tagName,
+    ...Object.fromEntries([...element.attributes].map((attribute) => [attribute.name, attribute.value])),
+  })));
 }
 
-// Every element of the page's current state that has an id or a data-link, as
-// a record of its attributes, for shapes.mjs's listShape.
-export async function drawnElements(tab) {
-  return tab.evaluate(() => [...document.querySelectorAll('[data-role="state"] [id], [data-role="state"] [data-link]')]
-    .map((element) => Object.fromEntries([...element.attributes].map((attribute) => [attribute.name, attribute.value]))));
+// Types `value`, if given, into the box (a number's or a word's) and presses
+// the button whose id is `button`.
+export async function typeAndPress(tab, button, value) {
+  if (value !== undefined) {
+    await tab.$eval('#value', (input, typed) => { input.value = typed; }, String(value));
+  }
+  await tab.click(`#${button}`);
+}
+
+// The shape the page draws as its current state, read from the SVG's
+// attributes alone, as shapeOf reads a structure's drawing.
+export async function drawnShape(tab) {
+  const kind = await tab.evaluate(() => document.body.dataset.structure);
+  return shapeOf(await drawnElements(tab), kind);
+}
+
+// The state's drawing to the attribute, but for who the nodes are.
+export const stateMarkup = (tab) => tab.$eval('[data-role="state"]',
+  (state) => state.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));
+
+// A tab opened at `tab`'s link draws the same state, to the attribute, and
+// keeps the link; it writes nothing to the console and asks for nothing
+// outside the page's folder.
+export async function assertLinkReplays(browser, tab) {
+  const link = await tab.evaluate(() => window.location.hash);
+  const other = await openPage(browser, link);
+  assert.deepEqual(await drawnShape(other), await drawnShape(tab));
+  assert.equal(await stateMarkup(other), await stateMarkup(tab));
+  assert.equal(await other.evaluate(() => window.location.hash), link);
+  assert.deepEqual(other.seen, { console: [], outside: [], errors: [] });
+  await other.close();
 }

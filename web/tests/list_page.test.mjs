@@ -7,8 +7,8 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { closeShared, drawnElements, goTo, openPage, openShared } from './browser.mjs';
-import { expected, listShape } from './shapes.mjs';
+import { assertLinkReplays, closeShared, drawnShape, goTo, openShared, typeAndPress } from './browser.mjs';
+import { expected } from './shapes.mjs';
 
 const sequences = expected.filter((sequence) => /^#(numbers|words|biwords):/.test(sequence.fragment));
 
@@ -20,11 +20,8 @@ before(async () => {
 after(() => closeShared({ chromium, tab }));
 
 const kindOf = (fragment) => fragment.slice(1).split(':')[0];
-const drawnShape = async (page, kind) => listShape(await drawnElements(page), kind);
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);
 const fragment = () => tab.evaluate(() => window.location.hash);
-const stateMarkup = (page) => page.$eval('[data-role="state"]',
-  (state) => state.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));
 
 // What breaks the rules of a list's attributes, in words: values only on the
 // state's boxes, each with an id (a word with its count); every link of the
@@ -53,13 +50,7 @@ const attributeProblems = () => tab.evaluate(() => {
   return problems;
 });
 
-// Types `value` into the box (the word box, on a word list) and presses the button.
-async function press(button, value) {
-  if (value !== undefined) {
-    await tab.$eval('#value', (input, typed) => { input.value = typed; }, String(value));
-  }
-  await tab.click(`#${button}`);
-}
+const press = (button, value) => typeAndPress(tab, button, value);
 
 // One step of the notation through the box and the buttons; a word whose
 // bytes are no UTF-8 cannot be typed, and comes with the link instead.
@@ -83,7 +74,7 @@ describe('the page draws the list the native modules build, after every step', (
       const shapes = [];
       for (const step of steps.split(',')) {
         await doStep(kind, step);
-        shapes.push(await drawnShape(tab, kind));
+        shapes.push(await drawnShape(tab));
         assert.deepEqual(await attributeProblems(), [], step);
         assert.match(await text('#verdict'), /^checker: .* hold$/);
       }
@@ -100,13 +91,7 @@ describe('a link replays a list exactly', () => {
       for (const step of sequence.fragment.split(':')[1].split(',')) {
         await doStep(kind, step);
       }
-      const link = await fragment();
-      const other = await openPage(chromium.browser, link);
-      assert.deepEqual(await drawnShape(other, kind), await drawnShape(tab, kind));
-      assert.equal(await stateMarkup(other), await stateMarkup(tab));
-      assert.equal(await other.evaluate(() => window.location.hash), link);
-      assert.deepEqual(other.seen, { console: [], outside: [], errors: [] });
-      await other.close();
+      await assertLinkReplays(chromium.browser, tab);
     });
   }
 
@@ -155,13 +140,13 @@ describe('the steps of a list operation', () => {
       await press('insert', word);
     }
     await press('undo');
-    assert.deepEqual(await drawnShape(tab, 'words'), [['a', 1], ['b', 1]]);
+    assert.deepEqual(await drawnShape(tab), [['a', 1], ['b', 1]]);
     await press('undo');
     await press('undo');
-    assert.deepEqual(await drawnShape(tab, 'words'), []);
+    assert.deepEqual(await drawnShape(tab), []);
     assert.equal(await fragment(), '#words:');
     await press('redo');
-    assert.deepEqual(await drawnShape(tab, 'words'), [['b', 1]]);
+    assert.deepEqual(await drawnShape(tab), [['b', 1]]);
   });
 });
 
@@ -174,7 +159,7 @@ describe('a list filled from a pasted text', () => {
     await press('fill');
     assert.match(await text('#message'), /Filled with the 11 words/);
     const pairs = [['and', 1], ['cat', 2], ['dog', 2], ['saw', 2], ['the', 4]];
-    assert.deepEqual(await drawnShape(tab, 'biwords'), { next: pairs, back: [...pairs].reverse() });
+    assert.deepEqual(await drawnShape(tab), { next: pairs, back: [...pairs].reverse() });
     assert.equal(await fragment(), '#biwords:+the,+cat,+saw,+the,+dog,+and,+the,+dog,+saw,+the,+cat');
   });
 
@@ -190,10 +175,10 @@ describe('a list filled from a pasted text', () => {
 
 describe('bad input and a failed allocation change nothing in a list', () => {
   const unchanged = async (kind, act, message) => {
-    const before = { shape: await drawnShape(tab, kind), link: await fragment(), history: await text('#history') };
+    const before = { shape: await drawnShape(tab), link: await fragment(), history: await text('#history') };
     await act();
     assert.match(await text('#message'), message);
-    assert.deepEqual({ shape: await drawnShape(tab, kind), link: await fragment(), history: await text('#history') }, before);
+    assert.deepEqual({ shape: await drawnShape(tab), link: await fragment(), history: await text('#history') }, before);
     assert.match(await text('#verdict'), /hold$/);
   };
 

@@ -10,6 +10,7 @@ import { pathToFileURL } from 'node:url';
 
 import { makeEngine, perform } from '../src/engine.js';
 import { formatFragment, parseFragment, parseNumber } from '../src/fragment.js';
+import { structures } from '../src/structures.js';
 import { expected, loadModule, shapeOfSvg } from './shapes.mjs';
 
 const { module, errors } = await loadModule();
@@ -216,4 +217,8 @@ describe('reading numbers and links', () => {
     const fragment = '#bst:+27,+59,+35,-27,+-5,--5';
     assert.equal(formatFragment('bst', parseFragment(fragment).operations), fragment);
   });
+});
+
+test('the page\'s table of structures is the glue\'s, in its order', () => {
+  assert.deepEqual(structures.map((structure) => structure.kind), engine.kinds);
 });

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { closeShared, drawnShape, goTo, openPage, openShared } from './browser.mjs';
+import { assertLinkReplays, closeShared, drawnShape, goTo, openPage, openShared, stateMarkup, typeAndPress } from './browser.mjs';
 import { expected as everySequence } from './shapes.mjs';
 
 // The lists' sequences are played in list_page.test.mjs.
@@ -19,8 +19,6 @@ before(async () => {
 });
 after(() => closeShared({ chromium, tab }));
 
-const stateMarkup = (page) => page.$eval('[data-role="state"]',
-  (state) => state.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));
 // What breaks the rules of the page's attributes, in words: one state
 // element; data-number only on nodes, each with an id; links naming both
 // ends and a side; the heap's slots numbered, and a value only where in use.
@@ -92,13 +90,7 @@ const inPlaceProblems = () => tab.evaluate(() => {
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);
 const fragment = () => tab.evaluate(() => window.location.hash);
 
-// Types `value` into the box and presses the button.
-async function press(button, value) {
-  if (value !== undefined) {
-    await tab.$eval('#value', (input, typed) => { input.value = typed; }, String(value));
-  }
-  await tab.click(`#${button}`);
-}
+const press = (button, value) => typeAndPress(tab, button, value);
 
 // One step of the notation, done through the buttons.
 async function doStep(step) {
@@ -137,15 +129,7 @@ describe('a link replays exactly', () => {
         await doStep(step);
       }
       // Steps the module refused are not part of the state's link.
-      const link = await fragment();
-      const drawn = await drawnShape(tab);
-      const other = await openPage(chromium.browser, link);
-      assert.deepEqual(await drawnShape(other), drawn);
-      // The same drawing, to the attribute, but for who the nodes are.
-      assert.equal(await stateMarkup(other), await stateMarkup(tab));
-      assert.equal(await other.evaluate(() => window.location.hash), link);
-      assert.deepEqual(other.seen, { console: [], outside: [], errors: [] });
-      await other.close();
+      await assertLinkReplays(chromium.browser, tab);
     });
   }
 
@@ -234,6 +218,39 @@ describe('a drawing changed in place ends as a fresh one', () => {
       const other = await openPage(chromium.browser, await fragment());
       assert.equal(await stateMarkup(tab), await stateMarkup(other), `${button} to ${await fragment()}`);
       await other.close();
+    }
+  });
+
+  test('an insertion puts in the new node\'s elements alone, and moves none drawn before', async () => {
+    // What the drawing's elements undergo meanwhile, as a MutationObserver
+    // sees it: each element put in, new or moved, and each taken out.
+    const insertionSeen = (value) => tab.evaluate(async (typed) => {
+      const state = document.querySelector('[data-role="state"]');
+      const before = new Set(state.querySelectorAll('*'));
+      const records = [];
+      const observer = new MutationObserver((found) => records.push(...found));
+      observer.observe(state, { childList: true, subtree: true });
+      document.getElementById('value').value = typed;
+      document.getElementById('insert').click();
+      records.push(...observer.takeRecords());
+      observer.disconnect();
+      const added = records.flatMap((record) => [...record.addedNodes]);
+      return {
+        added: added.filter((node) => !before.has(node)).map((node) => node.tagName).sort(),
+        moved: added.filter((node) => before.has(node)).length,
+        removed: records.reduce((count, record) => count + record.removedNodes.length, 0),
+      };
+    }, String(value));
+    // A node hung in the middle of a large tree has hundreds of elements
+    // after it in the drawing; past 200 nodes it has no label.
+    const large = Array.from({ length: 300 }, (_, index) => `+${(index * 7919) % 100003}`).join(',');
+    const cases = [
+      ['#bst:+50,+30,+70,+20,+60,+80', 65, ['circle', 'line', 'text']],
+      [`#bst:${large}`, 50000, ['circle', 'line']],
+    ];
+    for (const [link, value, added] of cases) {
+      await goTo(tab, link);
+      assert.deepEqual(await insertionSeen(value), { added, moved: 0, removed: 0 }, link.slice(0, 40));
     }
   });
 

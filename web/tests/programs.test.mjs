@@ -10,12 +10,11 @@ import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
 
 import { makeLineDiscipline } from '../src/line_discipline.js';
-import { makeProgram, programPicture, runMain } from '../src/program_run.js';
+import { filesOf, makeProgram, programPicture, runMain, standardInput } from '../src/program_run.js';
 import { formatRun, parseRun } from '../src/run_fragment.js';
 import { pieces, programsFolder, promptBeforeWait, runOf, sessions } from './sessions.mjs';
 
 const require = createRequire(import.meta.url);
-const encoder = new TextEncoder();
 
 // Runs the session: each piece of its keys is typed when the program waits.
 // Returns what it wrote, its status, and what it had written at each wait.
@@ -27,35 +26,25 @@ async function runSession(session) {
   const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
   const atWaits = [];
   const tty = makeLineDiscipline(() => {});
-  let fileRest = encoder.encode(run.stdin !== null ? run.text : '');
-  const read = (most) => {
-    if (run.stdin !== null) {
-      const bytes = fileRest.subarray(0, most);
-      fileRest = fileRest.subarray(bytes.length);
-      return Promise.resolve(bytes);
-    }
-    const given = tty.read(most);
-    if (tty.waits()) {
-      atWaits.push(written[1]);
-      const piece = keys.shift();
-      assert.notEqual(piece, undefined, 'the program waits for more than the session types');
-      setTimeout(() => {
-        for (const key of piece) {
-          if (key === '\b') {
-            tty.key('Backspace');
-          } else {
-            tty.type(key);
-          }
+  // The terminal's own standard input; at each wait the next piece is typed.
+  const read = standardInput(run, tty, () => {
+    atWaits.push(written[1]);
+    const piece = keys.shift();
+    assert.notEqual(piece, undefined, 'the program waits for more than the session types');
+    setTimeout(() => {
+      for (const key of piece) {
+        if (key === '\b') {
+          tty.key('Backspace');
+        } else {
+          tty.type(key);
         }
-      }, 0);
-    }
-    return given;
-  };
+      }
+    }, 0);
+  });
   const write = (fd, bytes) => {
     written[fd] += decoders[fd].decode(bytes, { stream: true });
   };
-  const files = run.file !== null ? [{ path: run.file, bytes: encoder.encode(run.text) }] : [];
-  const module = await makeProgram(factory, { time: run.time, files, read, write });
+  const module = await makeProgram(factory, { time: run.time, files: filesOf(run), read, write });
   const status = await runMain(module, run.program, run.args);
   return { out: written[1], err: written[2], status, atWaits, keysLeft: keys.length, module };
 }

@@ -67,7 +67,7 @@ export function handedOver(keys) {
   return given + line;
 }
 
-// 1 when `written`, what the program wrote before it waited, ends with one
+// True when `written`, what the program wrote before it waited, ends with one
 // of its prompts (or it has none), and is the start of what it writes in all.
 export function promptBeforeWait(session, written) {
   const own = prompts[session.command.split(' ')[0]];

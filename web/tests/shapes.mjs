@@ -1,6 +1,7 @@
 // What the tests share: the committed shapes the native modules build, the
-// compiled modules loaded under node, and a reader of the glue's SVG that
-// rebuilds a shape from the attributes alone, as the browser tests do.
+// compiled modules loaded under node, and the reader of a drawing that
+// rebuilds a shape from its attributes alone, from the glue's SVG here and
+// from the page's elements in the browser tests.
 
 import fs from 'node:fs';
 import path from 'node:path';
@@ -33,8 +34,7 @@ function attributes(tag) {
 // A list's shape from its drawn elements (each a plain record of its
 // attributes): the nodes met along the `next` links from `front`, and for
 // the two-way list along the `back` links from `rear` too. A number list's
-// node is its number, a word list's [word, count]. The browser tests read
-// the page's drawing the same way (browser.mjs).
+// node is its number, a word list's [word, count].
 export function listShape(elements, kind) {
   const byId = new Map(elements.filter((element) => element.id).map((element) => [element.id, element]));
   const links = new Map(elements.filter((element) => element['data-link'])
@@ -53,26 +53,34 @@ export function listShape(elements, kind) {
   return kind === 'biwords' ? { next, back: walk('rear/s1rear', 'back') } : next;
 }
 
-// The shape an SVG of the state shows, in the notation of expected_shapes:
-// a tree as "(left number right)", a heap as its used slots' values, a list
-// as listShape reads it.
-export function shapeOfSvg(svg, kind) {
-  const tags = [...svg.matchAll(/<(circle|line|rect|text)\b[^>]*>/g)].map((match) => ({ name: match[1], ...attributes(match[0]) }));
+// The shape that a drawing of structure `kind` shows, read from its
+// elements' attributes alone (each element a record of them, its tag's name
+// as `name`), in the notation of expected_shapes: a tree as "(left number
+// right)", "." for an empty subtree; a heap as its used slots' values, in
+// slot order; a list as listShape reads it. The browser tests read the
+// page's drawing with it too (browser.mjs).
+export function shapeOf(elements, kind) {
   if (['numbers', 'words', 'biwords'].includes(kind)) {
-    return listShape(tags, kind);
+    return listShape(elements, kind);
   }
   if (kind === 'heap') {
-    return tags.filter((tag) => tag.name === 'rect' && tag['data-value'] !== undefined)
-      .sort((a, b) => Number(a['data-slot']) - Number(b['data-slot'])).map((tag) => Number(tag['data-value']));
+    return elements.filter((element) => element.name === 'rect' && element['data-value'] !== undefined)
+      .sort((a, b) => Number(a['data-slot']) - Number(b['data-slot'])).map((element) => Number(element['data-value']));
   }
-  const numbers = new Map(tags.filter((tag) => tag['data-number'] !== undefined).map((tag) => [tag.id, tag['data-number']]));
+  const numbers = new Map(elements.filter((element) => element['data-number'] !== undefined)
+    .map((element) => [element.id, Number(element['data-number'])]));
   const children = new Map();
   const hasParent = new Set();
-  for (const link of tags.filter((tag) => tag['data-parent'] !== undefined)) {
+  for (const link of elements.filter((element) => element['data-parent'] !== undefined)) {
     children.set(`${link['data-parent']}/${link['data-side']}`, link['data-child']);
     hasParent.add(link['data-child']);
   }
   const roots = [...numbers.keys()].filter((id) => !hasParent.has(id));
   const write = (id) => (id === undefined ? '.' : `(${write(children.get(`${id}/left`))} ${numbers.get(id)} ${write(children.get(`${id}/right`))})`);
-  return roots.length === 0 ? '.' : roots.length === 1 ? write(roots[0]) : `several roots: ${roots}`;
+  return roots.length === 0 ? '.' : roots.length === 1 ? write(roots[0]) : `several roots: ${roots.join(' ')}`;
+}
+
+// The shape an SVG of structure `kind` shows, as shapeOf reads it.
+export function shapeOfSvg(svg, kind) {
+  return shapeOf([...svg.matchAll(/<(circle|line|rect|text)\b[^>]*>/g)].map((match) => ({ name: match[1], ...attributes(match[0]) })), kind);
 }

@@ -52,6 +52,24 @@ async function press(tab, key) {
   }
 }
 
+// Types each of `keyPieces` (as line_discipline.js's pieces cuts the keys)
+// into the terminal at a wait, calling `check(now, typed, piece)` on the
+// screen first, `typed` being the keys typed so far. Returns the screen
+// after the last piece.
+async function typeAtWaits(tab, keyPieces, check) {
+  let typed = '';
+  let now = await settle(tab, 0);
+  for (const piece of keyPieces) {
+    await check(now, typed, piece);
+    for (const key of piece) {
+      await press(tab, key);
+    }
+    typed += piece;
+    now = await settle(tab, now.waits);
+  }
+  return now;
+}
+
 const hash = (tab) => tab.evaluate(() => window.location.hash);
 const pictureNumbers = (tab) => tab.$$eval('[data-role="program-picture"] text[data-label]:not(.height)',
   (labels) => labels.map((label) => Number(label.textContent)));
@@ -61,23 +79,16 @@ describe('each session typed key by key writes what the native program writes', 
     test(session.name, async () => {
       const tab = await openPage(chromium.browser, linkOf(session));
       await tab.focus('[data-role="terminal"]');
-      let typed = '';
-      let now = await settle(tab, 0);
-      for (const piece of pieces(session.keys)) {
-        assert.equal(now.state, 'waiting', `ended before ${JSON.stringify(piece)} was typed`);
-        assert.ok(promptBeforeWait(session, now.out), `waited after ${JSON.stringify(now.out.slice(-60))}`);
+      const now = await typeAtWaits(tab, pieces(session.keys), async (screen, typed, piece) => {
+        assert.equal(screen.state, 'waiting', `ended before ${JSON.stringify(piece)} was typed`);
+        assert.ok(promptBeforeWait(session, screen.out), `waited after ${JSON.stringify(screen.out.slice(-60))}`);
         // After a line handed over with Ctrl-D its echo stays on the screen,
         // as at a terminal; after an Enter the prompt is the last thing there.
         const own = prompts[session.command.split(' ')[0]] ?? [''];
-        assert.ok(typed.endsWith('\x04') || own.some((prompt) => now.text.endsWith(prompt)),
+        assert.ok(typed.endsWith('\x04') || own.some((prompt) => screen.text.endsWith(prompt)),
           'the prompt is the last thing on the screen');
         assert.equal(decodeURIComponent((await hash(tab)).match(/;input=([^;]*)|$/)[1] ?? ''), handedOver(typed));
-        for (const key of piece) {
-          await press(tab, key);
-        }
-        typed += piece;
-        now = await settle(tab, now.waits);
-      }
+      });
       assert.equal(now.state, 'ended');
       assert.equal(now.out, session.out);
       assert.equal(now.err, session.err);
@@ -120,15 +131,10 @@ describe('the picture beside the terminal follows the run', () => {
     const session = sessions.find((each) => each.name === 'prunetree-deletes');
     const tab = await openPage(chromium.browser, linkOf(session));
     await tab.focus('[data-role="terminal"]');
-    let now = await settle(tab, 0);
-    for (const piece of pieces(session.keys).slice(0, -1)) {
+    await typeAtWaits(tab, pieces(session.keys).slice(0, -1), async (now) => {
       const printed = now.out.split('Tree representation:\n').at(-1).split('\n').slice(0, -1).map(Number);
       assert.deepEqual((await pictureNumbers(tab)).sort((a, b) => a - b), printed.sort((a, b) => a - b));
-      for (const key of piece) {
-        await press(tab, key);
-      }
-      now = await settle(tab, now.waits);
-    }
+    });
     await tab.close();
   });
 
@@ -136,18 +142,13 @@ describe('the picture beside the terminal follows the run', () => {
     const session = sessions.find((each) => each.name === 'numberset-readme');
     const tab = await openPage(chromium.browser, linkOf(session));
     await tab.focus('[data-role="terminal"]');
-    let now = await settle(tab, 0);
-    for (const piece of pieces(session.keys)) {
+    await typeAtWaits(tab, pieces(session.keys), async (now) => {
       const printed = now.out.match(/[-0-9>]*NULL\n/g)?.at(-1) ?? 'NULL\n';
       assert.equal(await tab.$eval('[data-role="program-list"]', (list) => list.textContent), printed);
       // The drawing's boxes, labelled in the list's order, say the same.
       const drawn = await tab.$$eval('[data-role="program-picture"] svg text[data-label]', (labels) => labels.map((label) => `${label.textContent}->`));
       assert.equal(`${drawn.join('')}NULL\n`, printed);
-      for (const key of piece) {
-        await press(tab, key);
-      }
-      now = await settle(tab, now.waits);
-    }
+    });
     await tab.close();
   });
 

@@ -1,4 +1,4 @@
-// node web/tests/measure.mjs: how long the page takes, in the browser, to
+// node web/tools/measure.mjs: how long the page takes, in the browser, to
 // compute and draw one operation's frames on a tree of 1,000 nodes: from the
 // press of the button (the modules' work, every frame's snapshot and verdict,
 // the drawing of the state and of the step shown) to the frame that shows the
@@ -17,7 +17,7 @@
 // the time to show an insertion's first step and the one after it. Prints
 // the median and the spread of each.
 
-import { goTo, launch, openPage } from './browser.mjs';
+import { goTo, launch, openPage } from '../tests/browser.mjs';
 
 const kRounds = 31;
 const kSettle = 500;  // ms from one operation to the next, more than a glide

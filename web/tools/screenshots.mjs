@@ -1,10 +1,10 @@
-// node web/tests/screenshots.mjs: the pictures of the page in the README,
+// node web/tools/screenshots.mjs: the pictures of the page in the README,
 // into docs/: the index, one per structure after a worked example, and one
 // in dark colours with the text views shown.
 
 import path from 'node:path';
 
-import { launch, openPage } from './browser.mjs';
+import { launch, openPage } from '../tests/browser.mjs';
 
 const docs = path.resolve(import.meta.dirname, '../../docs');
 // [file, fragment, key pressed first (null: none), colour scheme, text views
