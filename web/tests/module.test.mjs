@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { makeEngine, perform } from '../src/engine.js';
 import { formatFragment, parseFragment, parseNumber } from '../src/fragment.js';
@@ -109,7 +109,7 @@ describe('a deletion and the heap show their steps', () => {
 });
 
 describe('each frame names the step and the module function that made it', async () => {
-  const generated = process.env.STRUCTURES_SOURCE_LINES ?? path.resolve(import.meta.dirname, '../../build/web/web/source_lines.js');
+  const generated = process.env.STRUCTURES_SOURCE_LINES ?? path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/web/source_lines.js');
   const { default: sources } = await import(pathToFileURL(generated).href);
   const insert = (call, ...steps) => [...steps.map((step) => [step, call]), [null, call]];
   // Per frame: the step whose report took it (null: the glue took it), and
