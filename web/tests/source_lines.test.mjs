@@ -211,7 +211,8 @@ describe('a changed source changes what is written', () => {
         fs.mkdirSync(path.dirname(path.join(copy, file)), { recursive: true });
         fs.writeFileSync(path.join(copy, file), text);
       }
-      const out = path.join(copy, 'source_lines.js');
+      // .mjs: a module by its name, on every Node.
+      const out = path.join(copy, 'source_lines.mjs');
       execFileSync(process.execPath, [tool, '--root', copy, '--header', 'common/step_report.h', '--out', out, 'heap/max_heap.cpp', 'heap/max_heap.h']);
       assert.ok(!fs.readFileSync(out, 'utf8').includes('</script'));
       const written = (await import(pathToFileURL(out).href)).default;
