@@ -48,8 +48,8 @@ export async function launch() {
     browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true });
   } catch (error) {
     fs.rmSync(profile, { recursive: true, force: true });
-    throw new Error(`chromium did not start ${sandbox ? 'in' : 'without'} its sandbox (${reason}; `
-      + `${forceVariable}=on or off forces the choice): ${error.message}`);
+    const choice = reason.startsWith(forceVariable) ? reason : `${reason}; ${forceVariable}=on or off forces the choice`;
+    throw new Error(`chromium did not start ${sandbox ? 'in' : 'without'} its sandbox (${choice}): ${error.message}`);
   }
   return {
     browser,

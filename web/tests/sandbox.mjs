@@ -48,6 +48,6 @@ export function chooseSandbox({ forced, uid, userNamespaces = userNamespacesWork
   }
   return {
     sandbox: false,
-    reason: `the kernel refuses this user namespaces and ${suidHelper} is missing (Debian: apt-get install chromium-sandbox)`,
+    reason: `the kernel refuses this user namespaces and no set-user-id helper is at ${suidHelper} (Debian: apt-get install chromium-sandbox)`,
   };
 }
