@@ -15,7 +15,7 @@ rounds; the range beside the ratio is that of the ratio within each round.
 A benchmark chosen with --filter brings the other side of its pair along, at
 the same size, so that every row has both sides. Only when asked does the
 script write anything besides the table: the chart of time per operation
-against n (--svg), the table in place in the README (--readme), the report
+against n (--svg), the table in place in the developer's guide (--guide), the report
 of the runs (--save).
 """
 
@@ -47,7 +47,7 @@ NANOSECONDS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_BINARY = os.path.join(HERE, "..", "build", "bench", "bin", "structures_bench")
 DEFAULT_SVG = os.path.join(HERE, "..", "docs", "benchmarks.svg")
-DEFAULT_README = os.path.join(HERE, "..", "README.md")
+DEFAULT_GUIDE = os.path.join(HERE, "..", "docs", "DEVELOPING.md")
 
 
 def list_benchmarks(binary):
@@ -244,23 +244,24 @@ def markdown_lines(header, rows):
             + [line(row) for row in rows])
 
 
-# The README holds the table between these two lines, which --readme keeps.
-README_START = "<!-- The table below is written by bench/compare.py --readme. -->"
-README_END = "<!-- The table above is written by bench/compare.py --readme. -->"
+# The developer's guide holds the table between these two lines, which --guide
+# keeps.
+GUIDE_START = "<!-- The table below is written by bench/compare.py --guide. -->"
+GUIDE_END = "<!-- The table above is written by bench/compare.py --guide. -->"
 
 
-def write_readme_table(path, lines):
-    """Puts `lines` between the README's two marker lines, in place of what
+def write_guide_table(path, lines):
+    """Puts `lines` between the guide's two marker lines, in place of what
     was there."""
-    with open(path, encoding="utf-8") as readme:
-        text = readme.read()
-    start, end = text.find(README_START), text.find(README_END)
+    with open(path, encoding="utf-8") as guide:
+        text = guide.read()
+    start, end = text.find(GUIDE_START), text.find(GUIDE_END)
     if start < 0 or end < start:
         sys.exit(f"{path}: no pair of marker lines for the table")
-    before = text[:start + len(README_START)]
+    before = text[:start + len(GUIDE_START)]
     after = text[end:]
-    with open(path, "w", encoding="utf-8") as readme:
-        readme.write(before + "\n\n" + "\n".join(lines) + "\n\n" + after)
+    with open(path, "w", encoding="utf-8") as guide:
+        guide.write(before + "\n\n" + "\n".join(lines) + "\n\n" + after)
 
 
 # The chart: a grid of panels, each with n on a base-2 logarithmic axis and
@@ -400,9 +401,9 @@ def main():
     parser.add_argument("--save", metavar="FILE", help="also save the report of the runs here")
     parser.add_argument("--svg", metavar="FILE", nargs="?", const=DEFAULT_SVG,
                         help="also draw the chart, into FILE (without one: docs/benchmarks.svg)")
-    parser.add_argument("--readme", metavar="FILE", nargs="?", const=DEFAULT_README,
+    parser.add_argument("--guide", metavar="FILE", nargs="?", const=DEFAULT_GUIDE,
                         help="also put the table into FILE between its marker lines "
-                             "(without one: README.md)")
+                             "(without one: docs/DEVELOPING.md)")
     arguments = parser.parse_args()
     if arguments.rounds < 1:
         parser.error("--rounds must be at least 1")
@@ -418,8 +419,8 @@ def main():
     rounds = max((len(entry["ns"]) for entry in results.values()), default=0)
     lines = table_lines(pair_rows(results), report["context"], rounds)
     print("\n".join(lines))
-    if arguments.readme:
-        write_readme_table(arguments.readme, lines)
+    if arguments.guide:
+        write_guide_table(arguments.guide, lines)
     if arguments.svg:
         write_svg(arguments.svg, results, report["context"])
 

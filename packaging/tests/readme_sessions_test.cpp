@@ -1,13 +1,15 @@
-// The sessions that the README shows are real runs: each session of a
-// program whose output does not hang on the clock is run again and must give
-// the same bytes. A session typed at a terminal is replayed from what was
-// typed after its prompts.
+// The sessions that the README shows are real runs, as a reader repeats them
+// from the top folder of the source after the tour: each runs a program of
+// build/tour/bin on files of the repository, each file that a "$ cat FILE"
+// session shows is that file, and each session of a program whose output
+// does not hang on the clock is run again and must give the same bytes. A
+// session typed at a terminal is replayed from what was typed after its
+// prompts.
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <fstream>
-#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,8 +19,8 @@
 
 using testsupport::ProgramResult;
 using testsupport::ProgramRun;
+using testsupport::readFile;
 using testsupport::runProgram;
-using testsupport::temporaryFile;
 
 namespace {
 
@@ -27,6 +29,9 @@ struct Session {
     std::string command;  // what follows "$ "
     std::string shown;    // the lines after it, each ending in a newline
 };
+
+// Where the tour leaves the programs, from the top folder of the source.
+const std::string kToursPrograms = "build/tour/bin/";
 
 // The programs that draw from a clock-seeded generator: their sessions show
 // one run and cannot be repeated.
@@ -95,36 +100,43 @@ void PrintTo(const Session& session, std::ostream* out) {
     *out << "$ " << session.command;
 }
 
-class ReadmeSession : public testing::TestWithParam<Session> {};
-
-// The files that earlier "$ cat FILE" sessions showed, by name.
-std::map<std::string, std::string> shownFiles() {
-    std::map<std::string, std::string> files;
-    for (const Session& session : readmeSessions()) {
-        std::vector<std::string> command = words(session.command);
-        if (command.size() == 2 && command[0] == "cat") {
-            files[command[1]] = session.shown;
-        }
+// The program a session's command runs ("wordtally" for
+// "build/tour/bin/wordtally"), or "" for a command that is not one of the
+// tour's programs.
+std::string programOf(const std::vector<std::string>& command) {
+    if (command.empty() || !command[0].starts_with(kToursPrograms)) {
+        return "";
     }
-    return files;
+    return command[0].substr(kToursPrograms.size());
 }
+
+bool isCat(const std::vector<std::string>& command) {
+    return command.size() == 2 && command[0] == "cat";
+}
+
+// A file of the repository, by its path from the top folder.
+std::string inRepository(const std::string& path) {
+    return std::string(STRUCTURES_SOURCE_DIR) + "/" + path;
+}
+
+class ReadmeSession : public testing::TestWithParam<Session> {};
 
 TEST_P(ReadmeSession, RunsAgainAsShown) {
     const Session& session = GetParam();
     std::vector<std::string> command = words(session.command);
-    ASSERT_FALSE(command.empty());
-    std::map<std::string, std::string> files = shownFiles();
     ProgramRun run;
-    run.program = command[0];
+    run.program = programOf(command);
+    ASSERT_NE(run.program, "") << "not a program of " << kToursPrograms;
     std::string expected;
     if (command.size() == 3 && command[1] == "<") {
-        ASSERT_TRUE(files.contains(command[2])) << "no session shows " << command[2];
-        run.input = files[command[2]];
+        run.inputPath = inRepository(command[2]);
+        ASSERT_NE(readFile(run.inputPath), "") << command[2] << " is not in the repository";
         expected = session.shown;
     } else {
         for (std::size_t index = 1; index < command.size(); ++index) {
-            ASSERT_TRUE(files.contains(command[index])) << "no session shows " << command[index];
-            run.args.push_back(temporaryFile(files[command[index]]));
+            run.args.push_back(inRepository(command[index]));
+            ASSERT_NE(readFile(run.args.back()), "")
+                << command[index] << " is not in the repository";
         }
         replay(session.shown, &run.input, &expected);
     }
@@ -141,7 +153,7 @@ std::vector<Session> repeatableSessions() {
     std::vector<Session> repeatable;
     for (const Session& session : readmeSessions()) {
         std::vector<std::string> command = words(session.command);
-        if (!command.empty() && command[0] != "cat" && !kDrawingPrograms.contains(command[0])) {
+        if (!isCat(command) && !kDrawingPrograms.contains(programOf(command))) {
             repeatable.push_back(session);
         }
     }
@@ -159,13 +171,17 @@ INSTANTIATE_TEST_SUITE_P(Readme, ReadmeSession, testing::ValuesIn(repeatableSess
                              return name + std::to_string(info.index);
                          });
 
-// Every program has a session in the README.
-TEST(ReadmeSessions, ShowEveryProgram) {
+// Every session is a "cat" of a file of the repository, showing it byte for
+// byte, or runs one of the tour's programs; and every program has one.
+TEST(ReadmeSessions, ShowTheRepositorysFilesAndEveryProgram) {
     std::set<std::string> shown;
     for (const Session& session : readmeSessions()) {
         std::vector<std::string> command = words(session.command);
-        if (!command.empty()) {
-            shown.insert(command[0]);
+        if (isCat(command)) {
+            EXPECT_EQ(readFile(inRepository(command[1])), session.shown) << "$ " << session.command;
+        } else {
+            EXPECT_NE(programOf(command), "") << "$ " << session.command;
+            shown.insert(programOf(command));
         }
     }
     for (const char* program :

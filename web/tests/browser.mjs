@@ -6,12 +6,13 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
 
+import { chooseSandbox, forceVariable } from './sandbox.mjs';
 import { shapeOf } from './shapes.mjs';
 
-export const pagePath = process.env.STRUCTURES_PAGE ?? path.resolve(import.meta.dirname, '../../build/web/page/index.html');
+export const pagePath = process.env.STRUCTURES_PAGE ?? path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/page/index.html');
 
 function chromiumPath() {
   for (const folder of (process.env.PATH ?? '').split(path.delimiter)) {
@@ -25,15 +26,32 @@ function chromiumPath() {
   throw new Error('chromium was not found on the PATH (Debian: apt-get install chromium)');
 }
 
+// The sandbox choice, made and told once per process.
+let sandboxChosen;
+function sandboxChoice() {
+  if (sandboxChosen === undefined) {
+    sandboxChosen = chooseSandbox({ forced: process.env[forceVariable], uid: process.getuid?.() });
+    console.log(`chromium runs ${sandboxChosen.sandbox ? 'in its sandbox' : 'without its sandbox'}: ${sandboxChosen.reason}`);
+  }
+  return sandboxChosen;
+}
+
 export async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'structures-chromium-'));
   const args = ['--headless=new', '--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`];
-  // Chromium's sandbox will not start as root.
-  if (process.getuid?.() === 0) {
+  const { sandbox, reason } = sandboxChoice();
+  if (!sandbox) {
     args.push('--no-sandbox');
   }
-  const browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true });
+  let browser;
+  try {
+    browser = await puppeteer.launch({ executablePath: chromiumPath(), args, headless: true });
+  } catch (error) {
+    fs.rmSync(profile, { recursive: true, force: true });
+    const choice = reason.startsWith(forceVariable) ? reason : `${reason}; ${forceVariable}=on or off forces the choice`;
+    throw new Error(`chromium did not start ${sandbox ? 'in' : 'without'} its sandbox (${choice}): ${error.message}`);
+  }
   return {
     browser,
     async close() {

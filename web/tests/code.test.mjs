@@ -7,10 +7,11 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { closeShared, goTo, openShared } from './browser.mjs';
 
-const root = path.resolve(import.meta.dirname, '../..');
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const onDisk = (file) => fs.readFileSync(path.join(root, file), 'utf8').split('\n');
 const reportOf = (step) => new RegExp(`steps::report(Swap|List)?\\(steps::${step}\\b`);
 // The comment lines directly above line `number` of `lines`, without slashes.

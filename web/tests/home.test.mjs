@@ -9,12 +9,14 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 
 import { closeShared, drawnShape, goTo, openShared, pagePath } from './browser.mjs';
 import { kinds } from '../src/fragment.js';
 import { expected, shapeOfSvg } from './shapes.mjs';
 
-const docs = path.resolve(import.meta.dirname, '../../docs');
+const here = path.dirname(fileURLToPath(import.meta.url));
+const docs = path.resolve(here, '../../docs');
 
 let chromium;
 let tab;
@@ -38,7 +40,7 @@ const links = (selector) => tab.$$eval(selector, (anchors) => anchors.map((ancho
 // The print of each sequence's final state, as the native modules write it:
 // {name, fragment, print}.
 const prints = (() => {
-  const parts = fs.readFileSync(path.join(import.meta.dirname, 'expected_prints.txt'), 'utf8').split(/^# (.*)\n/m);
+  const parts = fs.readFileSync(path.join(here, 'expected_prints.txt'), 'utf8').split(/^# (.*)\n/m);
   const found = [];
   for (let at = 1; at < parts.length; at += 2) {
     const [name, fragment] = parts[at].split(' ');

@@ -5,12 +5,13 @@
 
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { formatRun } from '../src/run_fragment.js';
 
 export { pieces } from '../src/line_discipline.js';
 
-const here = import.meta.dirname;
+const here = path.dirname(fileURLToPath(import.meta.url));
 
 export const sessions = fs.readFileSync(path.join(here, 'expected_sessions.jsonl'), 'utf8')
   .split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));

@@ -6,8 +6,9 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { fileURLToPath } from 'node:url';
 
-const here = import.meta.dirname;
+const here = path.dirname(fileURLToPath(import.meta.url));
 
 export const expected = fs.readFileSync(path.join(here, 'expected_shapes.jsonl'), 'utf8')
   .split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));

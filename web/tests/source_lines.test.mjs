@@ -9,11 +9,11 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { describeSources } from '../tools/source_lines.mjs';
 
-const root = path.resolve(import.meta.dirname, '../..');
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const tool = path.join(root, 'web/tools/source_lines.mjs');
 const read = (file) => fs.readFileSync(path.join(root, file), 'utf8');
 const stepHeader = read('common/step_report.h');
@@ -211,7 +211,8 @@ describe('a changed source changes what is written', () => {
         fs.mkdirSync(path.dirname(path.join(copy, file)), { recursive: true });
         fs.writeFileSync(path.join(copy, file), text);
       }
-      const out = path.join(copy, 'source_lines.js');
+      // .mjs: a module by its name, on every Node.
+      const out = path.join(copy, 'source_lines.mjs');
       execFileSync(process.execPath, [tool, '--root', copy, '--header', 'common/step_report.h', '--out', out, 'heap/max_heap.cpp', 'heap/max_heap.h']);
       assert.ok(!fs.readFileSync(out, 'utf8').includes('</script'));
       const written = (await import(pathToFileURL(out).href)).default;

@@ -3,10 +3,11 @@
 // in dark colours with the text views shown.
 
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { launch, openPage } from '../tests/browser.mjs';
 
-const docs = path.resolve(import.meta.dirname, '../../docs');
+const docs = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../docs');
 // [file, fragment, key pressed first (null: none), colour scheme, text views
 // shown]; the index is taken whole, however long.
 const shots = [
