@@ -5,6 +5,9 @@
 import n from 'eslint-plugin-n';
 
 export default [
+  // The programs' stream library is emscripten's to read: its {{{ }}} are
+  // filled in from the C library's layouts before it is JavaScript.
+  { ignores: ['programs/terminal_streams.js'] },
   {
     files: ['tests/**/*.mjs', 'tools/**/*.mjs', 'src/**/*.js', 'eslint.config.js'],
     plugins: { n },
