@@ -149,6 +149,7 @@ int insert(Kind kind, int value) {
 
 int remove(Kind kind, int value) {
     if (kind != kinds::kBst) {
+        frames::drop();
         return kinds::kNoStructure;
     }
     frames::begin(kind, "bst::BST_Retrieve");

@@ -92,7 +92,8 @@ int _room() {
         case kinds::kHeap:
             return static_cast<const max_heap::MaxHeap*>(held.structure)->capacity + 1;
         case kinds::kNumbers:
-            return number_list::listCount(static_cast<const number_list::NumberList*>(held.structure));
+            return number_list::listCount(
+                static_cast<const number_list::NumberList*>(held.structure));
         case kinds::kWords:
             return word_list::listCount(static_cast<const word_list::WordList*>(held.structure));
         default:
