@@ -19,7 +19,7 @@ constexpr int kHeapSlots = 20;  // the heap's slots, as the heap program has the
 
 // The largest structure whose every step is drawn with its numbers written
 // on it and printed for the text view; past it the labels are left out and a
-// step's print is not kept (see frames.h).
+// step's print is not kept (frames.cpp).
 constexpr int kMostLabelled = 200;
 
 // What an operation answers when its structure is absent (memory ran out

@@ -386,7 +386,7 @@ void report(Step step, const void* where, int value) {
     }
 }
 
-void report(Step step, const void* where, const void* leaf) {
+void report(Step step, const void* where, const void* inserted) {
     if (step != kAvlClimbed) {
         return;
     }
@@ -394,12 +394,12 @@ void report(Step step, const void* where, const void* leaf) {
     if (held.leafPending) {
         // The first climb is at the new leaf's parent, the leaf linked.
         held.leafPending = 0;
-        held.markLeaf = leaf;
+        held.markLeaf = inserted;
         char caption[frames::kTextSize];
         std::snprintf(caption, frames::kTextSize, "leaf %d hung in below %d",
-                      static_cast<const avl::AvlNode*>(leaf)->number,
+                      static_cast<const avl::AvlNode*>(inserted)->number,
                       static_cast<const avl::AvlNode*>(where)->number);
-        frames::take(step, caption, trees::_node(leaf));
+        frames::take(step, caption, trees::_node(inserted));
     }
 }
 
