@@ -97,9 +97,9 @@ export function makeEngine(module) {
     frameText: (index) => nullable(module._web_frame_text(index)),
     // The worked examples of docs/: {name, title, kind, fragment}.
     examples: () => Array.from({ length: module._web_example_count() }, (_, index) => {
-      const kind = kinds[module._web_example_kind(index)];
-      const steps = text(module._web_example_steps(index)).split(' ').join(',');
-      return { name: text(module._web_example_name(index)), title: text(module._web_example_title(index)), kind, fragment: `#${kind}:${steps}` };
+      const [name, title, number, steps] = text(module._web_example(index)).split('\n');
+      const kind = kinds[Number(number)];
+      return { name, title, kind, fragment: `#${kind}:${steps.split(' ').join(',')}` };
     }),
     // The words of `bytes`, a pasted text, as the word programs read them;
     // null when memory ran out.
