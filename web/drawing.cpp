@@ -3,7 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "avl/avl.h"
+#include "bst/bst.h"
 #include "heap/max_heap.h"
+#include "numbers/number_list.h"
+#include "web/print_capture.h"
+#include "words/bi_word_list.h"
+#include "words/word_list.h"
 
 namespace drawing {
 
@@ -126,6 +132,43 @@ char* svg(const Drawing* drawing, const char* title) {
         return nullptr;
     }
     return text;
+}
+
+char* printed(kinds::Kind kind, const void* structure) {
+    switch (kind) {
+        case kinds::kAvl:
+            return print_capture::capture(
+                [](const void* tree) { avl::printTree(static_cast<const avl::AvlTree*>(tree)); },
+                structure);
+        case kinds::kBst:
+            return print_capture::capture(
+                [](const void* tree) { bst::printTree(static_cast<const bst::BstTree*>(tree)); },
+                structure);
+        case kinds::kHeap:
+            return print_capture::capture(
+                [](const void* heap) {
+                    max_heap::heapPrint(static_cast<const max_heap::MaxHeap*>(heap));
+                },
+                structure);
+        case kinds::kNumbers:
+            return print_capture::capture(
+                [](const void* list) {
+                    number_list::printList(static_cast<const number_list::NumberList*>(list));
+                },
+                structure);
+        case kinds::kWords:
+            return print_capture::capture(
+                [](const void* list) {
+                    word_list::printList(static_cast<const word_list::WordList*>(list));
+                },
+                structure);
+        default:
+            return print_capture::capture(
+                [](const void* list) {
+                    bi_word_list::printList(static_cast<const bi_word_list::BiWordList*>(list));
+                },
+                structure);
+    }
 }
 
 }  // namespace drawing

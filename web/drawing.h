@@ -1,6 +1,7 @@
 #pragma once
 // A drawing of one state of any of the page's structures, as the docs'
-// picture code lays it out: a tree's or the heap's panel, or a list's. Its
+// picture code lays it out: a tree's or the heap's panel, or a list's; and
+// the structure's text view, its module's own print. A drawing's
 // room comes from malloc, so that taking one never counts against the
 // modules' allocations (failing_new.cpp); a list's words are copied, so that
 // the drawing outlives a node the structure releases.
@@ -30,5 +31,10 @@ void release(Drawing* drawing);
 // The drawing as one SVG document, as a string from malloc that the caller
 // frees; null when memory ran out.
 char* svg(const Drawing* drawing, const char* title);
+
+// What the module's own print writes of `structure` (avl::printTree,
+// bst::printTree, max_heap::heapPrint, each list's printList), as a string
+// from malloc that the caller frees; null when it could not be had.
+char* printed(kinds::Kind kind, const void* structure);
 
 }  // namespace drawing

@@ -26,23 +26,23 @@ struct Frame {
 };
 
 struct Recorder {
-    kinds::Kind working;
-    int recording;
-    const char* calling;
-    Frame frames[kMostFrames];  // the first frameCount are used
-    int frameCount;
-    int framesLost;  // 1: a step could not be recorded (too many, or no memory)
+    kinds::Kind working = kinds::kAvl;  // the structure of the operation being recorded
+    int recording = 1;                  // 0 while the page replays a history: no frames then
+    const char* calling = nullptr;      // the module function being called
+    Frame frames[kMostFrames] = {};     // the first frameCount are used
+    int frameCount = 0;
+    int framesLost = 0;  // 1: a step could not be recorded (too many, or no memory)
     // The frame whose drawing shows the structure as it is now; -1: none, or
     // it changed since.
-    int current;
-    // The step kept back until the next report; heldStep kGlueStep: none.
-    int heldStep;
-    char heldCaption[kTextSize];
-    Marks heldMarks;
-    char* svgText;  // the last frame's SVG handed out, from malloc
+    int current = -1;
+    // The step kept back until the next report; kGlueStep: none.
+    int heldStep = kGlueStep;
+    char heldCaption[kTextSize] = "";
+    Marks heldMarks = kNoMarks;
+    char* svgText = nullptr;  // the last frame's SVG handed out, from malloc
 };
 
-Recorder recorder = {kinds::kAvl, 1, nullptr, {}, 0, 0, -1, kGlueStep, "", kNoMarks, nullptr};
+Recorder recorder;
 
 int _draw(drawing::Drawing* drawing, const char* caption) {
     return kinds::isList(recorder.working)

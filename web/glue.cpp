@@ -49,6 +49,24 @@ int _verdict(Kind kind, char* text) {
     return kinds::isList(kind) ? lists::verdict(kind, text) : trees::verdict(kind, text);
 }
 
+// What an operation on a structure that is absent answers: it records no
+// frames, and those of the operation before are gone.
+int _absent() {
+    frames::drop();
+    return kinds::kNoStructure;
+}
+
+// Does the operation on the structure `kind`, about `value` or, for a word
+// list, the word in the input buffer.
+int _operate(int kind, int value, int (*onList)(Kind, int, const char*), int (*onTree)(Kind, int)) {
+    if (!_present(kind)) {
+        return _absent();
+    }
+    const auto structure = static_cast<Kind>(kind);
+    return kinds::isList(structure) ? onList(structure, value, glue.input)
+                                    : onTree(structure, value);
+}
+
 // Hands out `text`, from malloc, until the next call that hands one out.
 const char* _handOut(char* text) {
     std::free(glue.text);
@@ -121,29 +139,19 @@ WEB_EXPORT int web_clear(int kind) {
 // full). The lists: addNode's result, 0 linked, 1 already there (a word
 // counted), -1 no memory. The structure is unchanged when nothing was done.
 WEB_EXPORT int web_insert(int kind, int value) {
-    if (!_present(kind)) {
-        return kinds::kNoStructure;
-    }
-    const auto structure = static_cast<Kind>(kind);
-    return kinds::isList(structure) ? lists::insert(structure, value, glue.input)
-                                    : trees::insert(structure, value);
+    return _operate(kind, value, lists::insert, trees::insert);
 }
 
 // Deletes one copy of `value` (the binary search tree, the number list) or
 // the word in the input buffer: 1 done, 0 not there.
 WEB_EXPORT int web_delete(int kind, int value) {
-    if (!_present(kind)) {
-        return kinds::kNoStructure;
-    }
-    const auto structure = static_cast<Kind>(kind);
-    return kinds::isList(structure) ? lists::remove(structure, value, glue.input)
-                                    : trees::remove(structure, value);
+    return _operate(kind, value, lists::remove, trees::remove);
 }
 
 // Takes the greatest value out of the heap: 1 done (web_taken gives it), 0 empty.
 WEB_EXPORT int web_take(int kind) {
     if (kind != kinds::kHeap || !_present(kind)) {
-        return kinds::kNoStructure;
+        return _absent();
     }
     return trees::take(&glue.taken);
 }
@@ -155,12 +163,7 @@ WEB_EXPORT int web_taken() {
 // Looks `value`, or the word in the input buffer, up: 1 found (the last
 // frame marks it), 0 not there.
 WEB_EXPORT int web_lookup(int kind, int value) {
-    if (!_present(kind)) {
-        return kinds::kNoStructure;
-    }
-    const auto structure = static_cast<Kind>(kind);
-    return kinds::isList(structure) ? lists::lookup(structure, value, glue.input)
-                                    : trees::lookup(structure, value);
+    return _operate(kind, value, lists::lookup, trees::lookup);
 }
 
 // Reads the `size` bytes of pasted text in the input buffer into words, as

@@ -17,7 +17,6 @@
 #include "numbers/number_list.h"
 #include "numbers/tests/number_list_check.h"
 #include "web/families.h"
-#include "web/print_capture.h"
 #include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
 #include "words/word_entry.h"
@@ -45,6 +44,11 @@ struct Held {
 };
 
 Held held;
+
+const void* _structure(Kind kind) {
+    const void* const structures[] = {held.numbers, held.words, held.biWords};
+    return structures[kind - kinds::kNumbers];
+}
 
 // The namespace of each list's module, as its source names it, from kNumbers on.
 constexpr const char* kModules[] = {"number_list", "word_list", "bi_word_list"};
@@ -253,9 +257,7 @@ int lookup(Kind kind, int number, const char* word) {
 }
 
 int draw(Kind kind, drawing::Drawing* drawing, picture::Mode mode, const char* caption) {
-    const void* const structures[] = {held.numbers, held.words, held.biWords};
-    return drawing::draw(drawing, kind, structures[kind - kinds::kNumbers], count(kind), mode,
-                         caption);
+    return drawing::draw(drawing, kind, _structure(kind), count(kind), mode, caption);
 }
 
 void mark(drawing::Drawing* drawing, const frames::Marks& marks) {
@@ -292,14 +294,7 @@ int verdict(Kind kind, char* text) {
 }
 
 char* printed(Kind kind) {
-    switch (kind) {
-        case kinds::kNumbers:
-            return print_capture::capture([] { number_list::printList(held.numbers); });
-        case kinds::kWords:
-            return print_capture::capture([] { word_list::printList(held.words); });
-        default:
-            return print_capture::capture([] { bi_word_list::printList(held.biWords); });
-    }
+    return drawing::printed(kind, _structure(kind));
 }
 
 }  // namespace lists

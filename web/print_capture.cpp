@@ -44,13 +44,13 @@ char* _readAll(int file) {
 
 }  // namespace
 
-char* capture(void (*print)()) {
+char* capture(void (*print)(const void* structure), const void* structure) {
     std::fflush(stdout);
     const int saved = dup(STDOUT_FILENO);
     const int file = open(kPrintFile, O_CREAT | O_TRUNC | O_RDWR, 0600);
     char* text = nullptr;
     if (saved >= 0 && file >= 0 && dup2(file, STDOUT_FILENO) >= 0) {
-        print();
+        print(structure);
         const int flushed = std::fflush(stdout);
         dup2(saved, STDOUT_FILENO);
         text = flushed == 0 ? _readAll(file) : nullptr;

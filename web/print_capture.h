@@ -4,8 +4,8 @@
 
 namespace print_capture {
 
-// Runs `print` with standard output caught; what it wrote, as a string from
-// malloc (the caller frees it), or null when it could not be had.
-char* capture(void (*print)());
+// Runs `print` on `structure` with standard output caught; what it wrote, as
+// a string from malloc (the caller frees it), or null when it could not be had.
+char* capture(void (*print)(const void* structure), const void* structure);
 
 }  // namespace print_capture

@@ -13,7 +13,6 @@
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
 #include "web/families.h"
-#include "web/print_capture.h"
 
 namespace trees {
 
@@ -37,6 +36,11 @@ struct Held {
 };
 
 Held held;
+
+const void* _structure(Kind kind) {
+    const void* const structures[] = {held.avlTree, held.bstTree, held.heap};
+    return structures[kind];
+}
 
 unsigned long _key(const void* node) {
     return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(node));
@@ -149,6 +153,7 @@ int insert(Kind kind, int value) {
 
 int remove(Kind kind, int value) {
     if (kind != kinds::kBst) {
+        frames::drop();
         return kinds::kNoStructure;
     }
     frames::begin(kind, "bst::BST_Retrieve");
@@ -222,8 +227,7 @@ int lookup(Kind kind, int value) {
 int draw(Kind kind, drawing::Drawing* drawing, picture::Mode mode, const char* caption) {
     // An insertion in progress has linked one node more than it has counted.
     const int room = count(kind) + 1;
-    const void* const structures[] = {held.avlTree, held.bstTree, held.heap};
-    if (!drawing::draw(drawing, kind, structures[kind], room, mode, caption)) {
+    if (!drawing::draw(drawing, kind, _structure(kind), room, mode, caption)) {
         return 0;
     }
     if (kind == kinds::kHeap) {
@@ -303,14 +307,7 @@ int verdict(Kind kind, char* text) {
 }
 
 char* printed(Kind kind) {
-    switch (kind) {
-        case kinds::kAvl:
-            return print_capture::capture([] { avl::printTree(held.avlTree); });
-        case kinds::kBst:
-            return print_capture::capture([] { bst::printTree(held.bstTree); });
-        default:
-            return print_capture::capture([] { max_heap::heapPrint(held.heap); });
-    }
+    return drawing::printed(kind, _structure(kind));
 }
 
 }  // namespace trees
@@ -385,7 +382,7 @@ void report(Step step, const void* where, int value) {
     }
 }
 
-void report(Step step, const void* where, const void* leaf) {
+void report(Step step, const void* where, const void* inserted) {
     if (step != kAvlClimbed) {
         return;
     }
@@ -393,12 +390,12 @@ void report(Step step, const void* where, const void* leaf) {
     if (held.leafPending) {
         // The first climb is at the new leaf's parent, the leaf linked.
         held.leafPending = 0;
-        held.markLeaf = leaf;
+        held.markLeaf = inserted;
         char caption[frames::kTextSize];
         std::snprintf(caption, frames::kTextSize, "leaf %d hung in below %d",
-                      static_cast<const avl::AvlNode*>(leaf)->number,
+                      static_cast<const avl::AvlNode*>(inserted)->number,
                       static_cast<const avl::AvlNode*>(where)->number);
-        frames::take(step, caption, trees::_node(leaf));
+        frames::take(step, caption, trees::_node(inserted));
     }
 }
 

@@ -21,7 +21,6 @@
 #include "web/drawing.h"
 #include "web/export.h"
 #include "web/kinds.h"
-#include "web/print_capture.h"
 #include "words/bi_word_list.h"
 #include "words/word_list.h"
 
@@ -41,42 +40,21 @@ struct Held {
 
 Held held;
 
-// The structure that a create or destroy report names, and whether it was
-// made; 0 for any other step.
-int _madeOrReleased(steps::Step step, kinds::Kind* kind, int* made) {
-    switch (step) {
-        case steps::kAvlCreated:
-        case steps::kAvlDestroyed:
-            *kind = kinds::kAvl;
-            break;
-        case steps::kBstCreated:
-        case steps::kBstDestroyed:
-            *kind = kinds::kBst;
-            break;
-        case steps::kHeapCreated:
-        case steps::kHeapDestroyed:
-            *kind = kinds::kHeap;
-            break;
-        case steps::kNumberListCreated:
-        case steps::kNumberListDestroyed:
-            *kind = kinds::kNumbers;
-            break;
-        case steps::kWordListCreated:
-        case steps::kWordListDestroyed:
-            *kind = kinds::kWords;
-            break;
-        case steps::kBiWordListCreated:
-        case steps::kBiWordListDestroyed:
-            *kind = kinds::kBiWords;
-            break;
-        default:
-            return 0;
-    }
-    *made = step == steps::kAvlCreated || step == steps::kBstCreated ||
-            step == steps::kHeapCreated || step == steps::kNumberListCreated ||
-            step == steps::kWordListCreated || step == steps::kBiWordListCreated;
-    return 1;
-}
+// The reports of each structure's making and release, and the structure.
+struct Lifetime {
+    steps::Step created;
+    steps::Step destroyed;
+    kinds::Kind kind;
+};
+
+constexpr Lifetime kLifetimes[] = {
+    {steps::kAvlCreated, steps::kAvlDestroyed, kinds::kAvl},
+    {steps::kBstCreated, steps::kBstDestroyed, kinds::kBst},
+    {steps::kHeapCreated, steps::kHeapDestroyed, kinds::kHeap},
+    {steps::kNumberListCreated, steps::kNumberListDestroyed, kinds::kNumbers},
+    {steps::kWordListCreated, steps::kWordListDestroyed, kinds::kWords},
+    {steps::kBiWordListCreated, steps::kBiWordListDestroyed, kinds::kBiWords},
+};
 
 int _bstNodes(const bst::BstNode* node) {
     return node == nullptr ? 0 : 1 + _bstNodes(node->leftChild) + _bstNodes(node->rightChild);
@@ -92,7 +70,8 @@ int _room() {
         case kinds::kHeap:
             return static_cast<const max_heap::MaxHeap*>(held.structure)->capacity + 1;
         case kinds::kNumbers:
-            return number_list::listCount(static_cast<const number_list::NumberList*>(held.structure));
+            return number_list::listCount(
+                static_cast<const number_list::NumberList*>(held.structure));
         case kinds::kWords:
             return word_list::listCount(static_cast<const word_list::WordList*>(held.structure));
         default:
@@ -118,24 +97,9 @@ char* _drawing() {
 // The list held, as its module's print writes it, from malloc; null when no
 // list is held or the print could not be had.
 char* _listText() {
-    if (held.structure == nullptr || !kinds::isList(held.kind)) {
-        return nullptr;
-    }
-    switch (held.kind) {
-        case kinds::kNumbers:
-            return print_capture::capture([] {
-                number_list::printList(static_cast<const number_list::NumberList*>(held.structure));
-            });
-        case kinds::kWords:
-            return print_capture::capture([] {
-                word_list::printList(static_cast<const word_list::WordList*>(held.structure));
-            });
-        default:
-            return print_capture::capture([] {
-                bi_word_list::printList(
-                    static_cast<const bi_word_list::BiWordList*>(held.structure));
-            });
-    }
+    return held.structure != nullptr && kinds::isList(held.kind)
+               ? drawing::printed(held.kind, held.structure)
+               : nullptr;
 }
 
 // Hands out `made`, or when it is null the drawing `released`, as a text
@@ -156,22 +120,19 @@ namespace steps {
 
 void report(Step step, const void* where, int /*value*/) {
     using program_glue::held;
-    kinds::Kind kind = kinds::kAvl;
-    int made = 0;
-    if (!program_glue::_madeOrReleased(step, &kind, &made)) {
-        return;
+    for (const program_glue::Lifetime& lifetime : program_glue::kLifetimes) {
+        if (step == lifetime.created) {
+            held.kind = lifetime.kind;
+            held.structure = where;
+        } else if (step == lifetime.destroyed) {
+            // About to be released: its drawings are kept as they are.
+            std::free(held.releasedSvg);
+            std::free(held.releasedText);
+            held.releasedSvg = program_glue::_drawing();
+            held.releasedText = program_glue::_listText();
+            held.structure = nullptr;
+        }
     }
-    if (made) {
-        held.kind = kind;
-        held.structure = where;
-        return;
-    }
-    // A structure is about to be released: its drawings are kept as they are.
-    std::free(held.releasedSvg);
-    std::free(held.releasedText);
-    held.releasedSvg = program_glue::_drawing();
-    held.releasedText = program_glue::_listText();
-    held.structure = nullptr;
 }
 
 void report(Step /*step*/, const void* /*where*/, const void* /*inserted*/) {}

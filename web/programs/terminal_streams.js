@@ -5,7 +5,9 @@
 // by asyncify, until the terminal has a line to give (or the end of input);
 // what the program writes to standard output and standard error goes to the
 // terminal byte for byte, as it is written. Every other descriptor (the file
-// wordbrowse opens) is the in-memory file system's, as in an ordinary build.
+// wordbrowse opens, the file the glue points standard output at while it
+// catches a module's print) is the in-memory file system's, as in an
+// ordinary build.
 //
 // The page gives the run two functions on the module:
 //   readStandardInput(most): a promise of at most `most` bytes, a

@@ -15,6 +15,42 @@ const kNoStructure = -2;
 export let heapSlots;
 export let isList = () => false;
 
+// Puts `bytes` in the glue's input buffer, zero-terminated. False when the
+// buffer could not grow.
+function writeInput(module, bytes) {
+  const pointer = module._web_input(bytes.length);
+  if (pointer === 0) {
+    return false;
+  }
+  module.HEAPU8.set(bytes, pointer);
+  module.HEAPU8[pointer + bytes.length] = 0;
+  return true;
+}
+
+// Calls `call` with an operation's value: a number as it is, or a word put
+// in the input buffer first (-1, no memory, when it could not be).
+function withValueOf(module, value, call) {
+  if (value instanceof Uint8Array) {
+    return writeInput(module, value) ? call(0) : -1;
+  }
+  return call(value);
+}
+
+// The words web_split wrote from `pointer`, each zero-terminated, an empty
+// one after the last; null for the null pointer (memory ran out).
+function wordsAt(module, pointer) {
+  if (pointer === 0) {
+    return null;
+  }
+  const words = [];
+  for (let at = pointer; module.HEAPU8[at] !== 0;) {
+    const word = module.HEAPU8.slice(at, module.HEAPU8.indexOf(0, at));
+    words.push(word);
+    at += word.length + 1;
+  }
+  return words;
+}
+
 // `module` is what the compiled modules' factory gives.
 export function makeEngine(module) {
   const text = (pointer) => (pointer === 0 ? '' : module.UTF8ToString(pointer));
@@ -24,27 +60,7 @@ export function makeEngine(module) {
   const number = (kind) => kinds.indexOf(kind);
   heapSlots = module._web_heap_slots();
   isList = (kind) => lists.includes(kind);
-  // The bytes of the zero-terminated string at `pointer`.
-  const bytesAt = (pointer) => module.HEAPU8.slice(pointer, module.HEAPU8.indexOf(0, pointer));
-  // Puts `bytes` in the glue's input buffer, zero-terminated. False when the
-  // buffer could not grow.
-  const writeInput = (bytes) => {
-    const pointer = module._web_input(bytes.length);
-    if (pointer === 0) {
-      return false;
-    }
-    module.HEAPU8.set(bytes, pointer);
-    module.HEAPU8[pointer + bytes.length] = 0;
-    return true;
-  };
-  // Calls `call` with an operation's value: a number as it is, or a word
-  // put in the input buffer first (-1, no memory, when it could not be).
-  const withValue = (value, call) => {
-    if (value instanceof Uint8Array) {
-      return writeInput(value) ? call(0) : -1;
-    }
-    return call(value);
-  };
+  const withValue = (value, call) => withValueOf(module, value, call);
   return Object.freeze({
     kinds,  // the structures' names in the page's links, in the glue's order
     lists,  // those of them drawn as lists
@@ -81,24 +97,13 @@ export function makeEngine(module) {
     frameText: (index) => nullable(module._web_frame_text(index)),
     // The worked examples of docs/: {name, title, kind, fragment}.
     examples: () => Array.from({ length: module._web_example_count() }, (_, index) => {
-      const kind = kinds[module._web_example_kind(index)];
-      const steps = text(module._web_example_steps(index)).split(' ').join(',');
-      return { name: text(module._web_example_name(index)), title: text(module._web_example_title(index)), kind, fragment: `#${kind}:${steps}` };
+      const [name, title, number, steps] = text(module._web_example(index)).split('\n');
+      const kind = kinds[Number(number)];
+      return { name, title, kind, fragment: `#${kind}:${steps.split(' ').join(',')}` };
     }),
     // The words of `bytes`, a pasted text, as the word programs read them;
     // null when memory ran out.
-    split(bytes) {
-      let pointer = writeInput(bytes) ? module._web_split(bytes.length) : 0;
-      if (pointer === 0) {
-        return null;
-      }
-      const words = [];
-      for (let word = bytesAt(pointer); word.length > 0; word = bytesAt(pointer)) {
-        words.push(word);
-        pointer += word.length + 1;
-      }
-      return words;
-    },
+    split: (bytes) => (writeInput(module, bytes) ? wordsAt(module, module._web_split(bytes.length)) : null),
     failAllocation: (nth) => module._web_fail_allocation(nth),
   });
 }
