@@ -32,6 +32,10 @@ void release(Drawing* drawing);
 // frees; null when memory ran out.
 char* svg(const Drawing* drawing, const char* title);
 
+// For the tests: the `nth` growth of an SVG text from now fails (1: the
+// next one), as memory running out would fail it; 0 lets every one succeed.
+void failSvgGrowth(int nth);
+
 // What the module's own print writes of `structure` (avl::printTree,
 // bst::printTree, max_heap::heapPrint, each list's printList), as a string
 // from malloc that the caller frees; null when it could not be had.

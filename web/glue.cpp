@@ -254,3 +254,9 @@ WEB_EXPORT const char* web_state_text(int kind) {
     return _handOut(kinds::isList(structure) ? lists::printed(structure)
                                              : trees::printed(structure));
 }
+
+// For the tests: the `nth` growth of a drawing's SVG text from now on fails
+// (drawing.h); 0 lets every one succeed.
+WEB_EXPORT void web_fail_svg_growth(int nth) {
+    drawing::failSvgGrowth(nth);
+}

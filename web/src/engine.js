@@ -10,11 +10,6 @@ import { showWord } from './fragment.js';
 // (memory ran out while making it): kNoStructure of web/kinds.h.
 const kNoStructure = -2;
 
-// The same facts as the engine's `heapSlots` and a test of its `lists`, for
-// the scripts that import them; makeEngine reads them from the glue.
-export let heapSlots;
-export let isList = () => false;
-
 // Puts `bytes` in the glue's input buffer, zero-terminated. False when the
 // buffer could not grow.
 function writeInput(module, bytes) {
@@ -58,13 +53,11 @@ export function makeEngine(module) {
   const kinds = Object.freeze(text(module._web_kinds()).split(' '));
   const lists = Object.freeze(kinds.filter((kind, number) => module._web_kind_is_list(number) === 1));
   const number = (kind) => kinds.indexOf(kind);
-  heapSlots = module._web_heap_slots();
-  isList = (kind) => lists.includes(kind);
   const withValue = (value, call) => withValueOf(module, value, call);
   return Object.freeze({
     kinds,  // the structures' names in the page's links, in the glue's order
     lists,  // those of them drawn as lists
-    heapSlots,
+    heapSlots: module._web_heap_slots(),
     mostLabelled: module._web_most_labelled(),  // the largest structure drawn with its numbers
     start: () => module._web_start() === 1,
     record: (on) => module._web_record(on ? 1 : 0),
@@ -105,6 +98,7 @@ export function makeEngine(module) {
     // null when memory ran out.
     split: (bytes) => (writeInput(module, bytes) ? wordsAt(module, module._web_split(bytes.length)) : null),
     failAllocation: (nth) => module._web_fail_allocation(nth),
+    failSvgGrowth: (nth) => module._web_fail_svg_growth(nth),
   });
 }
 

@@ -197,6 +197,32 @@ describe('an allocation that fails changes nothing', () => {
   });
 });
 
+describe('a drawing too large for the memory left is refused whole, never cut', () => {
+  test('a failed growth of the SVG text, first or later, hands out no drawing', () => {
+    engine.record(false);
+    assert.ok(engine.clear('avl'));
+    for (let value = 0; value < 1000; value += 1) {
+      engine.insert('avl', value);
+    }
+    engine.record(true);
+    engine.insert('avl', 1000);
+    const whole = engine.stateSvg('avl');
+    const step = engine.frameSvg(0);
+    // Texts past 64 KB, the first room a text is given: each grows at least twice.
+    assert.ok(whole.length > 65536 && step.length > 65536);
+    for (const nth of [1, 2]) {
+      engine.failSvgGrowth(nth);
+      assert.equal(engine.stateSvg('avl'), '', `growth ${nth} of the state's text failing`);
+      engine.failSvgGrowth(nth);
+      assert.equal(engine.frameSvg(0), '', `growth ${nth} of a step's text failing`);
+    }
+    engine.failSvgGrowth(0);
+    assert.equal(engine.stateSvg('avl'), whole);
+    assert.equal(engine.frameSvg(0), step);
+    assert.ok(engine.clear('avl'));
+  });
+});
+
 describe('reading numbers and links', () => {
   test('numbers', () => {
     const cases = [['42', 42], [' -7 ', -7], ['+5', 5], ['2147483647', 2147483647], ['-2147483648', -2147483648], ['007', 7]];
