@@ -108,10 +108,6 @@ function makeElement(document, read) {
   return element;
 }
 
-function sameNames(first, second) {
-  return first.length === second.length && first.every((name, at) => name === second[at]);
-}
-
 // The positions, in `sequence`, of a longest run of its numbers that rises
 // from left to right (patience sorting, O(n log n)).
 function longestRise(sequence) {
@@ -169,7 +165,7 @@ function arrange(parent, entries) {
 function reuse(entry, old, changes) {
   const { read } = entry;
   const was = old.read;
-  if (was.tag !== read.tag || !sameNames(was.names, read.names)) {
+  if (was.tag !== read.tag || was.names.join(' ') !== read.names.join(' ')) {
     old.element.remove();
     return;
   }
@@ -299,10 +295,18 @@ function shownWindow(container, svg) {
   };
 }
 
-function glide(element, dx, dy) {
+// An element that moved glides from its old place; a link that changed fades
+// in. A document without animations (a test's) shows them at once.
+export function glide(element, dx, dy) {
   if (typeof element.animate === 'function') {
     element.animate([{ transform: `translate(${dx}px, ${dy}px)` }, { transform: 'translate(0, 0)' }],
       { duration: kGlide, easing: 'ease-in-out' });
+  }
+}
+
+export function fadeIn(element) {
+  if (typeof element.animate === 'function') {
+    element.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
   }
 }
 
@@ -324,8 +328,8 @@ function glideShown(changes, shown) {
   }
   for (const { element, read } of changes.links) {
     const [x1, y1, x2, y2] = ['x1', 'y1', 'x2', 'y2'].map((name) => Number(valueOf(read, name)));
-    if (typeof element.animate === 'function' && (inSight(x1, y1) || inSight(x2, y2))) {
-      element.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
+    if (inSight(x1, y1) || inSight(x2, y2)) {
+      fadeIn(element);
     }
   }
 }
