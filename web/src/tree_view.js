@@ -197,14 +197,16 @@ function updateChildren(parent, items, changes) {
       }
     }
   }
-  // The lines drawn before, each with the next one of the same words.
+  // The lines drawn before, by their words: those of the same words in a
+  // list, the last drawn met again first.
   const byLine = new Map();
   for (const [at, entry] of before.entries()) {
     entry.place = at;
     entry.met = false;
     if (!entry.holds) {
-      entry.twin = byLine.get(entry.text);
-      byLine.set(entry.text, entry);
+      const same = byLine.get(entry.text) ?? [];
+      same.push(entry);
+      byLine.set(entry.text, same);
     }
   }
   // A line met again word for word keeps its element as it is; the others
@@ -212,14 +214,9 @@ function updateChildren(parent, items, changes) {
   // same thing, or a new one.
   const fresh = [];
   const entries = items.map((item) => {
-    const entry = item.children === undefined ? byLine.get(item.line) : undefined;
+    const entry = item.children === undefined ? byLine.get(item.line)?.pop() : undefined;
     if (entry !== undefined) {
       entry.met = true;
-      if (entry.twin === undefined) {
-        byLine.delete(item.line);
-      } else {
-        byLine.set(item.line, entry.twin);
-      }
       return entry;
     }
     const made = { text: item.line, read: readLine(item.line), element: null, holds: item.children !== undefined, place: -1, item };
@@ -252,9 +249,6 @@ function updateChildren(parent, items, changes) {
     old.element.remove();
   }
   arrange(parent, entries);
-  for (const entry of entries) {
-    delete entry.twin;
-  }
   drawnFrom.set(parent, entries);
 }
 
