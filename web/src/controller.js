@@ -30,8 +30,9 @@ function makeRandom(seed) {
   };
 }
 
-const history = makeHistory();
-// What startPage was given: the modules, and the writer of the link.
+const history = makeHistory();  // what was done to each structure (history.js), not the browser's
+// The modules and the writer of the link, as startPage is given them, and
+// the generator of the random fills.
 let engine;
 let writeLink;
 let random;
@@ -255,9 +256,9 @@ export function openPage(fragment, { followed = false } = {}) {
   root.dataset.ready = '1';
 }
 
-// Wires the structures' view to the modules' `engine`. `write(fragment)`
-// puts the state's link in the address; the page's router then opens every
-// address with openPage.
+// Wires the structures' view. `modules` is the engine (engine.js);
+// `write(fragment)` puts the state's link in the address. The page's router
+// then opens every address with openPage.
 export function startPage(modules, write) {
   engine = modules;
   writeLink = write;
