@@ -1,23 +1,19 @@
 // Draws a tree: the SVG that the glue writes with the docs' picture code, put
 // into its container. The drawing is changed in place, not rebuilt, since a
 // browser takes a while over a thousand new elements but little over a few
-// changed ones. The picture code writes one element a line; a line met again
-// word for word is the element drawn before, left alone. Each other line is
-// read and matched with the element already drawn that stands for the same
-// thing: a node by its key (who the node is, not its number, so of two equal
-// numbers each keeps its own element), a label by its node; any other element
-// (a link, the caption, a heap's box) takes one of its kind that is gone, in
-// order, all of its attributes being set from its line. Only the attributes
-// that differ are set, new elements put in and gone ones taken out; and the
-// elements end in the order of the text, so the drawing is the one that a
-// fresh drawing of the same text gives, to the attribute.
+// changed ones. The picture code writes one element a line: a line met again
+// word for word is the element drawn before, left alone, and each other line
+// takes the element drawn that stands for the same thing (nameOf). Only the
+// attributes that differ are set, new elements put in and gone ones taken
+// out; and the elements end in the order of the text, so the drawing is the
+// one that a fresh drawing of the same text gives, to the attribute.
 
 const kGlide = 300;  // ms from the old place to the new
 // Past this many nodes a tree scaled to fit its box would be a thin line of
 // specks: it is drawn at about its own size instead, in a box that scrolls.
 const kMostScaled = 200;
 
-const svgNamespace = 'http://www.w3.org/2000/svg';
+export const svgNamespace = 'http://www.w3.org/2000/svg';
 
 // For each element drawn that holds others (the container, the svg, a
 // panel's group), what its children were drawn from: one entry per child,
@@ -78,10 +74,11 @@ function valueOf(read, name) {
   return at < 0 ? undefined : read.values[at];
 }
 
-// The identity of a read line that stands for a node: "node K" for the
-// circle of key K, "label K" and "label K height" for its texts. Any other
-// element (a link, the caption, a heap's box) is one of its kind like the
-// others, and is given the `counts`-th of its kind not met again.
+// The identity of a read line: "node K" for the circle of key K (who the
+// node is, not its number, so of two equal numbers each keeps its own
+// element), "label K" and "label K height" for its texts. Any other element
+// (a link, the caption, a heap's box) is one of its kind like the others,
+// and is given the `counts`-th of its kind not met again.
 function nameOf(read, counts) {
   const { tag } = read;
   const key = tag === 'circle' ? valueOf(read, 'data-key') : undefined;
