@@ -27,20 +27,16 @@ export function encodeWord(bytes) {
   return text;
 }
 
-// Why the bytes cannot be one word, or null when they can.
-function wordProblem(bytes) {
-  if (bytes.some((byte) => separators.has(byte))) {
-    return 'A word holds no blank, tab or line end: the word programs would read two words there.';
+// The bytes as a word: {value}, or {error} when they cannot be one.
+function asWord(value) {
+  if (value.some((byte) => separators.has(byte))) {
+    return { error: 'A word holds no blank, tab or line end: the word programs would read two words there.' };
   }
-  return bytes.includes(0) ? 'A word holds no NUL byte.' : null;
+  return value.includes(0) ? { error: 'A word holds no NUL byte.' } : { value };
 }
 
 // A word as the box takes it: its UTF-8 bytes, as typed. {value} or {error}.
-export function parseWord(text) {
-  const value = new TextEncoder().encode(String(text));
-  const problem = wordProblem(value);
-  return problem === null ? { value } : { error: problem };
-}
+export const parseWord = (text) => asWord(new TextEncoder().encode(String(text)));
 
 // A word as a link writes it: %XX is the byte XX, any other character its
 // UTF-8 bytes. {value} or {error}.
@@ -61,9 +57,7 @@ export function decodeWord(text) {
       at += point > 0xffff ? 1 : 0;
     }
   }
-  const value = Uint8Array.from(bytes);
-  const problem = wordProblem(value);
-  return problem === null ? { value } : { error: problem };
+  return asWord(Uint8Array.from(bytes));
 }
 
 // A word for a message, as readable text (a byte that is no UTF-8 shows as \ufffd).
@@ -111,16 +105,40 @@ export function formatFragment(kind, operations) {
   return `#${kind}:${operations.map(formatOperation).join(',')}`;
 }
 
+// The structure's name and its steps, in "kind:step,step,...".
+function splitKind(text) {
+  const colon = text.indexOf(':');
+  return colon < 0 ? [text, ''] : [text.slice(0, colon), text.slice(colon + 1)];
+}
+
+// Reads the steps of structure `kind`, separated by commas: words still
+// percent-encoded (`words`), or numbers in a link decoded whole. A word's
+// step says why it is not one; a number's is wrong as a whole.
+function parseSteps(kind, steps, { words }) {
+  const { takes, deletes, noun } = structureOf(kind);
+  const operations = [];
+  for (const step of steps === '' ? [] : steps.split(',')) {
+    const type = step === '-' && takes ? 'take'
+      : step[0] === '+' ? 'insert' : step[0] === '-' && deletes ? 'delete' : undefined;
+    const read = type === 'take' ? {} : (words ? decodeWord : parseNumber)(step.slice(1));
+    if (type === undefined || read.error) {
+      return { error: words ? `The link's step "${step}" is not one the ${noun} takes${read.error ? `: ${read.error}` : '.'}`
+        : `The link's step "${step}" is not one the ${kind} takes.` };
+    }
+    operations.push(type === 'take' ? { type } : { type, value: read.value });
+  }
+  return { kind, operations };
+}
+
 // Reads "#kind:step,step,...". Returns {kind, operations} or {error}; an
 // empty fragment is the AVL tree with nothing done.
 export function parseFragment(fragment) {
   const raw = String(fragment).replace(/^#/, '');
-  const rawColon = raw.indexOf(':');
-  const rawKind = rawColon < 0 ? raw : raw.slice(0, rawColon);
+  const [rawKind, rawSteps] = splitKind(raw);
   if (wordKinds.includes(rawKind)) {
     // Split first: a comma in a word is %2C, and a byte above 127 alone is no
     // character that decodeURIComponent could give.
-    return parseWordSteps(rawKind, rawColon < 0 ? '' : raw.slice(rawColon + 1));
+    return parseSteps(rawKind, rawSteps, { words: true });
   }
   let text;
   try {
@@ -131,41 +149,9 @@ export function parseFragment(fragment) {
   if (text === '') {
     return { kind: 'avl', operations: [] };
   }
-  const colon = text.indexOf(':');
-  const kind = colon < 0 ? text : text.slice(0, colon);
+  const [kind, steps] = splitKind(text);
   if (!kinds.includes(kind)) {
     return { error: `The link names no structure the page knows ("${kind}").` };
   }
-  const steps = colon < 0 ? '' : text.slice(colon + 1);
-  const operations = [];
-  for (const step of steps === '' ? [] : steps.split(',')) {
-    let operation = null;
-    if (step === '-' && structureOf(kind).takes) {
-      operation = { type: 'take' };
-    } else if (step.startsWith('+')) {
-      const number = parseNumber(step.slice(1));
-      operation = number.error ? null : { type: 'insert', value: number.value };
-    } else if (step.startsWith('-') && structureOf(kind).deletes) {
-      const number = parseNumber(step.slice(1));
-      operation = number.error ? null : { type: 'delete', value: number.value };
-    }
-    if (operation === null) {
-      return { error: `The link's step "${step}" is not one the ${kind} takes.` };
-    }
-    operations.push(operation);
-  }
-  return { kind, operations };
-}
-
-function parseWordSteps(kind, steps) {
-  const operations = [];
-  for (const step of steps === '' ? [] : steps.split(',')) {
-    const type = { '+': 'insert', '-': 'delete' }[step[0]];
-    const word = decodeWord(step.slice(1));
-    if (type === undefined || word.error) {
-      return { error: `The link's step "${step}" is not one the ${structureOf(kind).noun} takes${word.error ? `: ${word.error}` : '.'}` };
-    }
-    operations.push({ type, value: word.value });
-  }
-  return { kind, operations };
+  return parseSteps(kind, steps, { words: false });
 }

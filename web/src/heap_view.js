@@ -3,9 +3,7 @@
 // its key through the swaps), and a step that swaps two slots joins their
 // boxes with an arc, so the two array slots of a swap read at a glance.
 
-import { drawTree } from './tree_view.js';
-
-const svgNamespace = 'http://www.w3.org/2000/svg';
+import { drawTree, svgNamespace } from './tree_view.js';
 
 export function drawHeap(container, svg, options = {}) {
   drawTree(container, svg, options);

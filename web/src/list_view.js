@@ -4,7 +4,8 @@
 // is), so a node linked in or unlinked opens or closes a gap that the others
 // move across.
 
-const kGlide = 300;  // ms from the old place to the new
+import { fadeIn, glide } from './tree_view.js';
+
 // Past this many nodes the row is drawn at its own size in a box that pans,
 // as a large tree is; scaled to fit, the words would be too small to read.
 const kMostFitted = 12;
@@ -17,13 +18,6 @@ function places(container) {
     found.set(box.dataset.key, Number(box.getAttribute('x')));
   }
   return found;
-}
-
-function glide(element, dx) {
-  if (typeof element.animate === 'function') {
-    element.animate([{ transform: `translate(${dx}px, 0)` }, { transform: 'translate(0, 0)' }],
-      { duration: kGlide, easing: 'ease-in-out' });
-  }
 }
 
 export function drawList(container, svg, { animate = true } = {}) {
@@ -42,15 +36,13 @@ export function drawList(container, svg, { animate = true } = {}) {
     const old = before.get(box.dataset.key);
     const dx = old === undefined ? 0 : old - Number(box.getAttribute('x'));
     if (dx !== 0) {
-      glide(box, dx);
+      glide(box, dx, 0);
       for (const label of labels.get(box.dataset.key) ?? []) {
-        glide(label, dx);
+        glide(label, dx, 0);
       }
     }
   }
   for (const line of container.querySelectorAll('line, path.head')) {
-    if (typeof line.animate === 'function') {
-      line.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
-    }
+    fadeIn(line);
   }
 }

@@ -4,9 +4,9 @@
 // module's line on standard error (the heap's "not enough memory") is shown
 // beside the input box, never on the console.
 
-import { startPage } from './controller.js';
+import { openPage, startPage } from './controller.js';
 import { makeEngine } from './engine.js';
-import { startTerminal } from './terminal.js';
+import { openTerminal, startTerminal } from './terminal.js';
 
 // Puts `fragment` in the address, as a new entry of the browser's history
 // (a structure's state: Back goes to the state before) or in place of the
@@ -14,7 +14,7 @@ import { startTerminal } from './terminal.js';
 // way tells the page of it, so the router hears only the address changed
 // from outside: a link followed, Back and Forward, an address typed. False
 // when the browser refused it, as it does a link of megabytes.
-function writeAddress(window, fragment, { replace }) {
+function writeAddress(fragment, { replace }) {
   if (window.location.hash === fragment) {
     return true;
   }
@@ -37,12 +37,12 @@ async function main() {
   }
   // The tests' way to make the N-th allocation of the modules fail.
   globalThis.failAllocation = (nth) => engine.failAllocation(nth);
-  const page = startPage(engine, document, window, (fragment) => writeAddress(window, fragment, { replace: false }));
-  const terminal = startTerminal(document, window, (fragment) => writeAddress(window, fragment, { replace: true }));
+  startPage(engine, (fragment) => writeAddress(fragment, { replace: false }));
+  startTerminal((fragment) => writeAddress(fragment, { replace: true }));
   // The page shows what the address names; a run's link is the terminal's too.
   const route = (options) => {
-    page.open(window.location.hash, options);
-    terminal.open(window.location.hash);
+    openPage(window.location.hash, options);
+    openTerminal(window.location.hash);
   };
   window.addEventListener('hashchange', () => route({ followed: true }));
   route();

@@ -1,123 +1,131 @@
 // The steps of the last operation on the page: the list of its frames, the
 // frame shown (its drawing, caption, verdict, code and print), and the
-// player's buttons and keys, which go through the frames or play them. The
-// view is a plain record: the page's document and window, the engine that
-// holds the frames, the player (player.js), and how the structure shown is
-// found and drawn.
+// player's buttons and keys, which go through the frames or play them.
+// player.js works out what a move or a key asks for; this shows it.
 
 import { showCode } from './code_view.js';
 import { atLast, changeSpeed, frameAfter, keys, makePlayer, speeds, speedText, statusText, waitingText } from './player.js';
 import { showText } from './text_view.js';
 
-const $ = (view, id) => view.document.getElementById(id);
+const $ = (id) => document.getElementById(id);
+const player = makePlayer();
+// What startPlayer was given: the engine that holds the frames, and how the
+// structure shown is found and drawn.
+let engine;
+let shown;
+
+// The frame pane with no frame drawn: `status` says why.
+function showNoStep(status, note) {
+  $('status').textContent = status;
+  $('frame-verdict').textContent = '';
+  showCode($('code'), null);
+  showText($('frame-text'), null, note);
+}
 
 // Shows the frame that `move` (player.js's frameAfter) goes to.
-export function showStep(view, move, { animate = true } = {}) {
-  const { engine, player } = view;
-  const structure = view.structure();
+export function showStep(move, { animate = true } = {}) {
+  const structure = shown.structure();
   if (player.frames.length === 0) {
-    $(view, 'frame').innerHTML = '';
-    $(view, 'status').textContent = `No steps to show yet: insert a ${structure.word ? 'word' : 'number'}.`;
-    $(view, 'frame-verdict').textContent = '';
-    showCode($(view, 'code'), null);
-    showText($(view, 'frame-text'), null, 'No steps yet.');
+    $('frame').innerHTML = '';
+    showNoStep(`No steps to show yet: insert a ${structure.word ? 'word' : 'number'}.`, 'No steps yet.');
     return;
   }
   player.frame = frameAfter(player, move);
   const frame = player.frames[player.frame];
-  view.draw()($(view, 'frame'), engine.frameSvg(player.frame), { animate });
-  $(view, 'status').textContent = statusText(player);
-  const verdict = $(view, 'frame-verdict');
+  shown.draw()($('frame'), engine.frameSvg(player.frame), { animate });
+  $('status').textContent = statusText(player);
+  const verdict = $('frame-verdict');
   verdict.textContent = frame.verdict;
   verdict.className = frame.holds ? 'holds' : 'broken';
-  showCode($(view, 'code'), frame);
-  showText($(view, 'frame-text'), engine.frameText(player.frame), engine.count(structure.kind) > engine.mostLabelled
+  showCode($('code'), frame);
+  showText($('frame-text'), engine.frameText(player.frame), engine.count(structure.kind) > engine.mostLabelled
     ? `A step's print is kept for trees of up to ${engine.mostLabelled} nodes; the current state's text view has the whole tree.`
     : `The ${structure.noun} is empty at this step.`);
-  for (const [at, item] of [...$(view, 'frames').children].entries()) {
+  for (const [at, item] of [...$('frames').children].entries()) {
     item.classList.toggle('current', at === player.frame);
   }
 }
 
-export function pause(view) {
-  const { player } = view;
+export function pause() {
   if (player.playing !== null) {
-    view.window.clearInterval(player.playing);
+    window.clearInterval(player.playing);
     player.playing = null;
   }
-  $(view, 'play').textContent = 'Play';
+  $('play').textContent = 'Play';
 }
 
 // Plays the frames from the one shown, or from the first when the last is.
-export function play(view) {
-  const { player } = view;
-  pause(view);
+function play() {
+  pause();
   if (player.frames.length === 0) {
     return;
   }
   if (atLast(player)) {
-    showStep(view, 'first');
+    showStep('first');
   }
-  $(view, 'play').textContent = 'Pause';
-  player.playing = view.window.setInterval(() => (atLast(player) ? pause(view) : showStep(view, 'forward')),
-    speeds[player.speed]);
+  $('play').textContent = 'Pause';
+  player.playing = window.setInterval(() => (atLast(player) ? pause() : showStep('forward')), speeds[player.speed]);
 }
 
-function setSpeed(view, step) {
-  changeSpeed(view.player, step);
-  $(view, 'speed').textContent = speedText(view.player);
-  if (view.player.playing !== null) {
-    play(view);
+function setSpeed(step) {
+  changeSpeed(player, step);
+  $('speed').textContent = speedText(player);
+  if (player.playing !== null) {
+    play();
   }
 }
 
 // A move asked for by a button, a key or a click on a step stops the play.
-function go(view, move) {
-  pause(view);
-  showStep(view, move);
+function go(move) {
+  pause();
+  showStep(move);
 }
 
 // Reads the frames of the last operation and lists them.
-export function listSteps(view) {
-  const { document, engine, player } = view;
+export function listSteps() {
   player.frames = engine.frames();
-  $(view, 'frames-lost').hidden = !engine.framesLost();
-  $(view, 'frames').replaceChildren(...player.frames.map((frame, at) => {
+  $('frames-lost').hidden = !engine.framesLost();
+  $('frames').replaceChildren(...player.frames.map((frame, at) => {
     const item = document.createElement('li');
     const button = document.createElement('button');
     button.type = 'button';
     button.textContent = frame.caption;
     button.className = frame.holds ? 'holds' : 'broken';
-    button.addEventListener('click', () => go(view, at));
+    button.addEventListener('click', () => go(at));
     item.append(button);
     return item;
   }));
 }
 
-// The frames listed and none drawn: the last is the one a step key starts from.
-export function putStepsAway(view) {
-  const { player } = view;
-  player.frame = player.frames.length - 1;
-  $(view, 'frame').replaceChildren();
-  $(view, 'status').textContent = waitingText(player);
-  $(view, 'frame-verdict').textContent = '';
-  showCode($(view, 'code'), null);
-  showText($(view, 'frame-text'), null, 'The steps are drawn and printed once asked for.');
+// Lists the steps of an operation just done and shows them: from the first,
+// playing (`start`), or the last alone; a large structure's (`large`) are
+// listed and none drawn, the last being the one a step key starts from.
+export function showSteps({ start, large }) {
+  listSteps();
+  if (large) {
+    player.frame = player.frames.length - 1;
+    $('frame').replaceChildren();
+    showNoStep(waitingText(player), 'The steps are drawn and printed once asked for.');
+    return;
+  }
+  showStep(start ? 'first' : 'last', { animate: false });
+  if (start && player.frames.length > 1) {
+    play();
+  }
 }
 
 // What a key or a button other than a move does.
 const actions = {
-  play: (view) => (view.player.playing === null ? play(view) : pause(view)),
-  faster: (view) => setSpeed(view, 1),
-  slower: (view) => setSpeed(view, -1),
+  play: () => (player.playing === null ? play() : pause()),
+  faster: () => setSpeed(1),
+  slower: () => setSpeed(-1),
 };
 
 // The keyboard steps through the frames, except while a number, a word or
 // a text is typed, or the page's keys are not the player's (`quiet()`).
-function onKey(view, event) {
-  const { window } = view;
+function onKey(event) {
   if (event.target instanceof window.HTMLInputElement || event.target instanceof window.HTMLTextAreaElement
-    || event.ctrlKey || event.metaKey || event.altKey || view.quiet()) {
+    || event.ctrlKey || event.metaKey || event.altKey || shown.quiet()) {
     return;
   }
   // In a box that pans (a large drawing, a long text view) the keys move
@@ -129,23 +137,23 @@ function onKey(view, event) {
   const action = keys[event.key];
   if (action !== undefined) {
     event.preventDefault();
-    (actions[action] ?? ((shown) => go(shown, action)))(view);
+    (actions[action] ?? (() => go(action)))();
   }
 }
 
-// Wires the player's buttons and keys. `engine` holds the frames;
-// `structure()` is the row of the structure shown (structures.js) and
-// `draw()` its view; `quiet()` is true while the page's keys are not the
-// player's (the index is shown). Returns the view.
-export function startPlayer(document, window, engine, { structure, draw, quiet }) {
-  const view = { document, window, engine, player: makePlayer(), structure, draw, quiet };
+// Wires the player's buttons and keys. `framesOf` is the engine that holds
+// the frames; `structure()` is the row of the structure shown (structures.js)
+// and `draw()` its view; `quiet()` is true while the page's keys are not the
+// player's (the index is shown).
+export function startPlayer(framesOf, { structure, draw, quiet }) {
+  engine = framesOf;
+  shown = { structure, draw, quiet };
   for (const move of ['first', 'back', 'forward', 'last']) {
-    $(view, move).addEventListener('click', () => go(view, move));
+    $(move).addEventListener('click', () => go(move));
   }
   for (const [id, action] of Object.entries(actions)) {
-    $(view, id).addEventListener('click', () => action(view));
+    $(id).addEventListener('click', action);
   }
-  document.addEventListener('keydown', (event) => onKey(view, event));
-  setSpeed(view, 0);
-  return view;
+  document.addEventListener('keydown', onKey);
+  setSpeed(0);
 }

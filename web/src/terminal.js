@@ -5,41 +5,33 @@
 
 import { programOf } from './programs.js';
 import { isRunFragment, parseRun } from './run_fragment.js';
-import { makeRunner, runProgram } from './terminal_run.js';
+import { runningTty, runProgram, startRunner } from './terminal_run.js';
+
+const $ = (id) => document.getElementById(id);
 
 // The name a file picked or typed is given in the program's folder.
 const fileName = (name) => name.replace(/[/ ]/g, '_');
 
 // The run the form asks for: the text, if any, is a file that the program
 // is given by name or as its standard input, as its row says.
-function formRun(document) {
-  const $ = (id) => document.getElementById(id);
+function formRun() {
   const program = $('program').value;
   const text = $('program-text').value;
   const name = fileName($('program-file-name').value) || 'text.txt';
-  const setup = { program, time: null, args: [], file: null, text: '', stdin: null, input: '' };
+  const run = { program, time: null, args: [], file: null, text: '', stdin: null, input: '' };
   const given = programOf(program).text;
-  if (given === 'argument' || (given === 'stdin' && text !== '')) {
-    setup.file = name;
-    setup.text = text;
-    if (given === 'argument') {
-      setup.args = [name];
-    } else {
-      setup.stdin = name;
-    }
+  if (given === 'argument') {
+    return { ...run, args: [name], file: name, text };
   }
-  return setup;
+  return given === 'stdin' && text !== '' ? { ...run, file: name, text, stdin: name } : run;
 }
 
 // Wires the pane. `writeLink(fragment)` puts a run's link in the address,
-// false when it could not. Returns open(fragment), which the page's router
-// calls with every address: a run's link starts the run, any other is not
-// the terminal's.
-export function startTerminal(document, window, writeLink) {
-  const $ = (id) => document.getElementById(id);
+// false when it could not; the page's router then opens every address with
+// openTerminal.
+export function startTerminal(writeLink) {
   const screen = $('terminal');
-  const runner = makeRunner(document, window, writeLink);
-  const running = () => runner.current !== null && !runner.current.ended;
+  startRunner(writeLink);
 
   // The terminal keeps the keys typed into it from the page's own keys
   // (space, the arrows, + and -), and takes those of a terminal. Tab is a
@@ -50,20 +42,21 @@ export function startTerminal(document, window, writeLink) {
       screen.blur();
       return;
     }
-    if (!running() || event.altKey || event.metaKey) {
+    const tty = runningTty();
+    if (tty === null || event.altKey || event.metaKey) {
       return;
     }
-    const key = event.key === 'Tab' ? '\t' : event.key;
-    if (runner.current.tty.key(key, event.ctrlKey)) {
+    if (tty.key(event.key === 'Tab' ? '\t' : event.key, event.ctrlKey)) {
       event.preventDefault();
     }
   });
   // The text is typed as text, spaces included.
   $('program-text').addEventListener('keydown', (event) => event.stopPropagation());
   screen.addEventListener('paste', (event) => {
-    if (running()) {
+    const tty = runningTty();
+    if (tty !== null) {
       event.preventDefault();
-      runner.current.tty.type(event.clipboardData.getData('text').replace(/\r\n?/g, '\n'));
+      tty.type(event.clipboardData.getData('text').replace(/\r\n?/g, '\n'));
     }
   });
 
@@ -81,22 +74,22 @@ export function startTerminal(document, window, writeLink) {
   });
 
   $('program-run').addEventListener('click', () => {
-    runProgram(runner, formRun(document));
+    runProgram(formRun());
     screen.focus();
   });
+}
 
-  function open(fragment) {
-    if (!isRunFragment(fragment)) {
-      return;
-    }
-    const setup = parseRun(fragment);
-    if (setup.error !== undefined) {
-      $('program-status').textContent = setup.error;
-      return;
-    }
-    $('program').value = setup.program;
-    $('programs').scrollIntoView?.();
-    runProgram(runner, setup);
+// A run's link starts the run; any other address is not the terminal's.
+export function openTerminal(fragment) {
+  if (!isRunFragment(fragment)) {
+    return;
   }
-  return { open };
+  const setup = parseRun(fragment);
+  if (setup.error !== undefined) {
+    $('program-status').textContent = setup.error;
+    return;
+  }
+  $('program').value = setup.program;
+  $('programs').scrollIntoView?.();
+  runProgram(setup);
 }

@@ -1,23 +1,19 @@
 // Draws a tree: the SVG that the glue writes with the docs' picture code, put
 // into its container. The drawing is changed in place, not rebuilt, since a
 // browser takes a while over a thousand new elements but little over a few
-// changed ones. The picture code writes one element a line; a line met again
-// word for word is the element drawn before, left alone. Each other line is
-// read and matched with the element already drawn that stands for the same
-// thing: a node by its key (who the node is, not its number, so of two equal
-// numbers each keeps its own element), a label by its node; any other element
-// (a link, the caption, a heap's box) takes one of its kind that is gone, in
-// order, all of its attributes being set from its line. Only the attributes
-// that differ are set, new elements put in and gone ones taken out; and the
-// elements end in the order of the text, so the drawing is the one that a
-// fresh drawing of the same text gives, to the attribute.
+// changed ones. The picture code writes one element a line: a line met again
+// word for word is the element drawn before, left alone, and each other line
+// takes the element drawn that stands for the same thing (nameOf). Only the
+// attributes that differ are set, new elements put in and gone ones taken
+// out; and the elements end in the order of the text, so the drawing is the
+// one that a fresh drawing of the same text gives, to the attribute.
 
 const kGlide = 300;  // ms from the old place to the new
 // Past this many nodes a tree scaled to fit its box would be a thin line of
 // specks: it is drawn at about its own size instead, in a box that scrolls.
 const kMostScaled = 200;
 
-const svgNamespace = 'http://www.w3.org/2000/svg';
+export const svgNamespace = 'http://www.w3.org/2000/svg';
 
 // For each element drawn that holds others (the container, the svg, a
 // panel's group), what its children were drawn from: one entry per child,
@@ -78,10 +74,11 @@ function valueOf(read, name) {
   return at < 0 ? undefined : read.values[at];
 }
 
-// The identity of a read line that stands for a node: "node K" for the
-// circle of key K, "label K" and "label K height" for its texts. Any other
-// element (a link, the caption, a heap's box) is one of its kind like the
-// others, and is given the `counts`-th of its kind not met again.
+// The identity of a read line: "node K" for the circle of key K (who the
+// node is, not its number, so of two equal numbers each keeps its own
+// element), "label K" and "label K height" for its texts. Any other element
+// (a link, the caption, a heap's box) is one of its kind like the others,
+// and is given the `counts`-th of its kind not met again.
 function nameOf(read, counts) {
   const { tag } = read;
   const key = tag === 'circle' ? valueOf(read, 'data-key') : undefined;
@@ -106,10 +103,6 @@ function makeElement(document, read) {
     element.textContent = read.text;
   }
   return element;
-}
-
-function sameNames(first, second) {
-  return first.length === second.length && first.every((name, at) => name === second[at]);
 }
 
 // The positions, in `sequence`, of a longest run of its numbers that rises
@@ -169,7 +162,7 @@ function arrange(parent, entries) {
 function reuse(entry, old, changes) {
   const { read } = entry;
   const was = old.read;
-  if (was.tag !== read.tag || !sameNames(was.names, read.names)) {
+  if (was.tag !== read.tag || was.names.join(' ') !== read.names.join(' ')) {
     old.element.remove();
     return;
   }
@@ -201,14 +194,16 @@ function updateChildren(parent, items, changes) {
       }
     }
   }
-  // The lines drawn before, each with the next one of the same words.
+  // The lines drawn before, by their words: those of the same words in a
+  // list, the last drawn met again first.
   const byLine = new Map();
   for (const [at, entry] of before.entries()) {
     entry.place = at;
     entry.met = false;
     if (!entry.holds) {
-      entry.twin = byLine.get(entry.text);
-      byLine.set(entry.text, entry);
+      const same = byLine.get(entry.text) ?? [];
+      same.push(entry);
+      byLine.set(entry.text, same);
     }
   }
   // A line met again word for word keeps its element as it is; the others
@@ -216,14 +211,9 @@ function updateChildren(parent, items, changes) {
   // same thing, or a new one.
   const fresh = [];
   const entries = items.map((item) => {
-    const entry = item.children === undefined ? byLine.get(item.line) : undefined;
+    const entry = item.children === undefined ? byLine.get(item.line)?.pop() : undefined;
     if (entry !== undefined) {
       entry.met = true;
-      if (entry.twin === undefined) {
-        byLine.delete(item.line);
-      } else {
-        byLine.set(item.line, entry.twin);
-      }
       return entry;
     }
     const made = { text: item.line, read: readLine(item.line), element: null, holds: item.children !== undefined, place: -1, item };
@@ -256,9 +246,6 @@ function updateChildren(parent, items, changes) {
     old.element.remove();
   }
   arrange(parent, entries);
-  for (const entry of entries) {
-    delete entry.twin;
-  }
   drawnFrom.set(parent, entries);
 }
 
@@ -299,10 +286,18 @@ function shownWindow(container, svg) {
   };
 }
 
-function glide(element, dx, dy) {
+// An element that moved glides from its old place; a link that changed fades
+// in. A document without animations (a test's) shows them at once.
+export function glide(element, dx, dy) {
   if (typeof element.animate === 'function') {
     element.animate([{ transform: `translate(${dx}px, ${dy}px)` }, { transform: 'translate(0, 0)' }],
       { duration: kGlide, easing: 'ease-in-out' });
+  }
+}
+
+export function fadeIn(element) {
+  if (typeof element.animate === 'function') {
+    element.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
   }
 }
 
@@ -324,8 +319,8 @@ function glideShown(changes, shown) {
   }
   for (const { element, read } of changes.links) {
     const [x1, y1, x2, y2] = ['x1', 'y1', 'x2', 'y2'].map((name) => Number(valueOf(read, name)));
-    if (typeof element.animate === 'function' && (inSight(x1, y1) || inSight(x2, y2))) {
-      element.animate([{ opacity: 0 }, { opacity: 1 }], { duration: kGlide });
+    if (inSight(x1, y1) || inSight(x2, y2)) {
+      fadeIn(element);
     }
   }
 }
