@@ -86,8 +86,13 @@ function drawState() {
   const { kind } = history;
   // An empty tree or heap leaves the state's element empty; an empty list
   // is drawn, its `front` pointing at the end.
-  const svg = engine.count(kind) === 0 && structure().view !== 'list' ? '' : engine.stateSvg(kind);
+  const empty = engine.count(kind) === 0 && structure().view !== 'list';
+  const svg = empty ? '' : engine.stateSvg(kind);
   draw()($('state'), svg);
+  if (!empty && svg === '') {
+    // The glue hands out a drawing whole or not at all.
+    setMessage(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
+  }
   const holds = engine.stateHolds(kind);
   const verdict = $('verdict');
   verdict.textContent = holds ? engine.stateVerdict(kind) : `FAILURE: the checker rejects this state. ${engine.stateVerdict(kind)}`;

@@ -35,8 +35,10 @@ async function main() {
   if (!engine.start()) {
     shown('The structures could not be made: memory ran out.');
   }
-  // The tests' way to make the N-th allocation of the modules fail.
+  // The tests' way to make the N-th allocation of the modules fail, and the
+  // N-th growth of a drawing's text.
   globalThis.failAllocation = (nth) => engine.failAllocation(nth);
+  globalThis.failSvgGrowth = (nth) => engine.failSvgGrowth(nth);
   startPage(engine, (fragment) => writeAddress(fragment, { replace: false }));
   startTerminal((fragment) => writeAddress(fragment, { replace: true }));
   // The page shows what the address names; a run's link is the terminal's too.

@@ -32,8 +32,10 @@ export function showStep(move, { animate = true } = {}) {
   }
   player.frame = frameAfter(player, move);
   const frame = player.frames[player.frame];
-  shown.draw()($('frame'), engine.frameSvg(player.frame), { animate });
-  $('status').textContent = statusText(player);
+  const svg = engine.frameSvg(player.frame);
+  shown.draw()($('frame'), svg, { animate });
+  // The glue hands out a drawing whole or not at all.
+  $('status').textContent = svg === '' ? `${statusText(player)} Too large to draw in the memory the page has.` : statusText(player);
   const verdict = $('frame-verdict');
   verdict.textContent = frame.verdict;
   verdict.className = frame.holds ? 'holds' : 'broken';

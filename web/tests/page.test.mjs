@@ -320,6 +320,32 @@ describe('bad input and a failed allocation change nothing', () => {
   });
 });
 
+describe('a drawing the memory left cannot hold', () => {
+  test('is said, never drawn cut; the state, its count and its print stay', async () => {
+    for (const [kind, value] of [['avl', 4], ['numbers', 4]]) {
+      await goTo(tab, `#${kind}:+5,+3,+8`);
+      // The state's text fails to grow, then the first step's.
+      await tab.evaluate(() => globalThis.failSvgGrowth(1));
+      await press('insert', value);
+      assert.match(await text('#message'), /too large to draw/);
+      assert.equal(await tab.$eval('[data-role="state"]', (box) => box.childElementCount), 0);
+      assert.match(await text('#count'), /^4 /);
+      assert.match(await text('#verdict'), /hold/);
+      assert.match(await text('[data-role="state-text"]'), /4/);
+      assert.equal(await fragment(), `#${kind}:+5,+3,+8,+${value}`);
+      await tab.evaluate(() => globalThis.failSvgGrowth(1));
+      await tab.keyboard.press('Home');
+      assert.match(await text('#status'), /^Step 1 of \d+: .*Too large to draw/);
+      assert.equal(await tab.$eval('[data-role="frame"]', (box) => box.childElementCount), 0);
+      await tab.keyboard.press('End');
+      assert.doesNotMatch(await text('#status'), /Too large/);
+      await tab.evaluate(() => globalThis.failSvgGrowth(0));
+      await press('insert', value + 5);
+      assert.equal(await tab.$eval('[data-role="state"]', (box) => box.childElementCount), 1);
+    }
+  });
+});
+
 describe('at 1,000 nodes', () => {
   test('the page draws them all and stays usable', async () => {
     const steps = Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',');
