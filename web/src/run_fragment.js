@@ -28,6 +28,11 @@ export function parseRun(fragment) {
       return { error: `The link's ${name} is not percent-encoded text.` };
     }
     if (name === 'time' && /^[0-9]+$/.test(value)) {
+      // Whole seconds as a double holds them exactly, as the programs' clock
+      // takes them (program_libc.cpp).
+      if (!Number.isSafeInteger(Number(value))) {
+        return { error: `The link's time, ${value.slice(0, 40)}, is more seconds than the page can keep (at most ${Number.MAX_SAFE_INTEGER}).` };
+      }
       run.time = Number(value);
     } else if (name === 'args') {
       run.args = value === '' ? [] : value.split(' ');

@@ -140,5 +140,10 @@ describe('the run as a link', () => {
     assert.match(parseRun('#run:ls').error, /no program/);
     assert.match(parseRun('#run:pilesort;colour=red').error, /colour=red/);
     assert.match(parseRun('#run:pilesort;input=%E0%A4').error, /percent-encoded/);
+    // The clock: every whole second a double holds exactly, and no more.
+    assert.equal(parseRun('#run:pilesort;time=0').time, 0);
+    assert.equal(parseRun(`#run:pilesort;time=${Number.MAX_SAFE_INTEGER}`).time, Number.MAX_SAFE_INTEGER);
+    assert.match(parseRun(`#run:pilesort;time=${Number.MAX_SAFE_INTEGER + 1}`).error, /more seconds than the page can keep/);
+    assert.match(parseRun('#run:pilesort;time=99999999999999999999999').error, /more seconds/);
   });
 });
