@@ -4,10 +4,9 @@
 // hook, and the reading of numbers and fragments.
 
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { makeEngine, perform } from '../src/engine.js';
 import { formatFragment, parseFragment, parseNumber } from '../src/fragment.js';
@@ -111,11 +110,8 @@ describe('a deletion and the heap show their steps', () => {
 });
 
 describe('each frame names the step and the module function that made it', async () => {
-  const generated = process.env.STRUCTURES_SOURCE_LINES ?? path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/web/source_lines.js');
-  // The generated module is ES syntax in a .js file outside web/, which Node
-  // before 20.19 would load as CommonJS: imported from its text, it is read
-  // as a module on every Node.
-  const { default: sources } = await import(`data:text/javascript,${encodeURIComponent(fs.readFileSync(generated, 'utf8'))}`);
+  const generated = process.env.STRUCTURES_SOURCE_LINES ?? path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../build/web/web/source_lines.mjs');
+  const { default: sources } = await import(pathToFileURL(generated).href);
   const insert = (call, ...steps) => [...steps.map((step) => [step, call]), [null, call]];
   // Per frame: the step whose report took it (null: the glue took it), and
   // the function the glue had called. A lookup is the fragment's last "?N".
