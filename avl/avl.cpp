@@ -67,23 +67,35 @@ AvlNode* rotateLeft(AvlNode* node) {
 // the rotations keep (1) and recompute the heights they change, keeping (2).
 // The four cases are named by the path from `node` down to its tall grandchild.
 //
-// When the tall child's two subtrees are equal in height, the double rotation
-// is taken. Insertion alone never makes that case (the child that just grew
-// has one subtree taller than the other); it is kept as documented.
+// When the tall child's two subtrees are equal in height there is no tall
+// grandchild: one turn, as in the outer case, balances the subtree. Insertion
+// never makes that case (the child that just grew has one subtree taller than
+// the other); a deletion from the other side does.
 AvlNode* _rebalance(AvlNode* node) {
     int balance = getHeight(node->leftChild) - getHeight(node->rightChild);
     steps::report(steps::kAvlBalanceRead, node, balance);  // the balance read
     if (balance < -1) {
         AvlNode* right = node->rightChild;
-        if (getHeight(right->rightChild) > getHeight(right->leftChild)) {
+        int rightLean = getHeight(right->leftChild) - getHeight(right->rightChild);
+        if (rightLean < 0) {
             // Right-right: the outer grandchild is the tall one, and one left
             // turn lifts it.
             steps::report(steps::kAvlRightRight, node);  // the case chosen
             return rotateLeft(node);
         }
-        // Right-left: the inner grandchild M is at least as tall. A left
-        // turn alone would only hang it on the other side, so M is first
-        // turned up into R's place, then to the top:
+        if (rightLean == 0) {
+            // R's subtrees b and d are equal in height. One left turn hangs b,
+            // one level taller than a, below N, and N then stands level with
+            // d or one taller; the subtree keeps its height:
+            //      N                  R
+            //    a    R      ->     N    d
+            //       b   d          a b
+            steps::report(steps::kAvlRightEven, node);  // the case chosen
+            return rotateLeft(node);
+        }
+        // Right-left: the inner grandchild M is the taller. A left turn alone
+        // would only hang it on the other side, so M is first turned up into
+        // R's place, then to the top:
         //      N                     M
         //    a    R        ->     N     R
         //       M   d            a b   c d
@@ -94,9 +106,15 @@ AvlNode* _rebalance(AvlNode* node) {
     }
     if (balance > 1) {
         AvlNode* left = node->leftChild;
-        if (getHeight(left->leftChild) > getHeight(left->rightChild)) {
+        int leftLean = getHeight(left->leftChild) - getHeight(left->rightChild);
+        if (leftLean > 0) {
             // Left-left, the mirror of right-right: one right turn.
             steps::report(steps::kAvlLeftLeft, node);  // the case chosen
+            return rotateRight(node);
+        }
+        if (leftLean == 0) {
+            // The mirror of the even right case: one right turn.
+            steps::report(steps::kAvlLeftEven, node);  // the case chosen
             return rotateRight(node);
         }
         // Left-right, the mirror of right-left: a left turn below, then a
@@ -131,6 +149,71 @@ AvlNode* _insert(AvlNode* subtree, AvlNode* node) {
     }
     steps::report(steps::kAvlClimbed, subtree, node);  // back up: the tree is whole again here
     return _rebalance(subtree);
+}
+
+// Brings `subtree`, one of whose children has just lost a node below it, back
+// to (2) and (3), and returns its root. `removed` is the node taken out.
+AvlNode* _climbAfterRemoval(AvlNode* subtree, const AvlNode* removed) {
+    _updateHeight(subtree);
+    steps::report(steps::kAvlRemovalClimbed, subtree, removed);  // back up: its child relinked
+    return _rebalance(subtree);
+}
+
+// Unlinks the leftmost node of the subtree, which has no left child, into
+// *smallest: its right subtree takes its place. Returns the subtree's new
+// root, every node of the path rebalanced on the way back up.
+AvlNode* _unlinkSmallest(AvlNode* subtree, AvlNode** smallest) {
+    if (subtree->leftChild == nullptr) {
+        *smallest = subtree;
+        return subtree->rightChild;
+    }
+    subtree->leftChild = _unlinkSmallest(subtree->leftChild, smallest);
+    return _climbAfterRemoval(subtree, *smallest);
+}
+
+// `node` has two children. It takes the number of its in-order successor, the
+// leftmost node of its right subtree, and that successor's node is unlinked
+// into *removed. The successor holds the smallest number of the right subtree,
+// so (1) holds with that number in the node's place. Returns the right
+// subtree's new root.
+AvlNode* _replaceBySuccessor(AvlNode* node, AvlNode** removed) {
+    AvlNode* successor = node->rightChild;
+    while (successor->leftChild != nullptr) {
+        successor = successor->leftChild;
+    }
+    steps::report(steps::kAvlSuccessorFound, successor);  // the successor found
+    node->number = successor->number;
+    steps::report(steps::kAvlSuccessorMoved, node);  // its number moved up
+    return _unlinkSmallest(node->rightChild, removed);
+}
+
+// Takes out of the subtree the first node holding `number` on the way down
+// (or, when it has two children, its successor's node) and sets *removed to
+// that node, unlinked and not yet released; leaves *removed null and the
+// subtree untouched when no node holds it. Returns the subtree's new root.
+// Only the nodes on the path to the removed one can lose height or balance,
+// and each is brought back to (2) and (3) on the way up.
+AvlNode* _remove(AvlNode* subtree, int number, AvlNode** removed) {
+    if (subtree == nullptr) {
+        return nullptr;
+    }
+    if (number < subtree->number) {
+        subtree->leftChild = _remove(subtree->leftChild, number, removed);
+    } else if (number > subtree->number) {
+        subtree->rightChild = _remove(subtree->rightChild, number, removed);
+    } else if (subtree->leftChild != nullptr && subtree->rightChild != nullptr) {
+        subtree->rightChild = _replaceBySuccessor(subtree, removed);
+    } else {
+        // At most one child: it, or an empty subtree, takes the node's place.
+        // By (3) a lone child is a leaf, and its number stood on the same side
+        // of every ancestor, so (1) holds.
+        *removed = subtree;
+        return subtree->leftChild == nullptr ? subtree->rightChild : subtree->leftChild;
+    }
+    if (*removed == nullptr) {
+        return subtree;  // not found: nothing below changed
+    }
+    return _climbAfterRemoval(subtree, *removed);
 }
 
 // The first node holding `number` on the way down, or null.
@@ -196,6 +279,17 @@ int AVL_Insert(AvlTree* tree, int number) {
     }
     tree->root = _insert(tree->root, node);
     ++tree->nodeCount;  // (4)
+    return 1;
+}
+
+int AVL_Delete(AvlTree* tree, int number) {
+    AvlNode* removed = nullptr;
+    tree->root = _remove(tree->root, number, &removed);
+    if (removed == nullptr) {
+        return 0;
+    }
+    --tree->nodeCount;  // (4)
+    delete removed;
     return 1;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A height-balanced (AVL) binary search tree of integers, duplicates allowed.
-// Each insertion rebalances on its way back up by single and double
-// rotations, so insertion and lookup walk O(log n) levels. The tree owns
+// Each insertion and deletion rebalances on its way back up by single and
+// double rotations, so insertion, deletion and lookup walk O(log n) levels. The tree owns
 // its nodes. After every completed operation:
 //   (1) order:   in-order the numbers never decrease; a node's left subtree
 //                holds numbers <= its own, its right subtree numbers >= it;
@@ -9,7 +9,8 @@
 //                heights, an absent child counting 0;
 //   (3) balance: at every node the two subtrees differ in height by at most 1;
 //   (4) count:   nodeCount is the number of nodes reachable from root.
-// Results: AVL_Insert 1 or 0 (no memory); AVL_Retrieve a node or null; AVL_Destroy null.
+// Results: AVL_Insert 1 or 0 (no memory); AVL_Delete 1 or 0 (no such number);
+// AVL_Retrieve a node or null; AVL_Destroy null.
 
 namespace avl {
 
@@ -35,8 +36,16 @@ AvlTree* AVL_Create();
 // shape and nodeCount then unchanged.
 int AVL_Insert(AvlTree* tree, int number);
 
+// Removes one copy of `number` and rebalances. 1: the first node holding it
+// on the way down from the root is gone, or, when that node has two
+// children, its in-order successor's node, whose number moves into it;
+// nodeCount is one less and other copies stay. 0: no node holds `number`;
+// the tree is unchanged. Allocates nothing, so it cannot fail for memory.
+int AVL_Delete(AvlTree* tree, int number);
+
 // The node holding `number`, still the tree's: the first equal one met on
-// the way down from the root. Null when there is none. Cannot fail.
+// the way down from the root. Null when there is none. A later deletion may
+// free it or change its number. Cannot fail.
 AvlNode* AVL_Retrieve(const AvlTree* tree, int number);
 
 // Writes every number as "%d " to standard output, in ascending order, equal

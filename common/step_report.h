@@ -11,10 +11,16 @@
 //   the structure then whole, but for a rotation: kAvlRotateLeft and
 //   kAvlRotateRight come as it begins, and the turned subtree is linked to
 //   its parent only after the rotation returns. The tree is whole again at
-//   the next report, or when the insertion returns.
+//   the next report, or when the insertion or deletion returns.
 // - kAvlClimbed also names the node being inserted; the first one of an
 //   insertion is at the new leaf's parent, the leaf linked below it. An
 //   insertion into the empty tree climbs nowhere: the leaf is the root.
+// - kAvlRemovalClimbed also names the node being removed; the first one of a
+//   deletion is at that node's parent, the node unlinked there but not yet
+//   released, and nodeCount one less only once the deletion returns. A
+//   deletion of a root with at most one child climbs nowhere.
+// - kAvlSuccessorFound comes before the successor's number is copied,
+//   kAvlSuccessorMoved after, and both before the successor is unlinked.
 // - kHeapPlaced comes after lastIndex has grown to the new value's slot, and
 //   kHeapLastToTop after it has dropped: the value moved into slot 0 came
 //   from slot lastIndex + 1.
@@ -66,6 +72,12 @@ enum Step {
     kBiWordListDestroyed,
     kNumberListCreated,
     kNumberListDestroyed,
+    // A deletion from the AVL tree.
+    kAvlRightEven,        // the case chosen at `where`: its right child's subtrees are equal in height
+    kAvlLeftEven,         // the mirror: its left child's subtrees are equal in height
+    kAvlSuccessorFound,   // `where` is the in-order successor of the node being deleted
+    kAvlSuccessorMoved,   // its number now stands in the deleted node's place too
+    kAvlRemovalClimbed,   // the deletion is back at `where`: its child relinked, its height set
 };
 
 #ifdef STRUCTURES_STEP_REPORT
