@@ -1,6 +1,6 @@
-// The AVL tree against std::multiset: n insertions into an empty tree, and n
-// lookups in a tree of n. The multiset benchmarks here are also the peers of
-// the binary search tree's.
+// The AVL tree against std::multiset: n insertions into an empty tree, n
+// lookups in a tree of n, and n deletions that empty a tree of n. The
+// multiset benchmarks here are also the peers of the binary search tree's.
 
 #include <benchmark/benchmark.h>
 
@@ -90,6 +90,29 @@ void BM_MultisetFind(benchmark::State& state) {
     bench_support::reportOperations(state, orders.size);
 }
 
+// Deletes each stored number once, in another order than they came, so that
+// the deletions reach every shape and every rebalancing case. The build is
+// untimed, as the multiset's is; releasing the emptied tree costs one header.
+void BM_AvlDelete(benchmark::State& state) {
+    const bench_inputs::InputSets<int>& sets = bench_inputs::randomNumbers(elements(state));
+    const bench_inputs::InputSets<int>& doomed = bench_inputs::shuffledNumbers(elements(state));
+    std::int64_t pass = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        avl::AvlTree* tree = buildTree(setFor(sets, pass));
+        state.ResumeTiming();
+        for (int number : setFor(doomed, pass)) {
+            avl::AVL_Delete(tree, number);
+        }
+        benchmark::DoNotOptimize(tree->root);
+        avl::AVL_Destroy(tree);
+        ++pass;
+    }
+    bench_support::reportBytesPerElement(state, "Avl/Delete",
+                                         [&] { avl::AVL_Destroy(buildTree(setFor(sets, 0))); });
+    bench_support::reportOperations(state, sets.size);
+}
+
 // Erases each stored number once, in another order than they came: one
 // element per lookup, as the tree's deletion takes out one node. The build
 // is untimed, as the tree's is.
@@ -116,6 +139,7 @@ BENCHMARK(BM_AvlInsert)->Name("Avl/Insert")->Apply(bench_support::treeSizes);
 BENCHMARK(BM_MultisetInsert)->Name("StdMultiset/Insert")->Apply(bench_support::treeSizes);
 BENCHMARK(BM_AvlRetrieve)->Name("Avl/Retrieve")->Apply(bench_support::treeSizes);
 BENCHMARK(BM_MultisetFind)->Name("StdMultiset/Find")->Apply(bench_support::treeSizes);
+BENCHMARK(BM_AvlDelete)->Name("Avl/Delete")->Apply(bench_support::treeSizes);
 BENCHMARK(BM_MultisetErase)->Name("StdMultiset/Erase")->Apply(bench_support::treeSizes);
 
 }  // namespace

@@ -33,6 +33,7 @@ import sys
 PAIRS = [
     ("Avl/Insert", "StdMultiset/Insert"),
     ("Avl/Retrieve", "StdMultiset/Find"),
+    ("Avl/Delete", "StdMultiset/Erase"),
     ("Bst/Insert", "StdMultiset/Insert"),
     ("Bst/Delete", "StdMultiset/Erase"),
     ("Heap/PushPop", "StdPriorityQueue/PushPop"),
