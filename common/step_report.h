@@ -73,18 +73,19 @@ enum Step {
     kNumberListCreated,
     kNumberListDestroyed,
     // A deletion from the AVL tree.
-    kAvlRightEven,        // the case chosen at `where`: its right child's subtrees are equal in height
-    kAvlLeftEven,         // the mirror: its left child's subtrees are equal in height
-    kAvlSuccessorFound,   // `where` is the in-order successor of the node being deleted
-    kAvlSuccessorMoved,   // its number now stands in the deleted node's place too
-    kAvlRemovalClimbed,   // the deletion is back at `where`: its child relinked, its height set
+    kAvlRightEven,       // the case chosen at `where`: its right child's two subtrees equally tall
+    kAvlLeftEven,        // the mirror: its left child's two subtrees equally tall
+    kAvlSuccessorFound,  // `where` is the in-order successor of the node being deleted
+    kAvlSuccessorMoved,  // its number now stands in the deleted node's place too
+    kAvlRemovalClimbed,  // the deletion is back at `where`: its child relinked, its height set
 };
 
 #ifdef STRUCTURES_STEP_REPORT
 // Defined by the program that watches. `where` is a node or the heap; `value`
 // is what the step names, `parent` and `child` the two slots of a swap.
 void report(Step step, const void* where, int value = 0);
-// An insertion's step at `where`, a node of the tree; `inserted` is the new node.
+// A climb's step at `where`, a node of the tree; `inserted` is the new node,
+// or for kAvlRemovalClimbed the node being removed.
 void report(Step step, const void* where, const void* inserted);
 void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff_t child);
 // A list's step: `predecessor` and `locus` are nodes of `list`, or null.

@@ -29,7 +29,8 @@ void deleteStep(AvlTree* tree, std::multiset<int>* model, int number) {
     testsupport::stopFailingAllocations();
     check(attempted == 0, "AVL_Delete allocates nothing");
     auto found = model->find(number);
-    check(deleted == (found == model->end() ? 0 : 1), "AVL_Delete answers 1 when the number is held");
+    check(deleted == (found == model->end() ? 0 : 1),
+          "AVL_Delete answers 1 when the number is held");
     if (found != model->end()) {
         model->erase(found);
     }

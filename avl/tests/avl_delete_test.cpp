@@ -67,44 +67,44 @@ TEST_P(AvlDelete, LeavesTheExpectedShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AvlDelete,
-    ::testing::Values(
-        DeleteCase{"Leaf", {2, 1, 3}, 1, 1, "2 nodes: 2:2(,3:1)"},
-        DeleteCase{"OneChild", {2, 1, 3, 4}, 3, 1, "3 nodes: 2:2(1:1,4:1)"},
-        DeleteCase{"TwoChildrenAtTheRoot", {2, 1, 3}, 2, 1, "2 nodes: 3:2(1:1,)"},
-        // The successor lies deeper: 5, the leftmost of 6's subtree.
-        DeleteCase{"TwoChildrenSuccessorBelow",
-                   {4, 2, 6, 1, 3, 5, 7},
-                   4,
-                   1,
-                   "6 nodes: 5:3(2:2(1:1,3:1),6:2(,7:1))"},
-        DeleteCase{"OnlyNode", {7}, 7, 1, "0 nodes: "},
-        DeleteCase{"RootWithOneChild", {1, 2}, 1, 1, "1 nodes: 2:1"},
-        DeleteCase{"Missing", {2, 1, 3}, 5, 0, "3 nodes: 2:2(1:1,3:1)"},
-        DeleteCase{"MissingBetween", {2, 1, 3}, INT_MIN, 0, "3 nodes: 2:2(1:1,3:1)"},
-        DeleteCase{"EmptyTree", {}, 0, 0, "0 nodes: "},
-        // Each case, with the lean the deletion leaves at the top.
-        DeleteCase{"RightRight", {2, 1, 3, 4}, 1, 1, "3 nodes: 3:2(2:1,4:1)"},
-        DeleteCase{"RightLeft", {2, 1, 4, 3}, 1, 1, "3 nodes: 3:2(2:1,4:1)"},
-        DeleteCase{"LeftLeft", {3, 2, 4, 1}, 4, 1, "3 nodes: 2:2(1:1,3:1)"},
-        DeleteCase{"LeftRight", {3, 1, 4, 2}, 4, 1, "3 nodes: 2:2(1:1,3:1)"},
-        // The tall child's subtrees equal in height: one turn, never two.
-        DeleteCase{"RightEven", {2, 1, 4, 3, 5}, 1, 1, "4 nodes: 4:3(2:2(,3:1),5:1)"},
-        DeleteCase{"LeftEven", {4, 2, 5, 1, 3}, 5, 1, "4 nodes: 2:3(1:1,4:2(3:1,))"},
-        // The successor's unlinking leaves 8 out of balance below the root.
-        DeleteCase{"RebalancedOnTheSuccessorsPath",
-                   {5, 3, 8, 2, 4, 6, 10, 1, 9, 11},
-                   5,
-                   1,
-                   "9 nodes: 6:4(3:3(2:2(1:1,),4:1),10:3(8:2(,9:1),11:1))"},
-        // A rotation low down shortens the subtree, which unbalances the root.
-        DeleteCase{"RotationsAtTwoLevels",
-                   {5, 3, 8, 2, 4, 7, 10, 1, 6, 9, 11, 12},
-                   4,
-                   1,
-                   "11 nodes: 8:4(5:3(2:2(1:1,3:1),7:2(6:1,)),10:3(9:1,11:2(,12:1)))"},
-        // The first 5 met is the root's; its successor, the right 5, goes.
-        DeleteCase{"EqualNumbers", {5, 5, 5}, 5, 1, "2 nodes: 5:2(5:1,)"},
-        DeleteCase{"EqualNumberOnTheLeft", {2, 1, 1}, 1, 1, "2 nodes: 2:2(1:1,)"}),
+    ::testing::Values(DeleteCase{"Leaf", {2, 1, 3}, 1, 1, "2 nodes: 2:2(,3:1)"},
+                      DeleteCase{"OneChild", {2, 1, 3, 4}, 3, 1, "3 nodes: 2:2(1:1,4:1)"},
+                      DeleteCase{"TwoChildrenAtTheRoot", {2, 1, 3}, 2, 1, "2 nodes: 3:2(1:1,)"},
+                      // The successor lies deeper: 5, the leftmost of 6's subtree.
+                      DeleteCase{"TwoChildrenSuccessorBelow",
+                                 {4, 2, 6, 1, 3, 5, 7},
+                                 4,
+                                 1,
+                                 "6 nodes: 5:3(2:2(1:1,3:1),6:2(,7:1))"},
+                      DeleteCase{"OnlyNode", {7}, 7, 1, "0 nodes: "},
+                      DeleteCase{"RootWithOneChild", {1, 2}, 1, 1, "1 nodes: 2:1"},
+                      DeleteCase{"Missing", {2, 1, 3}, 5, 0, "3 nodes: 2:2(1:1,3:1)"},
+                      DeleteCase{"MissingBetween", {2, 1, 3}, INT_MIN, 0, "3 nodes: 2:2(1:1,3:1)"},
+                      DeleteCase{"EmptyTree", {}, 0, 0, "0 nodes: "},
+                      // Each case, with the lean the deletion leaves at the top.
+                      DeleteCase{"RightRight", {2, 1, 3, 4}, 1, 1, "3 nodes: 3:2(2:1,4:1)"},
+                      DeleteCase{"RightLeft", {2, 1, 4, 3}, 1, 1, "3 nodes: 3:2(2:1,4:1)"},
+                      DeleteCase{"LeftLeft", {3, 2, 4, 1}, 4, 1, "3 nodes: 2:2(1:1,3:1)"},
+                      DeleteCase{"LeftRight", {3, 1, 4, 2}, 4, 1, "3 nodes: 2:2(1:1,3:1)"},
+                      // The tall child's subtrees equal in height: one turn, never two.
+                      DeleteCase{"RightEven", {2, 1, 4, 3, 5}, 1, 1, "4 nodes: 4:3(2:2(,3:1),5:1)"},
+                      DeleteCase{"LeftEven", {4, 2, 5, 1, 3}, 5, 1, "4 nodes: 2:3(1:1,4:2(3:1,))"},
+                      // The successor's unlinking leaves 8 out of balance below the root.
+                      DeleteCase{"RebalancedOnTheSuccessorsPath",
+                                 {5, 3, 8, 2, 4, 6, 10, 1, 9, 11},
+                                 5,
+                                 1,
+                                 "9 nodes: 6:4(3:3(2:2(1:1,),4:1),10:3(8:2(,9:1),11:1))"},
+                      // A rotation low down shortens the subtree, which unbalances the root.
+                      DeleteCase{
+                          "RotationsAtTwoLevels",
+                          {5, 3, 8, 2, 4, 7, 10, 1, 6, 9, 11, 12},
+                          4,
+                          1,
+                          "11 nodes: 8:4(5:3(2:2(1:1,3:1),7:2(6:1,)),10:3(9:1,11:2(,12:1)))"},
+                      // The first 5 met is the root's; its successor, the right 5, goes.
+                      DeleteCase{"EqualNumbers", {5, 5, 5}, 5, 1, "2 nodes: 5:2(5:1,)"},
+                      DeleteCase{"EqualNumberOnTheLeft", {2, 1, 1}, 1, 1, "2 nodes: 2:2(1:1,)"}),
     [](const ::testing::TestParamInfo<DeleteCase>& info) { return info.param.name; });
 
 // Which node goes: the one found, or with two children its successor's,
