@@ -84,9 +84,10 @@ AvlNode* _rebalance(AvlNode* node) {
             return rotateLeft(node);
         }
         if (rightLean == 0) {
-            // R's subtrees b and d are equal in height. One left turn hangs b,
-            // one level taller than a, below N, and N then stands level with
-            // d or one taller; the subtree keeps its height:
+            // R's subtrees b and d are equally tall, each one level taller
+            // than a. One left turn hangs b below N beside a: N then leans
+            // right by one and stands one level above d, R leans left by
+            // one, and the subtree keeps its height:
             //      N                  R
             //    a    R      ->     N    d
             //       b   d          a b
