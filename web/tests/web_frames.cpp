@@ -3,8 +3,9 @@
 // for every report the operation makes, of the structure as it is at that
 // moment: its shape (as web_shapes writes it), its node count, whether its
 // checker holds, the step (a steps::Step number) and the nodes the step
-// names; and one line with step -1 after each operation, the structure as
-// the operation left it. The page's frames are compared with these.
+// names (and for a balance read, the balance); and one line with step -1
+// after each operation, the structure as the operation left it. The page's
+// frames are compared with these.
 //
 // Two orderings of common/step_report.h decide the moment recorded: a
 // rotation's report comes as it begins, the turned subtree linked only
@@ -93,13 +94,14 @@ bool holds(const replay::Structures* made, const std::string& kind) {
                            : word_list_check::checkList(made->biWords) != 0;
 }
 
-void writeLine(int step, const std::string& marks) {
+// `extra` is the step's own fields, each led by a comma; "" for none.
+void writeLine(int step, const std::string& marks, const std::string& extra = "") {
     std::string shape;
     shape_notation::appendShape(&shape, recorder.made, recorder.kind);
     std::printf(
-        "{\"name\":\"%s\",\"operation\":%d,\"step\":%d,\"count\":%d,\"holds\":%s,\"marks\":[%s],"
+        "{\"name\":\"%s\",\"operation\":%d,\"step\":%d%s,\"count\":%d,\"holds\":%s,\"marks\":[%s],"
         "\"shape\":%s}\n",
-        recorder.name.c_str(), recorder.operation, step, nodeCount(recorder.made, recorder.kind),
+        recorder.name.c_str(), recorder.operation, step, extra.c_str(), nodeCount(recorder.made, recorder.kind),
         holds(recorder.made, recorder.kind) ? "true" : "false", marks.c_str(), shape.c_str());
 }
 
@@ -112,7 +114,7 @@ void writeHeld() {
 
 // A report of an operation's step: its line now, or for a rotation at the
 // next report.
-void frame(steps::Step step, const std::string& marks) {
+void frame(steps::Step step, const std::string& marks, const std::string& extra = "") {
     if (recorder.made == nullptr || step >= steps::kAvlCreated) {
         return;
     }
@@ -122,7 +124,7 @@ void frame(steps::Step step, const std::string& marks) {
         recorder.heldMarks = marks;
         return;
     }
-    writeLine(step, marks);
+    writeLine(step, marks, extra);
 }
 
 // A tree's node, marked by its number.
@@ -133,7 +135,12 @@ std::string treeMark(steps::Step step, const void* node) {
     return std::to_string(static_cast<const avl::AvlNode*>(node)->number);
 }
 
+// A heap's slot, marked while it holds a value: the last one taken out
+// leaves slot 0 empty.
 std::string slotMark(std::ptrdiff_t slot) {
+    if (recorder.made == nullptr || slot > recorder.made->heap->lastIndex) {
+        return "";
+    }
     return "\"slot " + std::to_string(slot) + "\"";
 }
 
@@ -190,6 +197,8 @@ namespace steps {
 void report(Step step, const void* where, int value) {
     if (step == kHeapPlaced) {
         frame(step, slotMark(value));
+    } else if (step == kAvlBalanceRead) {
+        frame(step, treeMark(step, where), ",\"balance\":" + std::to_string(value));
     } else if (step == kHeapLastToTop) {
         frame(step, slotMark(0));
     } else if (step < kAvlCreated) {
@@ -210,8 +219,9 @@ void reportList(Step step, const void* /*list*/, const void* predecessor, const 
         return;
     }
     // An unlinked node is out of the list: only its predecessor has a place.
+    // A count raised is about its node alone.
     std::string marks;
-    if (predecessor != nullptr) {
+    if (predecessor != nullptr && step != kListCounted) {
         marks = "\"predecessor " + listPlaceOf(predecessor) + "\"";
     }
     if (step != kListUnlinked) {
