@@ -79,7 +79,16 @@ function treeFrame(svg, kind) {
     : `(${write(children.get(`${circle['data-key']}/left`))} ${number(circle)} ${write(children.get(`${circle['data-key']}/right`))})`);
   const roots = circles.filter((circle) => !hasParent.has(circle));
   const shape = roots.length === 0 ? '.' : roots.length === 1 ? write(roots[0]) : `several roots: ${roots.map(number).join(' ')}`;
-  return { shape, count: circles.length, marks: circles.filter((circle) => circle['data-mark']).map(number) };
+  const drawn = { shape, count: circles.length, marks: circles.filter((circle) => circle['data-mark']).map(number) };
+  if (kind === 'avl') {
+    // Each node's height label ("h2 b+1"), in order; a height of 0 is not drawn.
+    const heights = new Map(elements.filter((element) => element.class === 'height')
+      .map((label) => [label['data-label'], Number(/^h(-?\d+)/.exec(label.text)[1])]));
+    const inOrder = (circle) => (circle === undefined ? []
+      : [...inOrder(children.get(`${circle['data-key']}/left`)), heights.get(circle['data-key']) ?? 0, ...inOrder(children.get(`${circle['data-key']}/right`))]);
+    drawn.heights = roots.length === 1 ? inOrder(roots[0]) : [];
+  }
+  return drawn;
 }
 
 // A word as a list's label draws it: a control byte as "?".
@@ -120,7 +129,7 @@ function asDrawn(line, kind) {
   const words = (entries) => entries.map(([word, count]) => [labelOfWord(word), count]);
   const shape = kind === 'words' ? words(line.shape)
     : kind === 'biwords' ? { next: words(line.shape.next), back: words(line.shape.back) } : line.shape;
-  return { shape, count: line.count, holds: line.holds };
+  return { shape, count: line.count, holds: line.holds, ...(kind === 'avl' ? { heights: line.heights } : {}) };
 }
 
 const isList = (kind) => engine.lists.includes(kind);
@@ -145,7 +154,11 @@ function compare(frames, lines, before, kind, label) {
     if (frame.step < 0) {
       const first = frames.slice(index + 1).some((later) => later.step >= 0) || frame.call !== frames[frames.length - 1].call;
       const expectedState = asDrawn(first ? before : after, kind);
-      assert.deepEqual({ shape: drawn.shape, count: drawn.count, holds: frame.holds }, expectedState, where);
+      // The glue marks what its own frame is about (the node found, the new
+      // leaf): the tables of captions and marks check those.
+      const state = { ...drawn, holds: frame.holds };
+      delete state.marks;
+      assert.deepEqual(state, expectedState, where);
       return;
     }
     while (next < lines.length - 1 && (lines[next].step !== frame.step || !drawnReport(lines[next]))) {

@@ -1,11 +1,12 @@
 // web_frames < sequences.txt: replays each sequence of operations on the
 // native modules, built with their step reports, and prints one JSON line
 // for every report the operation makes, of the structure as it is at that
-// moment: its shape (as web_shapes writes it), its node count, whether its
-// checker holds, the step (a steps::Step number) and the nodes the step
-// names (and for a balance read, the balance); and one line with step -1
-// after each operation, the structure as the operation left it. The page's
-// frames are compared with these.
+// moment: its shape (as web_shapes writes it), an AVL tree's stored heights
+// in order, its node count, whether its checker holds, the step (a
+// steps::Step number) and the nodes the step names (and for a balance read,
+// the balance); and one line with step -1 after each operation, the
+// structure as the operation left it. The page's frames are compared with
+// these.
 //
 // Two orderings of common/step_report.h decide the moment recorded: a
 // rotation's report comes as it begins, the turned subtree linked only
@@ -95,9 +96,25 @@ bool holds(const replay::Structures* made, const std::string& kind) {
 }
 
 // `extra` is the step's own fields, each led by a comma; "" for none.
+// The heights an AVL tree's nodes hold, in order, as its drawing labels them.
+void appendHeights(std::string* out, const avl::AvlNode* node) {
+    if (node == nullptr) {
+        return;
+    }
+    appendHeights(out, node->leftChild);
+    out->append(out->back() == '[' ? "" : ",");
+    out->append(std::to_string(node->subtreeHeight));
+    appendHeights(out, node->rightChild);
+}
+
 void writeLine(int step, const std::string& marks, const std::string& extra = "") {
     std::string shape;
     shape_notation::appendShape(&shape, recorder.made, recorder.kind);
+    if (recorder.kind == "avl") {
+        shape += ",\"heights\":[";
+        appendHeights(&shape, recorder.made->avlTree->root);
+        shape += "]";
+    }
     std::printf(
         "{\"name\":\"%s\",\"operation\":%d,\"step\":%d%s,\"count\":%d,\"holds\":%s,\"marks\":[%s],"
         "\"shape\":%s}\n",
