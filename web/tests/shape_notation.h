@@ -23,7 +23,6 @@
 
 namespace shape_notation {
 
-
 template <typename TreeNode>
 inline void writeTree(std::string* out, const TreeNode* node) {
     if (node == nullptr) {

@@ -39,8 +39,8 @@ struct Recorder {
     const replay::Structures* made;  // null: no operation is being recorded
     std::string kind;
     std::string name;
-    int operation;        // the operation's place in its sequence, from 0
-    int heldStep;         // a rotation whose line waits for the next report; -1: none
+    int operation;  // the operation's place in its sequence, from 0
+    int heldStep;   // a rotation whose line waits for the next report; -1: none
     std::string heldMarks;
 };
 
@@ -118,7 +118,8 @@ void writeLine(int step, const std::string& marks, const std::string& extra = ""
     std::printf(
         "{\"name\":\"%s\",\"operation\":%d,\"step\":%d%s,\"count\":%d,\"holds\":%s,\"marks\":[%s],"
         "\"shape\":%s}\n",
-        recorder.name.c_str(), recorder.operation, step, extra.c_str(), nodeCount(recorder.made, recorder.kind),
+        recorder.name.c_str(), recorder.operation, step, extra.c_str(),
+        nodeCount(recorder.made, recorder.kind),
         holds(recorder.made, recorder.kind) ? "true" : "false", marks.c_str(), shape.c_str());
 }
 
