@@ -134,19 +134,26 @@ function asDrawn(line, kind) {
 
 const isList = (kind) => engine.lists.includes(kind);
 
-// Whether the glue draws a recorded report: not an AVL balance read that is
-// in range (kAvlBalanceRead is step 1 of steps::Step).
-const drawnReport = (line) => line.step !== 1 || Math.abs(line.balance) > 1;
+// The recorded reports of one operation the glue draws, in order: every one
+// but an AVL balance read that is in range and the climbs after an
+// insertion's first (kAvlClimbed and kAvlBalanceRead are steps 0 and 1 of
+// steps::Step).
+function drawnReports(lines) {
+  return lines.filter((line, index) => (line.step === 0 ? lines.findIndex((other) => other.step === 0) === index
+    : line.step === 1 ? Math.abs(line.balance) > 1 : line.step >= 0));
+}
 
-// Matches the frames of one operation with its recorded lines. A report's
-// frame takes the next drawn line of its step (the glue draws the first of
-// an insertion's climbs only). The glue's own frames show the structure
-// before the module's call when a report follows them or when they name
-// another function than the last frame (a deletion's search), after it
-// otherwise.
+// Matches the frames of one operation with its recorded lines: the frames
+// of reports one for one with the drawn reports, none missing, none added.
+// The glue's own frames show the structure before the module's call when a
+// report follows them or when they name another function than the last
+// frame (a deletion's search), after it otherwise.
 function compare(frames, lines, before, kind, label) {
   const after = lines[lines.length - 1];
   assert.equal(after.step, -1);
+  const reports = drawnReports(lines);
+  assert.deepEqual(frames.filter((frame) => frame.step >= 0).map((frame) => frame.step), reports.map((line) => line.step),
+    `${label}: the steps drawn (${JSON.stringify(frames.map((frame) => frame.caption))})`);
   let next = 0;
   frames.forEach((frame, index) => {
     const drawn = (isList(kind) ? listFrame : treeFrame)(engine.frameSvg(index), kind);
@@ -161,11 +168,7 @@ function compare(frames, lines, before, kind, label) {
       assert.deepEqual(state, expectedState, where);
       return;
     }
-    while (next < lines.length - 1 && (lines[next].step !== frame.step || !drawnReport(lines[next]))) {
-      next += 1;
-    }
-    assert.ok(next < lines.length - 1, `${where}: step ${frame.step} is not among the modules' reports`);
-    const line = lines[next];
+    const line = reports[next];
     next += 1;
     assert.deepEqual({ step: frame.step, ...drawn, holds: frame.holds }, { step: line.step, ...asDrawn(line, kind), marks: line.marks }, where);
   });
