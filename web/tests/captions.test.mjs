@@ -172,9 +172,9 @@ describe('the node count and the message after each operation', () => {
 
 describe('a fill from a pasted text with an allocation failing', () => {
   // The text's words are read, then inserted one by one as the page fills a
-  // list: every allocation of the fill fails in turn, and the list holds the
-  // words inserted before it, the failed one said and left out, or, when the
-  // reader's own allocation fails, no words at all.
+  // list: every allocation of the fill fails in turn. The reader's failing
+  // yields no words; an insertion's failing is said, and leaves the list
+  // without that word and whole.
   for (const kind of ['words', 'biwords']) {
     test(kind, () => {
       const text = bytes('the cat saw the dog');
