@@ -4,6 +4,7 @@
 # native modules or programs.
 # To write them again, from web/tests:
 #   web_shapes < sequences.txt > expected_shapes.jsonl
+#   web_frames < sequences.txt > expected_frames.jsonl
 #   web_prints < sequences.txt > expected_prints.txt
 #   web_sessions < sessions.txt > expected_sessions.jsonl
 set -eu
