@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "web/export.h"
 #include "web/families.h"
@@ -31,6 +32,7 @@ struct Recorder {
     const char* calling = nullptr;      // the module function being called
     Frame frames[kMostFrames] = {};     // the first frameCount are used
     int frameCount = 0;
+    int checks = 0;      // the checker's runs for these frames: one a drawing
     int framesLost = 0;  // 1: a step could not be recorded (too many, or no memory)
     // The frame whose drawing shows the structure as it is now; -1: none, or
     // it changed since.
@@ -99,24 +101,29 @@ void take(int step, const char* caption, const Marks& marks, int unchanged) {
     Frame* frame = &recorder.frames[recorder.frameCount];
     std::snprintf(frame->caption, kTextSize, "%s", caption);
     if (recorder.current >= 0) {
+        // The structure is as that frame drew it, so the checker's verdict
+        // on it stands too.
         const Frame* shown = &recorder.frames[recorder.current];
         frame->drawing = shown->drawing;
         frame->drawing.list.caption = frame->caption;
         frame->text = shown->text;
         frame->ownsDrawing = 0;
+        std::memcpy(frame->verdict, shown->verdict, kTextSize);
+        frame->holds = shown->holds;
     } else if (_draw(&frame->drawing, frame->caption)) {
         frame->text = _stepText(&frame->drawing);
         frame->ownsDrawing = 1;
         recorder.current = recorder.frameCount;
+        frame->holds = kinds::isList(recorder.working)
+                           ? lists::verdict(recorder.working, frame->verdict)
+                           : trees::verdict(recorder.working, frame->verdict);
+        ++recorder.checks;
     } else {
         recorder.framesLost = 1;
         return;
     }
     frame->step = step;
     frame->call = recorder.calling;
-    frame->holds = kinds::isList(recorder.working)
-                       ? lists::verdict(recorder.working, frame->verdict)
-                       : trees::verdict(recorder.working, frame->verdict);
     if (kinds::isList(recorder.working)) {
         lists::mark(&frame->drawing, marks);
     } else {
@@ -147,6 +154,7 @@ void drop() {
         }
     }
     recorder.frameCount = 0;
+    recorder.checks = 0;
     recorder.framesLost = 0;
     recorder.current = -1;
     recorder.heldStep = kGlueStep;
@@ -163,6 +171,12 @@ WEB_EXPORT void web_record(int on) {
 
 WEB_EXPORT int web_frame_count() {
     return recorder.frameCount;
+}
+
+// How many times the checker ran for the last operation's frames: once a
+// drawing, the frames that share one sharing its verdict.
+WEB_EXPORT int web_frame_checks() {
+    return recorder.checks;
 }
 
 WEB_EXPORT int web_frames_lost() {

@@ -63,13 +63,19 @@ void _soughtName(char* out) {
 }
 
 // Starts an operation on the list `kind` about `number` or `word` that calls
-// its module's `function`; `sought` is the value as its captions name it.
+// its module's `function`; `sought` is the value as its captions name it,
+// written only while frames are recorded.
 void _begin(Kind kind, const char* function, int number, const char* word, char* sought) {
+    held.soughtNumber = number;
+    held.soughtWord = word;
+    if (!frames::recording()) {
+        frames::begin(kind, nullptr);
+        sought[0] = '\0';
+        return;
+    }
     std::snprintf(held.calling, sizeof held.calling, "%s::%s", kModules[kind - kinds::kNumbers],
                   function);
     frames::begin(kind, held.calling);
-    held.soughtNumber = number;
-    held.soughtWord = word;
     _soughtName(sought);
 }
 
@@ -193,6 +199,9 @@ int insert(Kind kind, int number, const char* word) {
         frames::drop();
         return added;
     }
+    if (!frames::recording()) {
+        return added;  // a replay: no captions to write
+    }
     char caption[kTextSize];
     if (added == 0) {
         std::snprintf(caption, kTextSize, "%s inserted", sought);
@@ -222,6 +231,9 @@ int remove(Kind kind, int number, const char* word) {
             removed = _forget(held.biWords, word);
             break;
     }
+    if (!frames::recording()) {
+        return removed;
+    }
     char caption[kTextSize];
     std::snprintf(caption, kTextSize,
                   removed ? "%s deleted" : "%s is not in the list: nothing to delete", sought);
@@ -249,6 +261,9 @@ int lookup(Kind kind, int number, const char* word) {
             found = bi_word_list::searchList(held.biWords, word, &entry);
             break;
         }
+    }
+    if (!frames::recording()) {
+        return found;
     }
     char caption[kTextSize];
     std::snprintf(caption, kTextSize, found ? "found %s" : "%s not found", sought);

@@ -122,6 +122,9 @@ int insert(Kind kind, int value) {
                 frames::drop();
                 return 0;
             }
+            if (!frames::recording()) {
+                return 1;  // a replay: no captions to write
+            }
             if (held.leafPending) {
                 held.leafPending = 0;
                 held.markLeaf = held.avlTree->root;
@@ -138,6 +141,9 @@ int insert(Kind kind, int value) {
                 return 0;
             }
             ++held.bstCount;
+            if (!frames::recording()) {
+                return 1;
+            }
             std::snprintf(caption, kTextSize, "leaf %d hung in", value);
             frames::take(frames::kGlueStep, caption, frames::kNoMarks);
             return 1;
@@ -145,6 +151,9 @@ int insert(Kind kind, int value) {
             if (!max_heap::heapInsert(held.heap, value)) {
                 frames::drop();
                 return 0;
+            }
+            if (!frames::recording()) {
+                return 1;
             }
             frames::take(frames::kGlueStep, "heap order restored", frames::kNoMarks);
             return 1;
@@ -157,8 +166,17 @@ int remove(Kind kind, int value) {
         return kinds::kNoStructure;
     }
     frames::begin(kind, "bst::BST_Retrieve");
-    char caption[kTextSize];
     const bst::BstNode* found = bst::BST_Retrieve(held.bstTree, value);
+    if (!frames::recording()) {
+        // A replay: the same calls, no captions to write.
+        if (found == nullptr) {
+            return 0;
+        }
+        bst::BST_Delete(held.bstTree, value);
+        --held.bstCount;
+        return 1;
+    }
+    char caption[kTextSize];
     if (found == nullptr) {
         std::snprintf(caption, kTextSize, "%d not found: nothing to delete", value);
         frames::take(frames::kGlueStep, caption, frames::kNoMarks);
@@ -184,6 +202,9 @@ int take(int* value) {
     if (!max_heap::heapDelete(held.heap, value)) {
         frames::take(frames::kGlueStep, "the heap is empty: nothing to take", frames::kNoMarks);
         return 0;
+    }
+    if (!frames::recording()) {
+        return 1;
     }
     char caption[kTextSize];
     std::snprintf(caption, kTextSize, "took out %d; heap order restored", *value);
@@ -211,6 +232,9 @@ int lookup(Kind kind, int value) {
             }
             found = slot >= 0 ? held.heap : nullptr;
             break;
+    }
+    if (!frames::recording()) {
+        return found != nullptr;
     }
     char caption[kTextSize];
     if (found == nullptr) {
@@ -319,6 +343,18 @@ namespace steps {
 using trees::held;
 
 void report(Step step, const void* where, int value) {
+    // Who each of the heap's slots holds is followed in a replay too: the
+    // frames recorded after it mark the values by it.
+    if (step == kHeapPlaced) {
+        held.heapKeys[value] = held.nextHeapKey++;
+    } else if (step == kHeapLastToTop) {
+        // Reported once lastIndex has dropped: the value came from the
+        // slot after it.
+        held.heapKeys[0] = held.heapKeys[held.heap->lastIndex + 1];
+    }
+    if (!frames::recording()) {
+        return;  // a replay: no captions to write
+    }
     char caption[frames::kTextSize];
     switch (step) {
         case kAvlBalanceRead:
@@ -364,15 +400,11 @@ void report(Step step, const void* where, int value) {
             frames::take(step, caption, trees::_node(where));
             return;
         case kHeapPlaced:
-            held.heapKeys[value] = held.nextHeapKey++;
             std::snprintf(caption, frames::kTextSize, "%d placed in slot %d, the first free one",
                           held.heap->slots[value], value);
             frames::take(step, caption, trees::_slots(value, -1));
             return;
         case kHeapLastToTop:
-            // Reported once lastIndex has dropped: the value came from the
-            // slot after it.
-            held.heapKeys[0] = held.heapKeys[held.heap->lastIndex + 1];
             std::snprintf(caption, frames::kTextSize, "the last value, %d, moved into slot 0",
                           held.heap->slots[0]);
             frames::take(step, caption, trees::_slots(0, -1));
@@ -386,11 +418,17 @@ void report(Step step, const void* where, const void* inserted) {
     if (step != kAvlClimbed) {
         return;
     }
-    frames::takeHeld();
-    if (held.leafPending) {
-        // The first climb is at the new leaf's parent, the leaf linked.
+    // The first climb is at the new leaf's parent, the leaf linked.
+    const int leafLinked = held.leafPending;
+    if (leafLinked) {
         held.leafPending = 0;
         held.markLeaf = inserted;
+    }
+    if (!frames::recording()) {
+        return;
+    }
+    frames::takeHeld();
+    if (leafLinked) {
         char caption[frames::kTextSize];
         std::snprintf(caption, frames::kTextSize, "leaf %d hung in below %d",
                       static_cast<const avl::AvlNode*>(inserted)->number,
@@ -403,6 +441,9 @@ void reportSwap(Step step, const void* /*heap*/, std::ptrdiff_t parent, std::ptr
     const unsigned long key = held.heapKeys[parent];
     held.heapKeys[parent] = held.heapKeys[child];
     held.heapKeys[child] = key;
+    if (!frames::recording()) {
+        return;
+    }
     const int* slots = held.heap->slots;
     char caption[frames::kTextSize];
     std::snprintf(caption, frames::kTextSize, "swap slots %td and %td: %d moves %s", parent, child,

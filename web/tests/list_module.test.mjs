@@ -136,6 +136,18 @@ describe('each list operation shows its steps as the code takes them', () => {
   });
 });
 
+test('the checker runs once a drawing, not once a frame: a walk\'s frames share its verdict', () => {
+  const fragment = `#numbers:${Array.from({ length: 50 }, (_, index) => `+${index}`).join(',')}`;
+  run(fragment);
+  engine.lookup('numbers', 49);
+  assert.equal(engine.frames().length, 51);
+  assert.equal(module._web_frame_checks(), 1);
+  run(`${fragment},+50`);
+  // The list before the change, and after it.
+  assert.equal(module._web_frame_checks(), 2);
+  assert.ok(engine.frames().every((frame) => frame.holds && frame.verdict === 'checker: (1) order, (2) length hold'));
+});
+
 describe('a failed allocation changes nothing', () => {
   // [kind, list, insertion, its allocations in order]
   const cases = [

@@ -152,6 +152,43 @@ describe('each frame names the step and the module function that made it', async
   }
 });
 
+// The last operation's frames whole: caption, verdict, step, call, drawing
+// and print, from a module just loaded. `replayed`: the operations before it
+// record nothing, as the page replays a link; otherwise each records its
+// own, as when done one by one.
+async function lastFrames(fragment, { replayed }) {
+  const { kind, operations, error } = parseFragment(fragment);
+  assert.equal(error, undefined);
+  const fresh = makeEngine((await loadModule()).module);
+  assert.ok(fresh.start());
+  for (const [index, operation] of operations.entries()) {
+    fresh.record(!replayed || index === operations.length - 1);
+    perform(fresh, kind, operation);
+  }
+  // A node's key is its address, which may differ between the two runs:
+  // each is named by the order in which the frames first show it.
+  const names = new Map();
+  const named = (svg) => svg.replace(/data-(key|label)="(\d+)"/g, (_, attribute, key) => {
+    names.set(key, names.get(key) ?? names.size);
+    return `data-${attribute}="${names.get(key)}"`;
+  });
+  return fresh.frames().map((frame, index) => ({ ...frame, svg: named(fresh.frameSvg(index)), text: fresh.frameText(index) }));
+}
+
+test('an operation after a replay has the frames it has after the same operations done one by one', async () => {
+  const fragments = [
+    '#avl:+5,+3,+8,+1,+4,+2',
+    '#bst:+5,+3,+8,+7,+9,-5,-8',
+    '#heap:+3,+9,+4,+7,+1,-,+8,-',
+    '#numbers:+4,+1,+3,-1,+2',
+    '#words:+b,+a,+b,-a,+c',
+    '#biwords:+b,+a,+c,-b,+b',
+  ];
+  for (const fragment of fragments) {
+    assert.deepEqual(await lastFrames(fragment, { replayed: true }), await lastFrames(fragment, { replayed: false }), fragment);
+  }
+});
+
 describe('an allocation that fails changes nothing', () => {
   for (const kind of ['avl', 'bst']) {
     test(`${kind}: the insertion answers 0, the tree and its checker as before`, () => {
