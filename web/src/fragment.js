@@ -5,7 +5,8 @@
 // the structure's name: "#avl:+3,+1,+2", "#heap:+31,+4,-", "#numbers:+5,-5".
 // N is decimal digits, a "-" before them for a negative number, within the
 // signed 32-bit range, and nothing else: no "+" of its own ("++5"), no blank
-// or line end ("+%205", "+5%0A"), no point or exponent.
+// or line end ("+%205", "+5%0A"), no point or exponent. A number's link is
+// percent-decoded whole before it is read, so "+%35" is "+5".
 // The word lists take "+word" and "-word": "#words:+the,+cat,+the". A word is
 // bytes, any the word programs read as one word (none of the bytes that
 // separate words, and no NUL); in a link every byte but a letter, a digit
