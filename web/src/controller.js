@@ -7,7 +7,7 @@
 import { perform } from './engine.js';
 import { parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
-import { add, canTravel, change, historyText, linkOf, makeHistory, operationsOf, readLink, travel } from './history.js';
+import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel } from './history.js';
 import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
 import { drawList } from './list_view.js';
 import { listSteps, pause, showStep, showSteps, startPlayer } from './player_view.js';
@@ -248,6 +248,13 @@ export function openPage(fragment, { followed = false } = {}) {
       showHome(document, true);
     } else {
       const failure = readLink(history, fragment);
+      const named = kindNamed(fragment);
+      if (failure !== null && named !== undefined && named !== history.kind) {
+        // A link whose steps cannot be read shows the structure it names,
+        // as the page holds it, with the message.
+        history.kind = named;
+        replay();
+      }
       setMessage(failure ?? replay() ?? '');
       showAll();
     }

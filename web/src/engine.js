@@ -46,10 +46,20 @@ function wordsAt(module, pointer) {
   return words;
 }
 
+const decoder = new TextDecoder();
+
+// The NUL-ended text at `pointer`, a byte that is no UTF-8 read as U+FFFD.
+// The module's own UTF8ToString reads a short text byte by byte and takes
+// such a byte as the lead of a longer character, eating the bytes after it
+// (a word's count, the next word).
+function textAt(module, pointer) {
+  return decoder.decode(module.HEAPU8.subarray(pointer, module.HEAPU8.indexOf(0, pointer)));
+}
+
 // `module` is what the compiled modules' factory gives.
 export function makeEngine(module) {
-  const text = (pointer) => (pointer === 0 ? '' : module.UTF8ToString(pointer));
-  const nullable = (pointer) => (pointer === 0 ? null : module.UTF8ToString(pointer));
+  const text = (pointer) => (pointer === 0 ? '' : textAt(module, pointer));
+  const nullable = (pointer) => (pointer === 0 ? null : textAt(module, pointer));
   const kinds = Object.freeze(text(module._web_kinds()).split(' '));
   const lists = Object.freeze(kinds.filter((kind, number) => module._web_kind_is_list(number) === 1));
   const number = (kind) => kinds.indexOf(kind);

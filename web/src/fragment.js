@@ -3,6 +3,10 @@
 // binary search tree and the number list; "--5" deletes -5 as "+-5" inserts
 // it), "-" takes the greatest value out (the heap), separated by commas after
 // the structure's name: "#avl:+3,+1,+2", "#heap:+31,+4,-", "#numbers:+5,-5".
+// N is decimal digits, a "-" before them for a negative number, within the
+// signed 32-bit range, and nothing else: no "+" of its own ("++5"), no blank
+// or line end ("+%205", "+5%0A"), no point or exponent. A number's link is
+// percent-decoded whole before it is read, so "+%35" is "+5".
 // The word lists take "+word" and "-word": "#words:+the,+cat,+the". A word is
 // bytes, any the word programs read as one word (none of the bytes that
 // separate words, and no NUL); in a link every byte but a letter, a digit
@@ -85,7 +89,8 @@ export function parseNumber(text) {
   if (value < kInt32Min || value > kInt32Max) {
     return { error: `${trimmed} is out of range: numbers go from ${kInt32Min} to ${kInt32Max}.` };
   }
-  return { value };
+  // "-0" is 0: a link writes it "+0".
+  return { value: value === 0 ? 0 : value };
 }
 
 // One operation as the notation writes it.
@@ -111,27 +116,38 @@ function splitKind(text) {
   return colon < 0 ? [text, ''] : [text.slice(0, colon), text.slice(colon + 1)];
 }
 
+// A number as a link's step writes it, stricter than the box, which takes a
+// "+" and blanks around the number as typed. {value} or {error}.
+function parseStepNumber(text) {
+  if (!/^-?[0-9]+$/.test(text)) {
+    return { error: 'a number there is digits, with a - before them if it is negative, and nothing else.' };
+  }
+  const read = parseNumber(text);
+  return read.error ? { error: `${text} is out of range (${kInt32Min} to ${kInt32Max}).` } : read;
+}
+
 // Reads the steps of structure `kind`, separated by commas: words still
-// percent-encoded (`words`), or numbers in a link decoded whole. A word's
-// step says why it is not one; a number's is wrong as a whole.
+// percent-encoded (`words`), or numbers in a link decoded whole. A step not
+// read says which and why; the error names the structure, whose view then
+// shows the message.
 function parseSteps(kind, steps, { words }) {
   const { takes, deletes, noun } = structureOf(kind);
   const operations = [];
   for (const step of steps === '' ? [] : steps.split(',')) {
     const type = step === '-' && takes ? 'take'
       : step[0] === '+' ? 'insert' : step[0] === '-' && deletes ? 'delete' : undefined;
-    const read = type === 'take' ? {} : (words ? decodeWord : parseNumber)(step.slice(1));
+    const read = type === 'take' ? {} : (words ? decodeWord : parseStepNumber)(step.slice(1));
     if (type === undefined || read.error) {
-      return { error: words ? `The link's step "${step}" is not one the ${noun} takes${read.error ? `: ${read.error}` : '.'}`
-        : `The link's step "${step}" is not one the ${kind} takes.` };
+      return { kind, error: `The link's step "${step}" is not one the ${words ? noun : kind} takes${read.error ? `: ${read.error}` : '.'}` };
     }
     operations.push(type === 'take' ? { type } : { type, value: read.value });
   }
   return { kind, operations };
 }
 
-// Reads "#kind:step,step,...". Returns {kind, operations} or {error}; an
-// empty fragment is the AVL tree with nothing done.
+// Reads "#kind:step,step,...". Returns {kind, operations}, or {error} with
+// the kind too when the link names one; an empty fragment is the AVL tree
+// with nothing done.
 export function parseFragment(fragment) {
   const raw = String(fragment).replace(/^#/, '');
   const [rawKind, rawSteps] = splitKind(raw);
@@ -144,7 +160,8 @@ export function parseFragment(fragment) {
   try {
     text = decodeURIComponent(raw);
   } catch {
-    return { error: 'The link is not well encoded: a % there is not followed by a byte.' };
+    const named = kinds.includes(rawKind) ? { kind: rawKind } : {};
+    return { ...named, error: 'The link is not well encoded: a % there is not followed by a byte.' };
   }
   if (text === '') {
     return { kind: 'avl', operations: [] };

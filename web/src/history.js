@@ -61,6 +61,10 @@ export function readLink(history, fragment) {
   return null;
 }
 
+// The structure a link names, undefined when it names none: a link whose
+// steps cannot be read still names one.
+export const kindNamed = (fragment) => parseFragment(fragment).kind;
+
 const kMostShown = 40;
 
 // The operations as the page lists them: a long history shows its end (the

@@ -3,8 +3,12 @@
 // line after its name, separated by blanks), file=NAME and text=TEXT (a file
 // in the folder it starts in), stdin=NAME (that file as standard input, as
 // "< NAME" gives it) and input=KEYS (what was typed, a newline for each
-// Enter and "\x04" for each Ctrl-D). Every value is percent-encoded:
+// Enter and "\x04" for each Ctrl-D; keys after the last are typed as a line
+// not yet handed over). Every value is percent-encoded:
 // "#run:wordbrowse;time=1800000000;args=pets.txt;file=pets.txt;text=the%20cat%0A;input=F%0Aq%0A".
+// The program's folder holds its one file and no folders, so a folder in
+// file= or stdin= is cut ("file=a/pets.txt" is pets.txt), and a stdin= that
+// names no file the link holds is refused.
 
 import { programOf } from './programs.js';
 
@@ -43,6 +47,9 @@ export function parseRun(fragment) {
     } else {
       return { error: `The link's field "${field.slice(0, 40)}" is not one a run takes.` };
     }
+  }
+  if (run.stdin !== null && run.stdin !== run.file) {
+    return { error: `The link's stdin, "${run.stdin.slice(0, 40)}", names no file the link holds.` };
   }
   return run;
 }

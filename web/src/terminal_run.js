@@ -78,9 +78,14 @@ function inputOf(run, replay) {
   const terminal = $('terminal');
   const { setup, tty } = run;
   const waited = () => {
-    if (replay.length > 0) {
-      queueMicrotask(() => tty.type(replay.shift()));
-      return;
+    const piece = replay.shift();
+    if (piece !== undefined) {
+      queueMicrotask(() => tty.type(piece));
+      // Keys after the link's last line end are typed but not handed over:
+      // the program waits for the person, who finishes the line.
+      if (/[\n\x04]$/.test(piece)) {
+        return;
+      }
     }
     terminal.dataset.state = 'waiting';
     terminal.dataset.waits = String(Number(terminal.dataset.waits ?? 0) + 1);

@@ -256,3 +256,54 @@ describe('words in links and in the box', () => {
     }
   });
 });
+
+describe('every byte in a word, through the box, the link, the drawing and the text view', () => {
+  // The bytes that separate words, as the word programs read them, and those
+  // a link keeps bare; every other byte is written %XX, two digits in upper case.
+  const separatorBytes = [0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x20];
+  const bare = new Set(bytes('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$()*+;=:@/?'));
+  const hex = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
+  const wordBytes = Array.from({ length: 255 }, (_, at) => at + 1).filter((byte) => !separatorBytes.includes(byte));
+
+  test('a byte a word holds is written one way, and comes back from the link, the drawing and the print', () => {
+    for (const kind of ['words', 'biwords']) {
+      for (const byte of wordBytes) {
+        const word = Uint8Array.from([0x61, byte]);
+        const link = `a${bare.has(byte) ? String.fromCharCode(byte) : `%${hex(byte)}`}`;
+        assert.equal(encodeWord(word), link, hex(byte));
+        assert.deepEqual(decodeWord(link).value, word, link);
+        // %xx written by hand in lower case is the same byte, written back in upper case.
+        if (!bare.has(byte)) {
+          assert.equal(formatFragment(kind, parseFragment(`#${kind}:+a%${hex(byte).toLowerCase()}`).operations), `#${kind}:+${link}`);
+        }
+        run(`#${kind}:+${link},+b`);
+        const svg = engine.stateSvg(kind);
+        const drawn = shapeOfSvg(svg, kind);
+        assert.deepEqual(kind === 'words' ? drawn : drawn.next, [[link, 1], ['b', 1]], hex(byte));
+        assert.equal(engine.stateText(kind), `${new TextDecoder().decode(word)}\t1\nb\t1\n`, hex(byte));
+      }
+    }
+  });
+
+  test('the box gives a byte below 0x80 as the byte, one above as its character\'s UTF-8', () => {
+    for (const byte of wordBytes) {
+      const typed = parseWord(`a${String.fromCharCode(byte)}`).value;
+      assert.deepEqual(typed, byte < 0x80 ? Uint8Array.from([0x61, byte]) : Uint8Array.from([0x61, 0xc0 | (byte >> 6), 0x80 | (byte & 0x3f)]), hex(byte));
+    }
+  });
+
+  test('a separator or NUL is refused in a word, from the box and from the link, where a program would split', () => {
+    for (const byte of separatorBytes) {
+      const character = String.fromCharCode(byte);
+      assert.deepEqual(engine.split(bytes(`a${character}b`)), [bytes('a'), bytes('b')], hex(byte));
+      for (const read of [parseWord(`a${character}b`), decodeWord(`a%${hex(byte)}b`), decodeWord(`a%${hex(byte).toLowerCase()}b`),
+        decodeWord(`a${character}b`), parseFragment(`#words:+a%${hex(byte)}b`)]) {
+        assert.match(read.error, /no blank, tab or line end/, hex(byte));
+      }
+    }
+    // NUL ends a word's text in the modules, so no word holds one.
+    for (const read of [parseWord('a\u0000b'), decodeWord('a%00b'), parseFragment('#biwords:+a%00b')]) {
+      assert.match(read.error, /no NUL/);
+    }
+  });
+});

@@ -285,3 +285,48 @@ describe('reading numbers and links', () => {
 test('the page\'s table of structures is the glue\'s, in its order', () => {
   assert.deepEqual(structures.map((structure) => structure.kind), engine.kinds);
 });
+
+describe('a number step in a link: a sign for a negative number, digits, within range, nothing else', () => {
+  // Every structure that takes numbers reads its steps by the same rule.
+  const numberKinds = ['avl', 'bst', 'heap', 'numbers'];
+  test('the forms taken, and the number each gives', () => {
+    const cases = [['+5', 5], ['+-5', -5], ['+0', 0], ['+-0', 0], ['+007', 7], ['+%35', 5],
+      ['+2147483647', 2147483647], ['+-2147483648', -2147483648]];
+    for (const kind of numberKinds) {
+      for (const [step, value] of cases) {
+        assert.deepEqual(parseFragment(`#${kind}:${step}`), { kind, operations: [{ type: 'insert', value }] }, `${kind} ${step}`);
+      }
+    }
+    assert.deepEqual(parseFragment('#bst:--5,-5').operations, [{ type: 'delete', value: -5 }, { type: 'delete', value: 5 }]);
+    assert.equal(formatFragment('avl', parseFragment('#avl:+-0,+007').operations), '#avl:+0,+7');
+  });
+
+  test('every other form is refused, the message naming the step as the link has it decoded', () => {
+    const cases = [['++5', '++5'], ['+%205', '+ 5'], ['+5%0A', '+5\n'], ['+5%20', '+5 '], ['+%095', '+\t5'], ['+', '+'],
+      ['+-', '+-'], ['+5-', '+5-'], ['+1.5', '+1.5'], ['+1e3', '+1e3'], ['+0x10', '+0x10'], ['+\uff15', '+\uff15'],
+      ['+2147483648', '+2147483648'], ['+-2147483649', '+-2147483649'], ['+99999999999999999999', '+99999999999999999999']];
+    for (const kind of numberKinds) {
+      for (const [step, shown] of cases) {
+        const read = parseFragment(`#${kind}:+1,${step}`);
+        assert.equal(read.operations, undefined, `${kind} ${step}`);
+        assert.equal(read.kind, kind, `${kind} ${step}`);
+        assert.ok(read.error.includes(`step "${shown}"`), `${kind} ${step}: ${read.error}`);
+      }
+    }
+    assert.match(parseFragment('#bst:---5').error, /step "---5".*digits/);
+    assert.match(parseFragment('#numbers:+2147483648').error, /out of range/);
+  });
+});
+
+test('heights are drawn on the AVL tree alone, on its state and every frame, one for each node', () => {
+  const heights = (svg) => (svg.match(/class="height"/g) ?? []).length;
+  const nodes = (svg) => (svg.match(/<circle/g) ?? []).length;
+  for (const kind of ['avl', 'bst', 'heap']) {
+    run(`#${kind}:+3,+1,+2,+5,+4`);
+    const svgs = [engine.stateSvg(kind), ...engine.frames().map((_, index) => engine.frameSvg(index))];
+    assert.ok(svgs.length > 1, kind);
+    for (const svg of svgs) {
+      assert.equal(heights(svg), kind === 'avl' ? nodes(svg) : 0, `${kind}: ${svg}`);
+    }
+  }
+});

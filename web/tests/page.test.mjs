@@ -7,6 +7,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import { assertLinkReplays, closeShared, drawnShape, goTo, openPage, openShared, stateMarkup, typeAndPress } from './browser.mjs';
+import { structureOf } from '../src/structures.js';
 import { expected as everySequence } from './shapes.mjs';
 
 // The lists' sequences are played in list_page.test.mjs.
@@ -368,5 +369,63 @@ describe('at 1,000 nodes', () => {
     const fitted = await sizes();
     assert.ok(fitted.inner <= fitted.shown, JSON.stringify(fitted));
     await press('fit');
+  });
+});
+
+describe('a drawing is fitted whole up to its view\'s most nodes, and pans past them', () => {
+  // A tree fits up to 200 nodes, a list up to 12; the heap's 20 slots never
+  // make its drawing pan.
+  const large = () => tab.$eval('[data-role="state"]', (box) => box.classList.contains('large'));
+  const steps = (kind, count) => Array.from({ length: count }, (_, index) => (kind.endsWith('words') ? `+w${index}` : `+${(index * 7919) % 100003}`));
+  for (const [kind, most] of [['avl', 200], ['bst', 200], ['numbers', 12], ['words', 12], ['biwords', 12], ['heap', 20]]) {
+    test(`${kind}: at ${most - 1}, ${most} and ${most + 1} nodes, after Clear and its undo`, async () => {
+      const counts = kind === 'heap' ? [most - 1, most] : [most - 1, most, most + 1];
+      for (const count of counts) {
+        await goTo(tab, `#${kind}:${steps(kind, count).join(',')}`);
+        assert.equal(await large(), count > most, `${count} nodes`);
+      }
+      await press('clear');
+      assert.equal(await large(), false, 'cleared');
+      await press('undo');
+      assert.equal(await large(), kind !== 'heap', 'the clear undone');
+      await press('clear');
+      await press('insert', kind.endsWith('words') ? 'w' : 1);
+      assert.equal(await large(), false, 'one node after a clear');
+    });
+  }
+});
+
+describe('a link written by hand', () => {
+  const shown = () => tab.evaluate(() => document.body.dataset.structure);
+
+  test('a bad link shows the structure it names, with the message', async () => {
+    const cases = [
+      ['#avl:+3', '#numbers:++5', 'numbers', /step "\+\+5"/], ['#numbers:+1', '#heap:-3', 'heap', /step "-3"/],
+      ['#heap:+1', '#words:+a%2', 'words', /"%2" is not a byte/], ['#words:+a', '#bst:+%205', 'bst', /step "\+ 5"/],
+      ['#bst:+1', '#biwords:+a%0Ab', 'biwords', /no blank, tab or line end/], ['#biwords:+a', '#avl:%', 'avl', /not well encoded/],
+      ['#heap:+1', '#tree:+1', 'heap', /no structure/],
+    ];
+    for (const [before, link, kind, message] of cases) {
+      await goTo(tab, before);
+      await goTo(tab, link);
+      assert.equal(await shown(), kind, link);
+      assert.equal(await text('#title'), `The ${structureOf(kind).noun}`, link);
+      assert.match(await text('#message'), message, link);
+    }
+  });
+
+  test('a run\'s standard input not in the link runs nothing; keys after the last line end wait on the line', async () => {
+    const terminal = () => tab.$eval('[data-role="terminal"]', (screen) => ({ text: screen.textContent, state: screen.dataset.state ?? null }));
+    await goTo(tab, '#run:wordtally;time=1800000000;stdin=pets.txt');
+    assert.match(await text('#program-status'), /stdin, "pets.txt", names no file the link holds/);
+    assert.deepEqual(await terminal(), { text: '', state: null });
+    await goTo(tab, '#run:prunetree;time=1800000000;input=27%0A3');
+    // The first wait takes the line 27; at the second the 3 is typed, and
+    // the program waits for the person to finish the line.
+    await tab.waitForFunction(() => document.querySelector('[data-role="terminal"]').dataset.state === 'waiting', { timeout: 20000 });
+    const now = await terminal();
+    assert.match(now.text, /delete: 27\n27 not found\n[^]*delete: 3$/);
+    assert.equal(await tab.$eval('#program-picture-caption', (caption) => caption.textContent), 'The structure now, as the program waits for input');
+    await goTo(tab, '#avl:');
   });
 });

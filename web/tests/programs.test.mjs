@@ -147,3 +147,41 @@ describe('the run as a link', () => {
     assert.match(parseRun('#run:pilesort;time=99999999999999999999999').error, /more seconds/);
   });
 });
+
+describe('a run\'s link written by hand', () => {
+  test('keys after the last line end are typed as a line not yet handed over', async () => {
+    const { input } = parseRun('#run:pilesort;input=5%0A3');
+    assert.deepEqual(pieces(input), ['5\n', '3']);
+    const echoed = [];
+    const tty = makeLineDiscipline((change) => echoed.push(change));
+    for (const piece of pieces(input)) {
+      tty.type(piece);
+    }
+    assert.equal(new TextDecoder().decode(await tty.read(99)), '5\n');
+    // The 3 is on the line being edited: a read waits for its Enter, which hands it over.
+    const reading = tty.read(99);
+    assert.equal(tty.waits(), true);
+    assert.deepEqual(echoed.slice(-1), [{ text: '3' }]);
+    tty.key('Enter');
+    assert.equal(new TextDecoder().decode(await reading), '3\n');
+  });
+
+  test('a folder in a file\'s name is cut; a standard input names the file the link holds, or the link is refused', () => {
+    const cases = [
+      { link: '#run:wordbrowse;args=pets.txt;file=a/b/pets.txt;text=cat', file: 'pets.txt', stdin: null },
+      { link: '#run:wordtally;file=pets.txt;text=cat;stdin=a/pets.txt', file: 'pets.txt', stdin: 'pets.txt' },
+      { link: '#run:wordtally;file=a%2Fpets.txt;text=cat;stdin=pets.txt', file: 'pets.txt', stdin: 'pets.txt' },
+      { link: '#run:wordtally;stdin=pets.txt', error: /stdin, "pets.txt", names no file the link holds/ },
+      { link: '#run:wordtally;file=dogs.txt;text=dog;stdin=pets.txt', error: /stdin, "pets.txt", names no file/ },
+    ];
+    for (const { link, file, stdin, error } of cases) {
+      const run = parseRun(link);
+      if (error !== undefined) {
+        assert.match(run.error, error, link);
+      } else {
+        assert.deepEqual({ file: run.file, stdin: run.stdin, error: run.error }, { file, stdin, error: undefined }, link);
+        assert.deepEqual(filesOf(run).map((held) => held.path), [file], link);
+      }
+    }
+  });
+});
