@@ -114,6 +114,33 @@ describe('a link replays the run', () => {
     });
   }
 
+  // The keys of a link may end in a line not yet handed over: the run
+  // waits with that line in the line being typed, the structure drawn, and
+  // the rest of the keys typed by hand finish the session.
+  for (const [name, cut] of [['numberset-readme', 'i\n5\ni\n3'], ['wordtally-typed', 'the cat saw\nThe dog']]) {
+    test(`${name}, its keys ending in an unfinished line`, async () => {
+      const session = sessions.find((each) => each.name === name);
+      assert.ok(session.keys.startsWith(cut));
+      const tab = await openPage(chromium.browser, linkOf(session, cut));
+      const now = await settle(tab, 0);
+      assert.deepEqual([now.state, now.waits], ['waiting', 1]);
+      const unfinished = cut.split('\n').at(-1);
+      assert.equal(await tab.$eval('#terminal .editing', (line) => line.textContent), unfinished);
+      assert.ok(now.text.endsWith(unfinished), now.text);
+      assert.ok(await tab.$eval('[data-role="program-picture"]', (picture) => picture.childElementCount > 0));
+      assert.match(await tab.$eval('#program-picture-caption', (caption) => caption.textContent), /waits for input/);
+      await tab.focus('[data-role="terminal"]');
+      for (const key of session.keys.slice(cut.length)) {
+        await press(tab, key);
+      }
+      await tab.waitForFunction(() => document.getElementById('terminal').dataset.state === 'ended', { timeout: 20000 });
+      const done = await screenNow(tab);
+      assert.deepEqual([done.state, done.out, done.err, done.status], ['ended', session.out, session.err, session.status]);
+      assert.equal(decodeURIComponent((await hash(tab)).match(/;input=([^;]*)/)[1]), handedOver(session.keys));
+      await tab.close();
+    });
+  }
+
   test('a run without a time takes the clock and writes it into the link', async () => {
     const tab = await openPage(chromium.browser, '#run:balancetree');
     const first = await settle(tab, 0);
