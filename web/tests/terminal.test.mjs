@@ -239,3 +239,51 @@ test('a run shows the terminal pane alone, and a structure chosen after it its o
   assert.deepEqual([await shown('#insert'), await shown('#state')], [true, true]);
   await tab.close();
 });
+
+// A long output costs the screen in proportion to its length: the screen is
+// scrolled (which lays out all its text) at most once per frame drawn, not
+// at each of the program's writes, and the writes, many as small as a tab,
+// reach the page joined, not as a node each.
+test('a long output is laid out once per frame and kept in few nodes', async () => {
+  const tab = await openPage(chromium.browser, '#avl:');
+  const words = Array.from({ length: 8000 }, (_, index) => [3, 2, 1, 0]
+    .map((place) => String.fromCharCode(97 + (Math.floor(index / 26 ** place) % 26))).join(''));
+  await tab.evaluate(() => {
+    const screen = document.getElementById('terminal');
+    const height = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollHeight').get;
+    window.seen = { layouts: 0, frames: 0 };
+    Object.defineProperty(screen, 'scrollHeight', {
+      get() {
+        window.seen.layouts += 1;
+        return height.call(this);
+      },
+    });
+    const count = () => {
+      window.seen.frames += 1;
+      if (screen.dataset.state !== 'ended') {
+        requestAnimationFrame(count);
+      }
+    };
+    document.getElementById('program-run').addEventListener('click', () => requestAnimationFrame(count));
+  });
+  await tab.$eval('#program-text', (box, text) => { box.value = text; }, `${[...words].reverse().join(' ')}\n${words.join('\n')}\n`);
+  await tab.select('#program', 'wordtally');
+  await tab.click('#program-run');
+  const now = await settle(tab, 0);
+  assert.equal(now.out, words.map((word) => `${word}\t2\n`).join(''));
+  await tab.evaluate(() => new Promise(requestAnimationFrame));
+  const seen = await tab.evaluate(() => window.seen);
+  assert.ok(seen.layouts <= seen.frames + 1, JSON.stringify(seen));
+  const nodes = await tab.$eval('#terminal', (screen) => {
+    const walker = document.createTreeWalker(screen);
+    let count = 0;
+    while (walker.nextNode() !== null) {
+      count += 1;
+    }
+    return count;
+  });
+  assert.ok(nodes < 100, `${nodes} nodes for ${words.length} lines`);
+  // The screen shows the end of the output.
+  assert.ok(await tab.$eval('#terminal', (screen) => screen.scrollTop + screen.clientHeight >= screen.scrollHeight - 1));
+  await tab.close();
+});
