@@ -73,25 +73,31 @@ function writeRun(setup) {
 
 // Standard input: a file, or the terminal's keys. At each wait the next
 // line of the link's keys is typed, or else the terminal waits for the
-// person and the picture is drawn; the keys handed over join the link.
+// person and the picture is drawn; the keys handed over join the link. The
+// link's keys may end in a line not finished, which is typed into the line
+// being edited and then waits for the person like any other.
 function inputOf(run, replay) {
   const terminal = $('terminal');
   const { setup, tty } = run;
-  const waited = () => {
-    const piece = replay.shift();
-    if (piece !== undefined) {
-      queueMicrotask(() => tty.type(piece));
-      // Keys after the link's last line end are typed but not handed over:
-      // the program waits for the person, who finishes the line.
-      if (/[\n\x04]$/.test(piece)) {
-        return;
-      }
-    }
+  const waitForPerson = () => {
     terminal.dataset.state = 'waiting';
     terminal.dataset.waits = String(Number(terminal.dataset.waits ?? 0) + 1);
-    // The program's stack is being unwound now; it can be asked for its
-    // picture once that is done.
-    queueMicrotask(() => drawPicture(run));
+    drawPicture(run);
+  };
+  // The program's stack is being unwound when it waits; it can be asked for
+  // its picture, or given its next line, once that is done.
+  const waited = () => {
+    if (replay.length === 0) {
+      queueMicrotask(waitForPerson);
+      return;
+    }
+    const piece = replay.shift();
+    queueMicrotask(() => {
+      tty.type(piece);
+      if (run === current && tty.waits()) {
+        waitForPerson();
+      }
+    });
   };
   const read = standardInput(setup, tty, waited);
   return setup.stdin !== null ? read : (most) => read(most).then((bytes) => {

@@ -3,21 +3,52 @@
 // edits. Each run of text of one kind is one span ("out" and "err" for the
 // program's streams, "echo" for a line typed, "shell" for the command
 // line); the line being typed is the last span, "editing".
+//
+// A program may write megabytes, in pieces as small as one tab. So that the
+// cost of the screen grows with the text and not with its square, the
+// writes of one task are joined into one before they reach the page, the
+// text is kept in blocks of whole lines of which only the last grows (the
+// browser lays out again only the block that changed), and the screen is
+// scrolled to its end once per frame drawn, not at each write.
+
+const kBlockSize = 4096;  // characters a block takes before the next starts
 
 export function makeScreen(screen) {
   const document = screen.ownerDocument;
+  const window = document.defaultView;
+  let block = null;     // the last block, which holds the line being typed
+  let blockSize = 0;    // the characters written into it
   let editing = null;
+  let waiting = { kind: null, text: '' };  // written and not yet on the page
+  let scrolls = false;  // a scroll to the end waits for the next frame
+
+  function startBlock() {
+    block = document.createElement('div');
+    blockSize = 0;
+    screen.append(block);
+    block.append(editing);
+  }
 
   // An empty screen, its line being typed empty.
   function clear() {
+    waiting = { kind: null, text: '' };
     screen.replaceChildren();
     editing = document.createElement('span');
     editing.className = 'editing';
-    screen.append(editing);
+    startBlock();
   }
 
-  // Text of `kind` before the line being typed.
-  function show(kind, text) {
+  function scrollToEnd() {
+    if (!scrolls) {
+      scrolls = true;
+      window.requestAnimationFrame(() => {
+        scrolls = false;
+        screen.scrollTop = screen.scrollHeight;
+      });
+    }
+  }
+
+  function place(kind, text) {
     const last = editing.previousSibling;
     if (last !== null && last.className === kind) {
       last.append(text);
@@ -25,9 +56,46 @@ export function makeScreen(screen) {
       const span = document.createElement('span');
       span.className = kind;
       span.textContent = text;
-      screen.insertBefore(span, editing);
+      block.insertBefore(span, editing);
     }
-    screen.scrollTop = screen.scrollHeight;
+    blockSize += text.length;
+  }
+
+  // Puts the text written so far on the page, before the line being typed;
+  // a full block ends after its last whole line.
+  function flush() {
+    const { kind, text } = waiting;
+    waiting = { kind: null, text: '' };
+    if (text === '') {
+      return;
+    }
+    const lineEnd = text.lastIndexOf('\n') + 1;
+    if (blockSize + text.length > kBlockSize && lineEnd > 0) {
+      place(kind, text.slice(0, lineEnd));
+      startBlock();
+      if (lineEnd < text.length) {
+        place(kind, text.slice(lineEnd));
+      }
+    } else {
+      place(kind, text);
+    }
+    scrollToEnd();
+  }
+
+  // Text of `kind` before the line being typed, on the page once the task
+  // that writes it is done.
+  function show(kind, text) {
+    if (text === '') {
+      return;
+    }
+    if (kind !== waiting.kind) {
+      flush();
+      waiting.kind = kind;
+    }
+    if (waiting.text === '') {
+      queueMicrotask(flush);
+    }
+    waiting.text += text;
   }
 
   // A change the line discipline tells of (line_discipline.js): characters
@@ -44,6 +112,7 @@ export function makeScreen(screen) {
         show('echo', typed);
       }
     }
+    scrollToEnd();
   }
 
   return { clear, show, echo };

@@ -114,6 +114,33 @@ describe('a link replays the run', () => {
     });
   }
 
+  // The keys of a link may end in a line not yet handed over: the run
+  // waits with that line in the line being typed, the structure drawn, and
+  // the rest of the keys typed by hand finish the session.
+  for (const [name, cut] of [['numberset-readme', 'i\n5\ni\n3'], ['wordtally-typed', 'the cat saw\nThe dog']]) {
+    test(`${name}, its keys ending in an unfinished line`, async () => {
+      const session = sessions.find((each) => each.name === name);
+      assert.ok(session.keys.startsWith(cut));
+      const tab = await openPage(chromium.browser, linkOf(session, cut));
+      const now = await settle(tab, 0);
+      assert.deepEqual([now.state, now.waits], ['waiting', 1]);
+      const unfinished = cut.split('\n').at(-1);
+      assert.equal(await tab.$eval('#terminal .editing', (line) => line.textContent), unfinished);
+      assert.ok(now.text.endsWith(unfinished), now.text);
+      assert.ok(await tab.$eval('[data-role="program-picture"]', (picture) => picture.childElementCount > 0));
+      assert.match(await tab.$eval('#program-picture-caption', (caption) => caption.textContent), /waits for input/);
+      await tab.focus('[data-role="terminal"]');
+      for (const key of session.keys.slice(cut.length)) {
+        await press(tab, key);
+      }
+      await tab.waitForFunction(() => document.getElementById('terminal').dataset.state === 'ended', { timeout: 20000 });
+      const done = await screenNow(tab);
+      assert.deepEqual([done.state, done.out, done.err, done.status], ['ended', session.out, session.err, session.status]);
+      assert.equal(decodeURIComponent((await hash(tab)).match(/;input=([^;]*)/)[1]), handedOver(session.keys));
+      await tab.close();
+    });
+  }
+
   test('a run without a time takes the clock and writes it into the link', async () => {
     const tab = await openPage(chromium.browser, '#run:balancetree');
     const first = await settle(tab, 0);
@@ -210,5 +237,53 @@ test('a run shows the terminal pane alone, and a structure chosen after it its o
   await tab.waitForSelector('html[data-ready="1"]');
   assert.equal(await hash(tab), '#bst:');
   assert.deepEqual([await shown('#insert'), await shown('#state')], [true, true]);
+  await tab.close();
+});
+
+// A long output costs the screen in proportion to its length: the screen is
+// scrolled (which lays out all its text) at most once per frame drawn, not
+// at each of the program's writes, and the writes, many as small as a tab,
+// reach the page joined, not as a node each.
+test('a long output is laid out once per frame and kept in few nodes', async () => {
+  const tab = await openPage(chromium.browser, '#avl:');
+  const words = Array.from({ length: 8000 }, (_, index) => [3, 2, 1, 0]
+    .map((place) => String.fromCharCode(97 + (Math.floor(index / 26 ** place) % 26))).join(''));
+  await tab.evaluate(() => {
+    const screen = document.getElementById('terminal');
+    const height = Object.getOwnPropertyDescriptor(Element.prototype, 'scrollHeight').get;
+    window.seen = { layouts: 0, frames: 0 };
+    Object.defineProperty(screen, 'scrollHeight', {
+      get() {
+        window.seen.layouts += 1;
+        return height.call(this);
+      },
+    });
+    const count = () => {
+      window.seen.frames += 1;
+      if (screen.dataset.state !== 'ended') {
+        requestAnimationFrame(count);
+      }
+    };
+    document.getElementById('program-run').addEventListener('click', () => requestAnimationFrame(count));
+  });
+  await tab.$eval('#program-text', (box, text) => { box.value = text; }, `${[...words].reverse().join(' ')}\n${words.join('\n')}\n`);
+  await tab.select('#program', 'wordtally');
+  await tab.click('#program-run');
+  const now = await settle(tab, 0);
+  assert.equal(now.out, words.map((word) => `${word}\t2\n`).join(''));
+  await tab.evaluate(() => new Promise(requestAnimationFrame));
+  const seen = await tab.evaluate(() => window.seen);
+  assert.ok(seen.layouts <= seen.frames + 1, JSON.stringify(seen));
+  const nodes = await tab.$eval('#terminal', (screen) => {
+    const walker = document.createTreeWalker(screen);
+    let count = 0;
+    while (walker.nextNode() !== null) {
+      count += 1;
+    }
+    return count;
+  });
+  assert.ok(nodes < 100, `${nodes} nodes for ${words.length} lines`);
+  // The screen shows the end of the output.
+  assert.ok(await tab.$eval('#terminal', (screen) => screen.scrollTop + screen.clientHeight >= screen.scrollHeight - 1));
   await tab.close();
 });
