@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { add, canTravel, change, historyText, linkOf, makeHistory, operationsOf, readLink, travel } from '../src/history.js';
+import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel } from '../src/history.js';
 import { changeSpeed, frameAfter, makePlayer, speeds, speedText, waitingText } from '../src/player.js';
 
 const insert = (value) => ({ type: 'insert', value });
@@ -104,4 +104,12 @@ describe('the player', () => {
     assert.equal(waitingText(playerAt(1, 0)), '1 step: press space, an arrow key or a step below to see it.');
     assert.equal(waitingText(playerAt(7, 6)), '7 steps: press space, an arrow key or a step below to see them.');
   });
+});
+
+test('a link names its structure even when its steps cannot be read, and only a structure the page knows', () => {
+  const cases = [['#numbers:++5', 'numbers'], ['#heap:-3', 'heap'], ['#bst:%', 'bst'], ['#words:+a%2', 'words'],
+    ['#biwords:+a%0Ab', 'biwords'], ['#avl:+3', 'avl'], ['', 'avl'], ['#tree:+1', undefined], ['#run:pilesort', undefined]];
+  for (const [link, kind] of cases) {
+    assert.equal(kindNamed(link), kind, link);
+  }
 });

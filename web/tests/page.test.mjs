@@ -383,6 +383,10 @@ describe('a drawing is fitted whole up to its view\'s most nodes, and pans past 
       for (const count of counts) {
         await goTo(tab, `#${kind}:${steps(kind, count).join(',')}`);
         assert.equal(await large(), count > most, `${count} nodes`);
+        if (kind === 'numbers' || kind.endsWith('words')) {
+          // The last step's drawing holds the whole list too, and pans with it.
+          assert.equal(await tab.$eval('[data-role="frame"]', (box) => box.classList.contains('large')), count > most, `step at ${count} nodes`);
+        }
       }
       await press('clear');
       assert.equal(await large(), false, 'cleared');
