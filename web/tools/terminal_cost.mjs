@@ -1,0 +1,149 @@
+// node web/tools/terminal_cost.mjs [NATIVE_WORDTALLY]: what wordtally costs
+// in the page's terminal against the native program, on texts of 100 KB,
+// 300 KB and 1 MB given as its standard input. The page's time runs from the
+// press of Run to the first frame drawn after the run ended, its output all
+// on the screen; the native time from the start of the process to its end.
+// Each round makes new texts (their vocabularies and lines drawn afresh, a
+// word of the vocabulary for every 100 bytes, so that what the program writes
+// grows with its text), and runs the native program and the page on the same
+// text one after the other, their order alternating.
+// Prints, for each size, the median times, the page's over the native's,
+// the growth of each from the size before (3 and 3.3 for a cost linear in
+// the text; the native program's is more, each word's search for its place
+// in the sorted list growing with the vocabulary), and the longest task the
+// browser ran during the page's runs.
+//
+// The native program is build/release/bin/wordtally unless named; the page
+// is build/web/page/index.html unless STRUCTURES_PAGE names another.
+
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import { launch, openPage } from '../tests/browser.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const native = process.argv[2] ?? path.resolve(here, '../../build/release/bin/wordtally');
+if (!fs.existsSync(native)) {
+  throw new Error(`${native} is not built (cmake --workflow --preset release)`);
+}
+const kRounds = 3;
+const kSizes = [100_000, 300_000, 1_000_000];
+
+// A small generator of its own, so that every round's texts differ and
+// every run of the tool draws the same ones.
+function generator(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let mixed = Math.imul(state ^ (state >>> 15), 1 | state);
+    mixed = (mixed + Math.imul(mixed ^ (mixed >>> 7), 61 | mixed)) ^ mixed;
+    return ((mixed ^ (mixed >>> 14)) >>> 0) / 2 ** 32;
+  };
+}
+// A text of `size` bytes in lines of words, with a word for every 100 bytes
+// of text in its vocabulary, as a prose's vocabulary grows with it: the
+// tally the program writes grows with the text.
+function textOf(size, random) {
+  const vocabulary = Array.from({ length: Math.floor(size / 100) }, () => Array.from(
+    { length: 5 + Math.floor(random() * 6) }, () => String.fromCharCode(97 + Math.floor(random() * 26))).join(''));
+  const lines = [];
+  let length = 0;
+  while (length < size) {
+    const line = Array.from({ length: 4 + Math.floor(random() * 9) },
+      () => vocabulary[Math.floor(random() * vocabulary.length)]).join(' ');
+    lines.push(line);
+    length += line.length + 1;
+  }
+  return `${lines.join('\n')}\n`;
+}
+
+function runNative(text) {
+  const start = process.hrtime.bigint();
+  const ran = spawnSync(native, [], { input: text, maxBuffer: 64 << 20, encoding: 'utf8' });
+  const ms = Number(process.hrtime.bigint() - start) / 1e6;
+  if (ran.status !== 0) {
+    throw new Error(`${native} ended with status ${ran.status}: ${ran.stderr}`);
+  }
+  return { ms, out: ran.stdout };
+}
+
+const chromium = await launch();
+const tab = await openPage(chromium.browser, '#avl:');
+await tab.evaluate(() => {
+  window.longest = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) {
+      window.longest = Math.max(window.longest, entry.duration);
+    }
+  }).observe({ type: 'longtask' });
+});
+await tab.select('#program', 'wordtally');
+
+async function runPage(text) {
+  await tab.$eval('#program-text', (box, given) => { box.value = given; }, text);
+  return tab.evaluate(async () => {
+    const screen = document.getElementById('terminal');
+    window.longest = 0;
+    const start = performance.now();
+    document.getElementById('program-run').click();
+    await new Promise((resolve) => {
+      const watch = new MutationObserver(() => {
+        if (['ended', 'failed'].includes(screen.dataset.state)) {
+          watch.disconnect();
+          resolve();
+        }
+      });
+      watch.observe(screen, { attributes: true, attributeFilter: ['data-state'] });
+    });
+    // The frame after the run: its text laid out and painted.
+    await new Promise((resolve) => {
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+      });
+    });
+    const ms = performance.now() - start;
+    // The long task observer is told of a task once it has ended.
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    const out = [...screen.querySelectorAll('.out')].map((span) => span.textContent).join('');
+    return { ms, out, longest: window.longest, state: screen.dataset.state };
+  });
+}
+
+const measured = kSizes.map(() => ({ page: [], native: [], longest: 0 }));
+for (let round = 0; round < kRounds; round += 1) {
+  const random = generator(1000 + round);
+  for (const [index, size] of kSizes.entries()) {
+    const text = textOf(size, random);
+    let bare;
+    let page;
+    if (round % 2 === 0) {
+      bare = runNative(text);
+      page = await runPage(text);
+    } else {
+      page = await runPage(text);
+      bare = runNative(text);
+    }
+    if (page.state !== 'ended' || page.out !== bare.out) {
+      throw new Error(`the page's wordtally on ${size} bytes did not write what the native one writes`);
+    }
+    measured[index].native.push(bare.ms);
+    measured[index].page.push(page.ms);
+    measured[index].longest = Math.max(measured[index].longest, page.longest);
+  }
+}
+await chromium.close();
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const fixed = (value, digits = 2) => value.toFixed(digits).padStart(8);
+console.log(`wordtally at the terminal against the native program, median of ${kRounds} rounds`);
+console.log('    text   page (ms)   native (ms)   page/native   page growth   native growth   longest task (ms)');
+kSizes.forEach((size, index) => {
+  const page = median(measured[index].page);
+  const bare = median(measured[index].native);
+  const grown = (side, value) => (index === 0 ? '       -' : fixed(value / median(measured[index - 1][side])));
+  console.log(`${String(size / 1000).padStart(5)} KB    ${fixed(page, 0)}      ${fixed(bare, 0)}      ${fixed(page / bare)}      ${grown('page', page)}        ${grown('native', bare)}            ${fixed(measured[index].longest, 0)}`);
+});
