@@ -65,6 +65,9 @@ function showComment(note, code, number) {
 // Draws the code of `frame` into `pane`, which holds [data-role="code-where"],
 // [data-role="code-lines"] and [data-role="code-comment"]. `frame` null
 // empties it.
+// The scroll each list of lines waits to make at the next frame.
+const scrolls = new WeakMap();
+
 export function showCode(pane, frame) {
   const document = pane.ownerDocument;
   const heading = pane.querySelector('[data-role="code-where"]');
@@ -125,6 +128,13 @@ export function showCode(pane, frame) {
       ? `The frame shows the structure as ${code.name} left it.`
       : `The frame shows the structure as ${code.name} left it. Its contract (${where(code.contract)}):\n\n${contract}`;
   }
-  // The marked lines in sight, a few lines of the function above them.
-  list.scrollTop = first === null ? 0 : Math.max(0, first.offsetTop - 3 * first.offsetHeight);
+  // The marked lines in sight, a few lines of the function above them. Their
+  // place is read at the next frame, which lays the page out anyway: read
+  // here, it would lay out the whole page once more after every operation
+  // and every step shown.
+  const view = document.defaultView;
+  view.cancelAnimationFrame(scrolls.get(list));
+  scrolls.set(list, view.requestAnimationFrame(() => {
+    list.scrollTop = first === null ? 0 : Math.max(0, first.offsetTop - 3 * first.offsetHeight);
+  }));
 }

@@ -134,6 +134,46 @@ describe('the steps of a list operation', () => {
     assert.match(await text('#status'), /^Step 1 of 3: "a" is less than "b"/);
   });
 
+  test('an insertion reads no layout before its frame, and the code\'s marked lines are then in sight', async () => {
+    await goTo(tab, `#numbers:${Array.from({ length: 60 }, (_, index) => `+${2 * index}`).join(',')}`);
+    const reads = await tab.evaluate(() => {
+      // Every read of a place or a size lays the page out first.
+      let count = 0;
+      const kept = [];
+      for (const [prototype, names] of [
+        [HTMLElement.prototype, ['offsetTop', 'offsetLeft', 'offsetWidth', 'offsetHeight']],
+        [Element.prototype, ['clientWidth', 'clientHeight', 'scrollWidth', 'scrollHeight', 'scrollTop', 'scrollLeft']],
+      ]) {
+        for (const name of names) {
+          const own = Object.getOwnPropertyDescriptor(prototype, name);
+          kept.push([prototype, name, own]);
+          Object.defineProperty(prototype, name, { ...own, get() { count += 1; return own.get.call(this); } });
+        }
+      }
+      const bounds = Element.prototype.getBoundingClientRect;
+      Element.prototype.getBoundingClientRect = function counted() {
+        count += 1;
+        return bounds.call(this);
+      };
+      document.getElementById('value').value = '75';
+      document.getElementById('insert').click();
+      Element.prototype.getBoundingClientRect = bounds;
+      for (const [prototype, name, own] of kept) {
+        Object.defineProperty(prototype, name, own);
+      }
+      return count;
+    });
+    assert.equal(reads, 0);
+    const inSight = await tab.evaluate(() => new Promise((resolve) => {
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        const list = document.querySelector('#code [data-role="code-lines"]').getBoundingClientRect();
+        const first = document.querySelector('#code [data-mark], #code [data-report]').getBoundingClientRect();
+        resolve(first.top >= list.top && first.bottom <= list.bottom);
+      }));
+    }));
+    assert.ok(inSight);
+  });
+
   test('undo and redo go over a list\'s history', async () => {
     await goTo(tab, '#words:');
     for (const word of ['b', 'a', 'b']) {
