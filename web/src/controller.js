@@ -7,7 +7,7 @@
 import { perform } from './engine.js';
 import { parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
-import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel } from './history.js';
+import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
 import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
 import { drawList } from './list_view.js';
 import { listSteps, pause, showStep, showSteps, startPlayer } from './player_view.js';
@@ -185,12 +185,27 @@ function fill() {
       setMessage('Not enough memory to read the text: the list is unchanged.');
       return;
     }
-    change(history, words.map((word) => ({ type: 'insert', value: word })));
-    remade(`Filled with the ${words.length} words of the text, read as the word programs read them.`);
+    fillWith(words.map((word) => ({ type: 'insert', value: word })),
+      `Filled with the ${words.length} words of the text, read as the word programs read them.`);
     return;
   }
-  change(history, Array.from({ length: how.count }, () => ({ type: 'insert', value: how.draw(random) })));
-  remade(`Filled with ${how.count} random numbers, as the program does.`);
+  fillWith(Array.from({ length: how.count }, () => ({ type: 'insert', value: how.draw(random) })),
+    `Filled with ${how.count} random numbers, as the program does.`);
+}
+
+// A fill is made whole or not at all: when memory runs out part way, the
+// structure goes back to what it held, rather than keep part of the fill.
+function fillWith(list, message) {
+  change(history, list);
+  if (replay() === null) {
+    setMessage(message);
+  } else {
+    withdraw(history);
+    replay();
+    setMessage(`Memory ran out part way through the fill, so none of it was made: the ${structure().noun} is as it was.`);
+  }
+  writeLink(linkOf(history));
+  showAll();
 }
 
 // The value in the box given to `use`, unless the message says why it is none.

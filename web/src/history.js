@@ -25,6 +25,14 @@ export function change(history, list) {
   history.operations[kind] = list;
 }
 
+// Takes back the last change, which the modules could not make whole: the
+// list before is the structure's again, with nothing left to redo.
+export function withdraw(history) {
+  const { kind } = history;
+  history.operations[kind] = history.past[kind].pop();
+  history.future[kind] = [];
+}
+
 // One operation more.
 export const add = (history, operation) => change(history, [...operationsOf(history), operation]);
 

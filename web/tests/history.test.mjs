@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel } from '../src/history.js';
+import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel, withdraw } from '../src/history.js';
 import { changeSpeed, frameAfter, makePlayer, speeds, speedText, waitingText } from '../src/player.js';
 
 const insert = (value) => ({ type: 'insert', value });
@@ -35,6 +35,20 @@ describe('the history', () => {
     }
     assert.equal(travel(history, 'past'), false);
     assert.equal(linkOf(history), '#bst:');
+  });
+
+  test('a change withdrawn leaves the history as before it, with nothing to redo', () => {
+    const history = makeHistory();
+    readLink(history, '#words:');
+    add(history, insert('a'));
+    add(history, insert('b'));
+    travel(history, 'past');
+    change(history, [insert('x'), insert('y')]);
+    withdraw(history);
+    assert.equal(linkOf(history), '#words:+a');
+    assert.equal(canTravel(history, 'future'), false);
+    assert.equal(travel(history, 'past'), true);
+    assert.equal(linkOf(history), '#words:');
   });
 
   test('each structure keeps its own; a link opened clears what there was to undo', () => {

@@ -249,6 +249,16 @@ describe('bad input and a failed allocation change nothing in a list', () => {
     await tab.$eval('#text', (area) => { area.value = 'b c'; });
     await tab.evaluate(() => globalThis.failAllocation(1));
     await unchanged('words', () => press('fill'), /Not enough memory to read the text/);
+    // Memory running out part way through the fill itself (the list made
+    // anew, then each word's entry, its copy and its node): the fill is
+    // refused whole, never kept in part.
+    await tab.$eval('#text', (area) => { area.value = 'the cat saw the dog'; });
+    for (const nth of [2, 3, 5, 8, 11]) {
+      await tab.evaluate((at) => globalThis.failAllocation(at), nth);
+      await unchanged('words', () => press('fill'), /Memory ran out part way through the fill, so none of it was made: the one-way word list is as it was\./);
+    }
     await tab.evaluate(() => globalThis.failAllocation(0));
+    await press('fill');
+    assert.equal(await fragment(), '#words:+the,+cat,+saw,+the,+dog');
   });
 });
