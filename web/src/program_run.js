@@ -42,19 +42,39 @@ export function runMain(module, name, args) {
 }
 
 const encoder = new TextEncoder();
+export const kSlice = 8;  // ms of a program's work before the browser is let in
+
+// Resolves once the browser has had its turn: its events handled and a
+// frame drawn if one is due (a message, unlike a timer, is not delayed when
+// many are posted in a row).
+export const browsersTurn = () => new Promise((resolve) => {
+  const channel = new MessageChannel();
+  channel.port1.onmessage = () => {
+    channel.port1.close();
+    resolve();
+  };
+  channel.port2.postMessage(0);
+});
 
 // The program's standard input as a run (run_fragment.js) gives it: the
 // file its command line names after "<", its bytes and then the end; or the
 // keys typed at the line discipline `tty`, `waiting()` being told whenever a
 // read finds no line handed over yet. Returns read(most), as makeProgram
-// takes it.
+// takes it. A program reading a long file runs for seconds; every few
+// milliseconds one of its reads waits for the browser's turn, so that the
+// page still answers.
 export function standardInput(run, tty, waiting) {
   if (run.stdin !== null) {
     let rest = run.file === run.stdin ? encoder.encode(run.text) : new Uint8Array(0);
-    return (most) => {
+    let sliceStart = performance.now();
+    return async (most) => {
       const bytes = rest.subarray(0, most);
       rest = rest.subarray(bytes.length);
-      return Promise.resolve(bytes);
+      if (performance.now() - sliceStart > kSlice) {
+        await browsersTurn();
+        sliceStart = performance.now();
+      }
+      return bytes;
     };
   }
   return (most) => {

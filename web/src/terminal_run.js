@@ -8,7 +8,9 @@
 
 import { makeLineDiscipline, pieces } from './line_discipline.js';
 import { programOf } from './programs.js';
-import { filesOf, makeProgram, programPicture, runMain, standardInput } from './program_run.js';
+import {
+  browsersTurn, filesOf, kSlice, makeProgram, programPicture, runMain, standardInput,
+} from './program_run.js';
 import { commandLine, formatRun } from './run_fragment.js';
 import { makeScreen } from './terminal_screen.js';
 
@@ -85,18 +87,32 @@ function inputOf(run, replay) {
     drawPicture(run);
   };
   // The program's stack is being unwound when it waits; it can be asked for
-  // its picture, or given its next line, once that is done.
+  // its picture, or given its next line, once that is done. A long replay
+  // lets the browser in every few milliseconds; a run replaced meanwhile is
+  // given no more keys.
+  let sliceStart = performance.now();
   const waited = () => {
     if (replay.length === 0) {
       queueMicrotask(waitForPerson);
       return;
     }
     const piece = replay.shift();
-    queueMicrotask(() => {
+    const typeNext = () => {
+      if (run !== current) {
+        return;
+      }
       tty.type(piece);
-      if (run === current && tty.waits()) {
+      if (tty.waits()) {
         waitForPerson();
       }
+    };
+    if (performance.now() - sliceStart <= kSlice) {
+      queueMicrotask(typeNext);
+      return;
+    }
+    browsersTurn().then(() => {
+      sliceStart = performance.now();
+      typeNext();
     });
   };
   const read = standardInput(setup, tty, waited);

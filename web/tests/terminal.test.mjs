@@ -287,3 +287,47 @@ test('a long output is laid out once per frame and kept in few nodes', async () 
   assert.ok(await tab.$eval('#terminal', (screen) => screen.scrollTop + screen.clientHeight >= screen.scrollHeight - 1));
   await tab.close();
 });
+
+// A program reading a long file, and a link of many keys, let the browser
+// in while they run: a task posted once the program runs is carried out
+// before it ends or waits for the person.
+describe('a long run leaves the page answering', () => {
+  // Resolves with the terminal's state when a task posted as the program
+  // starts to run is carried out.
+  const answered = (tab) => tab.evaluate(() => new Promise((resolve) => {
+    const screen = document.getElementById('terminal');
+    const watch = new MutationObserver(() => {
+      if (screen.dataset.state === 'running') {
+        watch.disconnect();
+        setTimeout(() => resolve(screen.dataset.state), 0);
+      }
+    });
+    watch.observe(screen, { attributes: true, attributeFilter: ['data-state'] });
+  }));
+
+  test('wordtally on a long file', async () => {
+    const tab = await openPage(chromium.browser, '#avl:');
+    const line = 'the cat saw the dog and the dog saw the cat again and again\n';
+    await tab.$eval('#program-text', (box, text) => { box.value = text; }, line.repeat(20000));
+    await tab.select('#program', 'wordtally');
+    const state = answered(tab);
+    await tab.click('#program-run');
+    assert.equal(await state, 'running');
+    const now = await settle(tab, 0);
+    assert.equal(now.out, 'again\t40000\nand\t40000\ncat\t40000\ndog\t40000\nsaw\t40000\nthe\t80000\n');
+    await tab.close();
+  });
+
+  test('numberset replaying a link of three hundred numbers', async () => {
+    const session = sessions.find((each) => each.name === 'numberset-readme');
+    const keys = `${Array.from({ length: 300 }, (_, index) => `i\n${(index * 7919) % 10007}\n`).join('')}q\n`;
+    const tab = await openPage(chromium.browser, '#avl:');
+    const state = answered(tab);
+    await tab.evaluate((link) => { window.location.hash = link; }, linkOf(session, keys));
+    assert.equal(await state, 'running');
+    const now = await settle(tab, 0);
+    assert.equal(now.state, 'ended');
+    assert.equal(now.out.match(/[-0-9>]*NULL\n/g).at(-1).split('->').length, 301);
+    await tab.close();
+  });
+});
