@@ -33,6 +33,8 @@ struct Held {
     int rotations;         // rotations the AVL insertion made
     const void* markLeaf;  // the new leaf, once hung in
     int leafPending;       // 1: the AVL insertion has not yet linked its new leaf
+    int removalPending;    // 1: the AVL deletion has not yet climbed from the node it unlinked
+    int successorMoved;    // 1: the AVL deletion moved a successor's number up
 };
 
 Held held;
@@ -52,6 +54,12 @@ frames::Marks _node(const void* node) {
 
 frames::Marks _slots(int slot, int otherSlot) {
     return {nullptr, nullptr, 0, slot, otherSlot};
+}
+
+// How many children a node of either search tree has.
+template <typename Node>
+int _children(const Node* node) {
+    return (node->leftChild != nullptr) + (node->rightChild != nullptr);
 }
 
 // The final frame of an operation: the structure as it returned.
@@ -160,40 +168,53 @@ int insert(Kind kind, int value) {
     }
 }
 
+// Deletes one copy of `value` from either search tree: 1 done, 0 not there.
 int remove(Kind kind, int value) {
-    if (kind != kinds::kBst) {
+    if (kind != kinds::kBst && kind != kinds::kAvl) {
         frames::drop();
         return kinds::kNoStructure;
     }
-    frames::begin(kind, "bst::BST_Retrieve");
-    const bst::BstNode* found = bst::BST_Retrieve(held.bstTree, value);
-    if (!frames::recording()) {
-        // A replay: the same calls, no captions to write.
-        if (found == nullptr) {
-            return 0;
-        }
-        bst::BST_Delete(held.bstTree, value);
-        --held.bstCount;
-        return 1;
-    }
+    const bool avlTree = kind == kinds::kAvl;
+    frames::begin(kind, avlTree ? "avl::AVL_Retrieve" : "bst::BST_Retrieve");
+    held.rotations = 0;
+    held.markLeaf = nullptr;
+    const void* found = avlTree ? static_cast<const void*>(avl::AVL_Retrieve(held.avlTree, value))
+                                : bst::BST_Retrieve(held.bstTree, value);
     char caption[kTextSize];
     if (found == nullptr) {
-        std::snprintf(caption, kTextSize, "%d not found: nothing to delete", value);
-        frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+        if (frames::recording()) {
+            std::snprintf(caption, kTextSize, "%d not found: nothing to delete", value);
+            frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+        }
         return 0;
     }
-    const bool twoChildren = found->leftChild != nullptr && found->rightChild != nullptr;
-    const bool leaf = found->leftChild == nullptr && found->rightChild == nullptr;
-    std::snprintf(caption, kTextSize, "found %d: %s", value,
-                  twoChildren ? "two children, its successor takes its place"
-                  : leaf      ? "a leaf, it goes"
-                              : "one child, which takes its place");
-    frames::take(frames::kGlueStep, caption, _node(found));
-    frames::calling("bst::BST_Delete");
-    bst::BST_Delete(held.bstTree, value);
-    --held.bstCount;
-    std::snprintf(caption, kTextSize, "%d deleted", value);
-    frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+    if (frames::recording()) {
+        // Both trees' nodes begin with the number and the two children.
+        const int children = avlTree ? _children(static_cast<const avl::AvlNode*>(found))
+                                     : _children(static_cast<const bst::BstNode*>(found));
+        std::snprintf(caption, kTextSize, "found %d: %s", value,
+                      children == 2   ? "two children, its successor takes its place"
+                      : children == 0 ? "a leaf, it goes"
+                                      : "one child, which takes its place");
+        frames::take(frames::kGlueStep, caption, _node(found));
+    }
+    frames::calling(avlTree ? "avl::AVL_Delete" : "bst::BST_Delete");
+    held.removalPending = 1;
+    held.successorMoved = 0;
+    if (avlTree) {
+        avl::AVL_Delete(held.avlTree, value);
+    } else {
+        bst::BST_Delete(held.bstTree, value);
+        --held.bstCount;
+    }
+    if (frames::recording()) {
+        frames::takeHeld();
+        std::snprintf(caption, kTextSize, "%d deleted%s", value,
+                      !avlTree             ? ""
+                      : held.rotations > 0 ? ": every node balanced again"
+                                           : ": no node out of balance, no rotation");
+        frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+    }
     return 1;
 }
 
@@ -369,9 +390,16 @@ void report(Step step, const void* where, int value) {
         case kAvlRightRight:
         case kAvlRightLeft:
         case kAvlLeftLeft:
-        case kAvlLeftRight: {
+        case kAvlLeftRight:
+        case kAvlRightEven:
+        case kAvlLeftEven: {
+            // The four cases an insertion meets, numbered in order, and the
+            // two that only a deletion meets.
             const char* names[] = {"right-right", "right-left", "left-left", "left-right"};
-            std::snprintf(caption, frames::kTextSize, "%s case at %d", names[step - kAvlRightRight],
+            const char* name = step == kAvlRightEven  ? "right-even"
+                               : step == kAvlLeftEven ? "left-even"
+                                                      : names[step - kAvlRightRight];
+            std::snprintf(caption, frames::kTextSize, "%s case at %d", name,
                           static_cast<const avl::AvlNode*>(where)->number);
             frames::take(step, caption, trees::_node(where));
             return;
@@ -389,14 +417,21 @@ void report(Step step, const void* where, int value) {
             ++held.rotations;
             return;
         case kBstSuccessorFound:
-            std::snprintf(caption, frames::kTextSize,
-                          "successor %d found: the least number right of it",
-                          static_cast<const bst::BstNode*>(where)->number);
+        case kAvlSuccessorFound:
+            // Both trees' nodes begin with their number.
+            std::snprintf(
+                caption, frames::kTextSize, "successor %d found: the least number right of it",
+                step == kAvlSuccessorFound ? static_cast<const avl::AvlNode*>(where)->number
+                                           : static_cast<const bst::BstNode*>(where)->number);
             frames::take(step, caption, trees::_node(where));
             return;
         case kBstSuccessorMoved:
+        case kAvlSuccessorMoved:
+            held.successorMoved = step == kAvlSuccessorMoved;
             std::snprintf(caption, frames::kTextSize, "%d moved up into the deleted node",
-                          static_cast<const bst::BstNode*>(where)->number);
+                          step == kAvlSuccessorMoved
+                              ? static_cast<const avl::AvlNode*>(where)->number
+                              : static_cast<const bst::BstNode*>(where)->number);
             frames::take(step, caption, trees::_node(where));
             return;
         case kHeapPlaced:
@@ -415,6 +450,31 @@ void report(Step step, const void* where, int value) {
 }
 
 void report(Step step, const void* where, const void* inserted) {
+    if (step == kAvlRemovalClimbed) {
+        // Back up past a node whose child was relinked: the tree is whole
+        // again, so a rotation's frame held back is taken now. The first
+        // climb is at the parent of the node taken out, unlinked and not
+        // yet released.
+        const int unlinked = held.removalPending;
+        held.removalPending = 0;
+        if (!frames::recording()) {
+            return;
+        }
+        frames::takeHeld();
+        if (unlinked) {
+            char caption[frames::kTextSize];
+            const int below = static_cast<const avl::AvlNode*>(where)->number;
+            if (held.successorMoved) {
+                std::snprintf(caption, frames::kTextSize,
+                              "the successor's old node unlinked below %d", below);
+            } else {
+                std::snprintf(caption, frames::kTextSize, "%d unlinked below %d",
+                              static_cast<const avl::AvlNode*>(inserted)->number, below);
+            }
+            frames::take(step, caption, trees::_node(where));
+        }
+        return;
+    }
     if (step != kAvlClimbed) {
         return;
     }

@@ -1,6 +1,6 @@
 // The page's state as text: the structure and its operations in the steps
 // notation of the docs' worked examples, "+N" inserts N, "-N" deletes N (the
-// binary search tree and the number list; "--5" deletes -5 as "+-5" inserts
+// two search trees and the number list; "--5" deletes -5 as "+-5" inserts
 // it), "-" takes the greatest value out (the heap), separated by commas after
 // the structure's name: "#avl:+3,+1,+2", "#heap:+31,+4,-", "#numbers:+5,-5".
 // N is decimal digits, a "-" before them for a negative number, within the

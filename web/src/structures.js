@@ -15,14 +15,15 @@
 export const structures = [
   {
     kind: 'avl', name: 'AVL tree', noun: 'AVL tree', program: 'balancetree',
-    line: 'A binary search tree that rotates after an insertion, so that no node\'s two subtrees differ in height by more than one.',
+    line: 'A binary search tree that rotates after an insertion or a deletion, so that no node\'s two subtrees differ in height by more than one.',
     tries: [
       ['#avl:+1,+2,+3,+4,+5,+6,+7', 'Insert 1 to 7 in order: the rotations keep the tree perfectly balanced.'],
       ['#bst:+1,+2,+3,+4,+5,+6,+7', 'Then the same into the binary search tree: a chain seven levels tall.'],
       ['#avl:+3,+1,+2', 'Insert 3, 1, 2: one insertion, two rotations (left, then right).'],
       ['#avl:+5,+5,+5,+5,+5,+5', 'Insert 5 six times: an equal number goes right, and rotates up like any other.'],
+      ['#avl:+2,+1,+4,+3,+5,-1', 'Delete 1: 2 is left two short, its right child\'s subtrees equally tall, and one left turn mends it.'],
     ],
-    view: 'tree',
+    view: 'tree', deletes: true,
     // balancetree draws 20 numbers from 1 to 60.
     fill: { count: 20, draw: (random) => 1 + Math.floor(random() * 60) },
   },

@@ -49,17 +49,16 @@ const text = (selector) => tab.$eval(selector, (element) => element.textContent)
 describe('the code beside each frame', () => {
   test('every frame shows the source read from disk, its step reported on the report line', async () => {
     const sequences = ['#avl:+1,+3,+2', '#avl:+3,+1,+2', '#avl:+1,+2,+3', '#avl:+3,+2,+1',
+      '#avl:+2,+1,+4,+3,+5,-1', '#avl:+4,+2,+5,+1,+3,-5', '#avl:+2,+1,+3,-2',
       '#bst:+50,+30,+70,+60,-50', '#heap:+31,+4,+58', '#heap:+10,+8,+8,+1,-',
       '#numbers:+5,+2,+7', '#numbers:+5,+2,+7,-5', '#words:+the,+cat,+the', '#words:+the,+cat,-cat',
       '#biwords:+the,+cat,+dog', '#biwords:+the,+cat,-the'];
     // Each step that these modules report must be seen, but for the making
-    // and the release of a structure, which only a program's viewer follows,
-    // and the steps of the AVL tree's deletion, which the page does not offer.
+    // and the release of a structure, which only a program's viewer follows.
     const modules = ['avl/avl.cpp', 'bst/bst.cpp', 'heap/max_heap.cpp', 'numbers/number_list.cpp',
       'words/word_list.cpp', 'words/bi_word_list.cpp'];
-    const avlDeletion = new Set(['kAvlRightEven', 'kAvlLeftEven', 'kAvlSuccessorFound', 'kAvlSuccessorMoved', 'kAvlRemovalClimbed']);
     const reported = new Set(modules.flatMap((file) => [...onDisk(file).join('\n').matchAll(/steps::report(?:Swap|List)?\(steps::(k\w+)/g)]
-      .map((match) => match[1]).filter((step) => !/(Created|Destroyed)$/.test(step) && !avlDeletion.has(step))));
+      .map((match) => match[1]).filter((step) => !/(Created|Destroyed)$/.test(step))));
     // The lists share their steps: each frame's code is its own list's.
     const listModule = { numbers: 'numbers/number_list.cpp', words: 'words/word_list.cpp', biwords: 'words/bi_word_list.cpp' };
     const seen = new Set();

@@ -136,10 +136,11 @@ const isList = (kind) => engine.lists.includes(kind);
 
 // The recorded reports of one operation the glue draws, in order: every one
 // but an AVL balance read that is in range and the climbs after an
-// insertion's first (kAvlClimbed and kAvlBalanceRead are steps 0 and 1 of
-// steps::Step).
+// insertion's or a deletion's first (kAvlClimbed and kAvlBalanceRead are
+// steps 0 and 1 of steps::Step, kAvlRemovalClimbed step 35).
+const climbs = [0, 35];
 function drawnReports(lines) {
-  return lines.filter((line, index) => (line.step === 0 ? lines.findIndex((other) => other.step === 0) === index
+  return lines.filter((line, index) => (climbs.includes(line.step) ? lines.findIndex((other) => other.step === line.step) === index
     : line.step === 1 ? Math.abs(line.balance) > 1 : line.step >= 0));
 }
 

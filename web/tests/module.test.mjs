@@ -274,7 +274,8 @@ describe('reading numbers and links', () => {
     assert.deepEqual(parseFragment('#bst:--5'), { kind: 'bst', operations: [{ type: 'delete', value: -5 }] });
     assert.deepEqual(parseFragment(''), { kind: 'avl', operations: [] });
     assert.deepEqual(parseFragment('#bst:'), { kind: 'bst', operations: [] });
-    for (const bad of ['#tree:+1', '#avl:-', '#avl:-3', '#heap:-3', '#bst:-', '#avl:+x', '#avl:+1,,+2', '#avl:5']) {
+    assert.deepEqual(parseFragment('#avl:-3'), { kind: 'avl', operations: [{ type: 'delete', value: 3 }] });
+    for (const bad of ['#tree:+1', '#avl:-', '#heap:-3', '#bst:-', '#avl:+x', '#avl:+1,,+2', '#avl:5']) {
       assert.ok(parseFragment(bad).error, bad);
     }
     const fragment = '#bst:+27,+59,+35,-27,+-5,--5';

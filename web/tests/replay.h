@@ -106,6 +106,8 @@ inline bool apply(const Structures* made, const std::string& kind, const std::st
         take || step.empty() ? 0 : static_cast<int>(std::strtol(step.c_str() + 1, nullptr, 10));
     if (kind == "avl" && step[0] == '+') {
         avl::AVL_Insert(made->avlTree, number);
+    } else if (kind == "avl" && step[0] == '-' && !take) {
+        avl::AVL_Delete(made->avlTree, number);
     } else if (kind == "bst" && step[0] == '+') {
         bst::BST_Insert(made->bstTree, number);
     } else if (kind == "bst" && step[0] == '-' && !take) {

@@ -133,7 +133,9 @@ void writeHeld() {
 // A report of an operation's step: its line now, or for a rotation at the
 // next report.
 void frame(steps::Step step, const std::string& marks, const std::string& extra = "") {
-    if (recorder.made == nullptr || step >= steps::kAvlCreated) {
+    // The steps of a structure made or released are a program's viewer's
+    // alone; the AVL tree's deletion steps follow them in the numbering.
+    if (recorder.made == nullptr || (step >= steps::kAvlCreated && step < steps::kAvlRightEven)) {
         return;
     }
     writeHeld();
@@ -219,13 +221,16 @@ void report(Step step, const void* where, int value) {
         frame(step, treeMark(step, where), ",\"balance\":" + std::to_string(value));
     } else if (step == kHeapLastToTop) {
         frame(step, slotMark(0));
-    } else if (step < kAvlCreated) {
+    } else if (step < kAvlCreated || step >= kAvlRightEven) {
+        // Not a structure made or released, whose `where` is no node.
         frame(step, treeMark(step, where));
     }
 }
 
-void report(Step step, const void* /*where*/, const void* inserted) {
-    frame(step, treeMark(step, inserted));
+// A climb: an insertion's names the new leaf, a deletion's the node it
+// climbs to, the node taken out being out of the tree.
+void report(Step step, const void* where, const void* inserted) {
+    frame(step, treeMark(step, step == kAvlRemovalClimbed ? where : inserted));
 }
 
 void reportSwap(Step step, const void* /*heap*/, std::ptrdiff_t parent, std::ptrdiff_t child) {
