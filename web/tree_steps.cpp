@@ -199,7 +199,7 @@ int remove(Kind kind, int value) {
         frames::take(frames::kGlueStep, caption, _node(found));
     }
     frames::calling(avlTree ? "avl::AVL_Delete" : "bst::BST_Delete");
-    held.removalPending = 1;
+    held.removalPending = avlTree;  // the search tree reports no climb
     held.successorMoved = 0;
     if (avlTree) {
         avl::AVL_Delete(held.avlTree, value);
