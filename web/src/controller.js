@@ -9,6 +9,7 @@ import { parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
 import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
 import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
+import { showStateLegend, startLegends } from './legend.js';
 import { drawList } from './list_view.js';
 import { listSteps, pause, showStep, showSteps, startPlayer } from './player_view.js';
 import { isRunFragment } from './run_fragment.js';
@@ -40,9 +41,13 @@ let random;
 const $ = (id) => document.getElementById(id);
 const structure = () => structureOf(history.kind);
 const draw = () => views[structure().view];
-const setMessage = (text) => {
+// A message says what was done in the page's own colour; what was refused
+// (`refused`) is said in red.
+const setMessage = (text, refused = false) => {
   $('message').textContent = text ?? '';
+  $('message').classList.toggle('refused', refused);
 };
+const refuse = (text) => setMessage(text, true);
 
 // Makes the structure shown hold what its operations give, from empty: the
 // modules do every operation again, and the last one's steps are recorded.
@@ -91,7 +96,7 @@ function drawState() {
   draw()($('state'), svg);
   if (!empty && svg === '') {
     // The glue hands out a drawing whole or not at all.
-    setMessage(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
+    refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
   }
   const holds = engine.stateHolds(kind);
   const verdict = $('verdict');
@@ -128,6 +133,7 @@ function showAll({ start = false } = {}) {
   $('value-label').textContent = word ? 'Word' : 'Number';
   $('value').inputMode = word ? 'text' : 'numeric';
   $('title').textContent = `The ${noun}`;
+  showStateLegend($('state-legend'), structure());
   drawState();
   $('history').textContent = historyText(history);
   $('undo').disabled = !canTravel(history, 'past');
@@ -138,7 +144,8 @@ function showAll({ start = false } = {}) {
 // The history changed: the structure is made again from its operations,
 // `message` said unless one was refused, and the link written.
 function remade(message) {
-  setMessage(replay() ?? message);
+  const failure = replay();
+  setMessage(failure ?? message, failure !== null);
   writeLink(linkOf(history));
   showAll();
 }
@@ -156,7 +163,7 @@ function act(operation) {
   if (!outcome.done) {
     // Nothing changed, so the state and the link stay as they were; a
     // list's search that found nothing to do still shows its steps.
-    setMessage(outcome.message);
+    refuse(outcome.message);
     if (outcome.steps) {
       showFirstStep();
     }
@@ -182,7 +189,7 @@ function fill() {
   if (how === 'text') {
     const words = engine.split(new TextEncoder().encode($('text').value));
     if (words === null) {
-      setMessage('Not enough memory to read the text: the list is unchanged.');
+      refuse('Not enough memory to read the text: the list is unchanged.');
       return;
     }
     fillWith(words.map((word) => ({ type: 'insert', value: word })),
@@ -202,7 +209,7 @@ function fillWith(list, message) {
   } else {
     withdraw(history);
     replay();
-    setMessage(`Memory ran out part way through the fill, so none of it was made: the ${structure().noun} is as it was.`);
+    refuse(`Memory ran out part way through the fill, so none of it was made: the ${structure().noun} is as it was.`);
   }
   writeLink(linkOf(history));
   showAll();
@@ -212,7 +219,7 @@ function fillWith(list, message) {
 const withValue = (use) => () => {
   const read = (structure().word ? parseWord : parseNumber)($('value').value);
   if (read.error) {
-    setMessage(read.error);
+    refuse(read.error);
     return;
   }
   use(read.value);
@@ -270,7 +277,8 @@ export function openPage(fragment, { followed = false } = {}) {
         history.kind = named;
         replay();
       }
-      setMessage(failure ?? replay() ?? '');
+      const refusal = failure ?? replay();
+      setMessage(refusal, refusal !== null);
       showAll();
     }
     // A link followed from a view the change hid leaves the focus nowhere:
@@ -290,6 +298,7 @@ export function startPage(modules, write) {
   engine = modules;
   writeLink = write;
   random = makeRandom(Date.now());
+  startLegends(document);
   startPlayer(engine, { structure, draw, quiet: () => homeShown(document) });
   for (const [id, click] of Object.entries(clicks)) {
     $(id).addEventListener('click', click);

@@ -27,8 +27,10 @@ function writeAddress(fragment, { replace }) {
 }
 
 async function main() {
+  // What a module writes is a refusal ("not enough memory"), said in red.
   const shown = (text) => {
     document.getElementById('message').textContent = text;
+    document.getElementById('message').className = 'refused';
   };
   const module = await globalThis.createStructures({ print: shown, printErr: shown });
   const engine = makeEngine(module);
@@ -52,5 +54,6 @@ async function main() {
 
 main().catch((error) => {
   document.getElementById('message').textContent = `The page could not start: ${error}`;
+  document.getElementById('message').className = 'refused';
   document.documentElement.dataset.ready = '1';
 });

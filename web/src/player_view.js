@@ -4,6 +4,7 @@
 // player.js works out what a move or a key asks for; this shows it.
 
 import { showCode } from './code_view.js';
+import { showStepLegend } from './legend.js';
 import { atLast, changeSpeed, frameAfter, keys, makePlayer, speeds, speedText, statusText, waitingText } from './player.js';
 import { showText } from './text_view.js';
 
@@ -18,6 +19,7 @@ let shown;
 function showNoStep(status, note) {
   $('status').textContent = status;
   $('frame-verdict').textContent = '';
+  showStepLegend($('frame-legend'), $('frame'), shown.structure(), null);
   showCode($('code'), null);
   showText($('frame-text'), null, note);
 }
@@ -39,6 +41,7 @@ export function showStep(move, { animate = true } = {}) {
   const verdict = $('frame-verdict');
   verdict.textContent = frame.verdict;
   verdict.className = frame.holds ? 'holds' : 'broken';
+  showStepLegend($('frame-legend'), $('frame'), structure, frame);
   showCode($('code'), frame);
   showText($('frame-text'), engine.frameText(player.frame), engine.count(structure.kind) > engine.mostLabelled
     ? `A step's print is kept for trees of up to ${engine.mostLabelled} nodes; the current state's text view has the whole tree.`
