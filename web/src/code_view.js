@@ -8,6 +8,12 @@
 
 import sources from 'source-lines';
 
+import { plainWords } from './plain_words.js';
+
+// The line in plain words on what the module function `name` does, to come
+// before its contract; '' for a function that has none.
+const plain = (name) => plainWords[name] ?? '';
+
 // Where the code of `frame` ({step, call}) is: {name, step, file, first, last,
 // at, marks, comments, contract}, or null for a frame of the page's own work.
 export function codeOfFrame(frame) {
@@ -53,7 +59,10 @@ function showComment(note, code, number) {
   const above = commentText(comment);
   const parts = [];
   if (above !== '') {
-    parts.push(`Line ${number}: ${aboveWhat[comment.above]} (${where(comment)}):\n\n${above}`);
+    // A contract is read after a line in plain words on what the function does.
+    const words = comment.above === 'declaration' ? plain(code.name) : '';
+    const said = `${aboveWhat[comment.above]} (${where(comment)}):\n\n${above}`;
+    parts.push(words === '' ? `Line ${number}: ${said}` : `Line ${number}: ${words}\n\nIn ${said}`);
   }
   if (comment.own) {
     parts.push(`${above === '' ? `Line ${number}` : 'And'} on the line itself: ${comment.own}`);
@@ -126,7 +135,7 @@ export function showCode(pane, frame) {
     const contract = commentText(code.contract);
     note.textContent = contract === ''
       ? `The frame shows the structure as ${code.name} left it.`
-      : `The frame shows the structure as ${code.name} left it. Its contract (${where(code.contract)}):\n\n${contract}`;
+      : `The frame shows the structure as ${code.name} left it.${plain(code.name) === '' ? '' : ` ${plain(code.name)}`}\n\nIts contract (${where(code.contract)}):\n\n${contract}`;
   }
   // The marked lines in sight, a few lines of the function above them. Their
   // place is read at the next frame, which lays the page out anyway: read
