@@ -11,6 +11,7 @@ import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, op
 import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
 import { showStateLegend, startLegends } from './legend.js';
 import { drawList } from './list_view.js';
+import { motionReduced } from './motion.js';
 import { listSteps, pause, showStep, showSteps, startPlayer } from './player_view.js';
 import { isRunFragment } from './run_fragment.js';
 import { structureOf } from './structures.js';
@@ -93,7 +94,7 @@ function drawState() {
   // is drawn, its `front` pointing at the end.
   const empty = engine.count(kind) === 0 && structure().view !== 'list';
   const svg = empty ? '' : engine.stateSvg(kind);
-  draw()($('state'), svg);
+  draw()($('state'), svg, { animate: !motionReduced(window) });
   if (!empty && svg === '') {
     // The glue hands out a drawing whole or not at all.
     refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);

@@ -4,8 +4,11 @@
 // player.js works out what a move or a key asks for; this shows it.
 
 import { showCode } from './code_view.js';
+import { downloadDrawing } from './download.js';
 import { showStepLegend } from './legend.js';
+import { motionReduced } from './motion.js';
 import { atLast, changeSpeed, frameAfter, keys, makePlayer, speeds, speedText, statusText, waitingText } from './player.js';
+import { fillPrint } from './print_view.js';
 import { showText } from './text_view.js';
 
 const $ = (id) => document.getElementById(id);
@@ -35,7 +38,7 @@ export function showStep(move, { animate = true } = {}) {
   player.frame = frameAfter(player, move);
   const frame = player.frames[player.frame];
   const svg = engine.frameSvg(player.frame);
-  shown.draw()($('frame'), svg, { animate });
+  shown.draw()($('frame'), svg, { animate: animate && !motionReduced(window) });
   // The glue hands out a drawing whole or not at all.
   $('status').textContent = svg === '' ? `${statusText(player)} Too large to draw in the memory the page has.` : statusText(player);
   const verdict = $('frame-verdict');
@@ -161,4 +164,29 @@ export function startPlayer(framesOf, { structure, draw, quiet }) {
   }
   document.addEventListener('keydown', onKey);
   setSpeed(0);
+  startTools();
+}
+
+// The teacher's tools: each drawing downloaded as SVG or PNG, and the steps
+// printed, one block each.
+function startTools() {
+  const downloads = [['state', () => 'now'], ['frame', () => `step-${player.frame + 1}`]];
+  for (const [drawing, named] of downloads) {
+    for (const type of ['svg', 'png']) {
+      $(`${drawing}-${type}`).addEventListener('click', async () => {
+        const failure = await downloadDrawing($(drawing), `${shown.structure().kind}-${named()}`, type);
+        if (failure !== null) {
+          $('message').textContent = failure;
+          $('message').className = 'refused';
+        }
+      });
+    }
+  }
+  const fill = () => fillPrint($('print-steps'), engine, { structure: shown.structure(), draw: shown.draw(), history: $('history').textContent });
+  window.addEventListener('beforeprint', fill);
+  $('print').addEventListener('click', () => {
+    pause();
+    fill();
+    window.print();
+  });
 }

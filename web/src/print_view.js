@@ -1,0 +1,33 @@
+// What the page prints of a structure: the steps of its last operation, one
+// block each, with its caption, its checker's verdict and its drawing, and
+// none of the controls (style.css's print rules hide them). The blocks are
+// made when asked for, by the Print button or the browser's own print, as
+// each is a drawing of its own.
+
+import { markOf } from './legend.js';
+
+// Fills `section` with the steps of `engine`'s last operation on the
+// structure `structure` (a row of structures.js), each drawn by `draw`, its
+// view; `history` is its history as the page lists it.
+export function fillPrint(section, engine, { structure, draw, history }) {
+  const document = section.ownerDocument;
+  const frames = engine.frames();
+  const heading = document.createElement('h2');
+  heading.textContent = frames.length === 0 ? `The ${structure.noun}: no steps to print yet.`
+    : `The ${structure.noun}: the ${frames.length} steps of the last operation. Its history: ${history}.`;
+  section.replaceChildren(heading, ...frames.map((frame, at) => {
+    const block = document.createElement('article');
+    block.className = 'print-step';
+    const caption = document.createElement('h3');
+    caption.textContent = `Step ${at + 1} of ${frames.length}: ${frame.caption}.`;
+    const verdict = document.createElement('p');
+    verdict.className = frame.holds ? 'holds' : 'broken';
+    verdict.textContent = frame.verdict;
+    const drawing = document.createElement('div');
+    drawing.className = 'drawing';
+    drawing.dataset.about = markOf(frame);
+    block.append(caption, verdict, drawing);
+    draw(drawing, engine.frameSvg(at), { animate: false });
+    return block;
+  }));
+}
