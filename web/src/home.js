@@ -71,15 +71,15 @@ export function drawHome(container, examples) {
 }
 
 // Fills the navigation with a button for each structure, a blank between
-// two as between words, and the terminal's menu with an option for each
-// program.
+// two as between words, and a link to the programs' terminal; and the
+// terminal's menu with an option for each program.
 export function drawMenus(nav, menu) {
   const document = nav.ownerDocument;
   nav.replaceChildren(...structures.flatMap((structure, at) => {
     const button = element(document, 'button', { type: 'button' }, [structure.name]);
     button.dataset.kind = structure.kind;
     return at === 0 ? [button] : [' ', button];
-  }));
+  }), ' ', element(document, 'a', { href: '#run:', id: 'programs-link' }, ['The programs, at a terminal']));
   menu.replaceChildren(...programs.map((program) => element(document, 'option', { value: program.name }, [program.usage])));
 }
 

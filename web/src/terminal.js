@@ -84,6 +84,12 @@ export function openTerminal(fragment) {
   if (!isRunFragment(fragment)) {
     return;
   }
+  // "#run:" alone (the navigation's link) opens the terminal for its form,
+  // nothing run yet.
+  if (fragment === '#run:') {
+    $('program-status').textContent = 'Pick a program, give it a file\'s text if it reads one, and press Run.';
+    return;
+  }
   const setup = parseRun(fragment);
   if (setup.error !== undefined) {
     $('program-status').textContent = setup.error;

@@ -161,3 +161,18 @@ describe('motion reduced when the system asks', () => {
     }
   });
 });
+
+describe('the programs\' terminal, a page of its own', () => {
+  test('a structure\'s page shows no terminal; the navigation\'s link opens it, nothing run', async () => {
+    const shown = (selector) => tab.$eval(selector, (element) => element.getClientRects().length > 0);
+    await goTo(tab, '#avl:+1');
+    assert.deepEqual([await shown('#state'), await shown('#programs')], [true, false]);
+    await tab.click('#programs-link');
+    await tab.waitForFunction(() => window.location.hash === '#run:' && document.documentElement.dataset.ready === '1');
+    assert.deepEqual([await shown('#state'), await shown('#programs'), await shown('#program-run')], [false, true, true]);
+    assert.equal(await tab.$eval('#terminal', (screen) => screen.textContent), '');
+    assert.match(await tab.$eval('#program-status', (status) => status.textContent), /press Run/);
+    await goTo(tab, '#avl:+1');
+    assert.deepEqual([await shown('#state'), await shown('#programs')], [true, false]);
+  });
+});

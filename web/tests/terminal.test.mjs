@@ -209,7 +209,7 @@ test('keys typed in the terminal and in the text box are theirs, not the page\'s
 });
 
 test('the form runs wordtally on a picked file, as its standard input', async () => {
-  const tab = await openPage(chromium.browser, '#avl:');
+  const tab = await openPage(chromium.browser, '#run:');
   const picker = await tab.$('#program-file');
   const fs = await import('node:fs');
   const os = await import('node:os');
@@ -245,7 +245,7 @@ test('a run shows the terminal pane alone, and a structure chosen after it its o
 // at each of the program's writes, and the writes, many as small as a tab,
 // reach the page joined, not as a node each.
 test('a long output is laid out once per frame and kept in few nodes', async () => {
-  const tab = await openPage(chromium.browser, '#avl:');
+  const tab = await openPage(chromium.browser, '#run:');
   const words = Array.from({ length: 8000 }, (_, index) => [3, 2, 1, 0]
     .map((place) => String.fromCharCode(97 + (Math.floor(index / 26 ** place) % 26))).join(''));
   await tab.evaluate(() => {
@@ -306,7 +306,7 @@ describe('a long run leaves the page answering', () => {
   }));
 
   test('wordtally on a long file', async () => {
-    const tab = await openPage(chromium.browser, '#avl:');
+    const tab = await openPage(chromium.browser, '#run:');
     const line = 'the cat saw the dog and the dog saw the cat again and again\n';
     await tab.$eval('#program-text', (box, text) => { box.value = text; }, line.repeat(20000));
     await tab.select('#program', 'wordtally');
