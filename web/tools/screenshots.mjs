@@ -1,6 +1,7 @@
 // node web/tools/screenshots.mjs: the pictures of the page in the README,
-// into docs/: the index, one per structure after a worked example, and one
-// in dark colours with the text views shown.
+// into docs/: the index, one per structure after a worked example, one
+// in dark colours with the text views shown, and the legends at an orange
+// step.
 
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,6 +18,7 @@ const shots = [
   ['web-heap.png', '#heap:+31,+4,+58,+4,+17,+40,+9,+58', 'Home', 'light', false],
   ['web-avl-dark.png', '#avl:+1,+3,+2', 'Home', 'dark', true],
   ['web-biwords.png', '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', 'Home', 'light', false],
+  ['web-legend.png', '#avl:+1,+2,+3', 'Home', 'light', false],
 ];
 const chromium = await launch();
 for (const [name, fragment, key, scheme, texts] of shots) {
