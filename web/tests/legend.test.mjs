@@ -2,8 +2,9 @@
 // every test sequence each mark drawn is in the step's legend, in the
 // colour its swatch shows, and the legend names nothing the step does not
 // draw; the words for a structure and a broken verdict are its own. And the
-// message beside the box: what was done in the page's colour, a refusal in
-// red.
+// page's other words for a learner: a contract comes after a line in plain
+// words, and the message beside the box says what was done in the page's
+// colour, a refusal in red.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -115,6 +116,12 @@ describe('the words of a legend are the step\'s and the structure\'s own', () =>
     assert.doesNotMatch(words, /rear|back links/);
     assert.match(await legendOf('#biwords:+a'), /\(3\) back links and rear: /);
   });
+});
+
+test('a contract shown beside the code comes after a line in plain words', async () => {
+  await goTo(tab, '#avl:+7');
+  const note = await tab.$eval('[data-role="code-comment"]', (comment) => comment.textContent);
+  assert.match(note, /^The frame shows the structure as avl::AVL_Insert left it\. Walks down from the root to an empty place, hangs a new leaf there,[^\n]*\n\nIts contract \(avl\/avl\.h, /);
 });
 
 describe('the message beside the box', () => {
