@@ -19,12 +19,13 @@ export const marks = [
   { name: 'found', colour: '--mark', words: 'the node found: it holds the value sought' },
   { name: 'about', colour: '--mark', words: 'the node this step is about, as its caption says' },
   { name: 'unbalanced', colour: '--unbalanced', words: 'the node out of balance: its two subtrees\' heights differ by two' },
-  { name: 'rotated', colour: '--unbalanced', words: 'the node the rotation turns about: out of balance, it goes down a level and a child comes up in its place' },
+  { name: 'rotated', colour: '--mark', words: 'the node the rotation turns about: it goes down a level, and its child on the other side comes up in its place' },
   { name: 'successor', colour: '--successor', words: 'the successor: the least number right of the node being deleted' },
   { name: 'copied', colour: '--successor', words: 'the node being deleted, its number replaced by its successor\'s: the successor\'s old node, below, goes next' },
   { name: 'parent', colour: '--mark', words: 'where the node taken out hung: the climb back up to the root starts here' },
   { name: 'moved', colour: '--mark', words: 'the last value, moved to the top: it now goes down to its place' },
   { name: 'swap', colour: '--mark', words: 'the two slots swapped, joined by an arc below the array' },
+  // The swap's arc, which the swap's entry explains with its two slots.
   { name: 'arc', colour: '--mark', drawn: 'path.swap', paint: 'stroke', words: null },
   { name: 'locus', colour: '--mark', words: 'the locus: the first node not less than the value sought (NULL marked: the end of the list)' },
   { name: 'counted', colour: '--mark', words: 'the word found there already: its count went up by one' },
@@ -63,7 +64,8 @@ const stepMarks = {
 
 // What the marked node of a frame is: by the step that took it, or for the
 // glue's own frame by the call (an insertion's last frame marks the new
-// node, a search's the node found).
+// node, a search's the node found; the heap's look-up, which reads the
+// slots itself, calls none).
 export function markOf(frame) {
   const step = frame.step >= 0 ? sources.steps[frame.step] : undefined;
   if (step !== undefined) {
@@ -94,8 +96,8 @@ export function startLegends(document) {
   document.head.append(style);
 }
 
-// How each structure's drawing is read, and the invariants its checker
-// tests, each [number or null, name, words].
+// How a drawing is read: a tree's (the heap's too) or a list's, and what
+// a structure's adds.
 const reading = {
   tree: 'Each circle is a node, its number written in it; a line links a parent to a child below it.',
   avl: 'Under each node, h is the height stored in it (a leaf has height 1) and b its balance: the left subtree\'s height minus the right one\'s. So "h2 b-1" is a node of height 2 whose right subtree is one level taller than its left.',
@@ -105,6 +107,9 @@ const reading = {
   biwords: 'The arrows below the boxes are the links back to the node before; rear points at the last node.',
 };
 
+// The invariants each structure's checker tests, each [number, name,
+// words], numbered as its verdicts number them (null: the only one, not
+// numbered).
 const invariants = {
   avl: [
     [1, 'order', 'every number left of a node is less than its own, every number right of it equal or greater'],
