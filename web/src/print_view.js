@@ -1,10 +1,11 @@
 // What the page prints of a structure: the steps of its last operation, one
-// block each, with its caption, its checker's verdict and its drawing, and
-// none of the controls (style.css's print rules hide them). The blocks are
+// block each, with its caption, its checker's verdict, its drawing and the
+// drawing's legend, and none of the controls (style.css's print rules hide
+// them). The blocks are
 // made when asked for, by the Print button or the browser's own print, as
 // each is a drawing of its own.
 
-import { markOf } from './legend.js';
+import { showStepLegend } from './legend.js';
 
 // Fills `section` with the steps of `engine`'s last operation on the
 // structure `structure` (a row of structures.js), each drawn by `draw`, its
@@ -25,9 +26,11 @@ export function fillPrint(section, engine, { structure, draw, history }) {
     verdict.textContent = frame.verdict;
     const drawing = document.createElement('div');
     drawing.className = 'drawing';
-    drawing.dataset.about = markOf(frame);
-    block.append(caption, verdict, drawing);
+    const legend = document.createElement('div');
+    legend.className = 'legend';
+    block.append(caption, verdict, drawing, legend);
     draw(drawing, engine.frameSvg(at), { animate: false });
+    showStepLegend(legend, drawing, structure, frame);
     return block;
   }));
 }

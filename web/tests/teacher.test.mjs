@@ -99,7 +99,7 @@ describe('the drawing shown, downloaded', () => {
 });
 
 describe('the print of an operation\'s steps', () => {
-  test('one block a step, with its caption, verdict and drawing, and none of the controls', async () => {
+  test('one block a step, with its caption, verdict, drawing and legend, and none of the controls', async () => {
     await goTo(tab, '#avl:+3,+1,+2');
     await tab.evaluate(() => {
       window.printed = 0;
@@ -116,6 +116,7 @@ describe('the print of an operation\'s steps', () => {
           caption: block.querySelector('h3').textContent,
           verdict: block.querySelector('p').textContent,
           nodes: block.querySelectorAll('svg circle').length,
+          legend: block.querySelector('.legend').textContent,
         })),
         captions: [...document.querySelectorAll('#frames button')].map((button) => button.textContent),
         verdict: document.getElementById('frame-verdict').textContent,
@@ -128,6 +129,9 @@ describe('the print of an operation\'s steps', () => {
       printed.captions.map((caption, at) => `Step ${at + 1} of ${printed.captions.length}: ${caption}.`));
     assert.ok(printed.steps.every((step) => /^checker: /.test(step.verdict) && step.nodes === 3), JSON.stringify(printed.steps));
     assert.equal(printed.steps.at(-1).verdict, printed.verdict);
+    for (const step of printed.steps) {
+      assert.equal(/ broken /.test(step.verdict), /An orange step/.test(step.legend), step.caption);
+    }
     assert.ok(printed.steps.some((step) => / broken /.test(step.verdict)));
     assert.equal(await tab.$eval('.print-steps', (section) => section.getClientRects().length), 0, 'the print is not on the screen');
   });
