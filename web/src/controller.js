@@ -215,6 +215,10 @@ function playHistory() {
 function showAll({ start = false, before = null } = {}) {
   const { word, deletes, takes, fill, noun } = structure();
   showView(false);
+  if (document.body.dataset.structure !== history.kind) {
+    // A number or word typed for one structure is not another's.
+    $('value').value = '';
+  }
   document.body.dataset.structure = history.kind;
   $('delete').hidden = !deletes;
   $('take').hidden = !takes;
@@ -316,14 +320,23 @@ function fillWith(list, message) {
   showAll({ before });
 }
 
-// The value in the box given to `use`, unless the message says why it is none.
+// The value in the box given to `use`, unless the message says why it is
+// none. An operation done empties the box, so that the next value is typed
+// afresh however the box is come back to (a click in a selected text would
+// put the caret in it); a value refused or looked up stays, selected while
+// the box has the focus, to be mended or used again.
 const withValue = (use) => () => {
-  const read = (structure().word ? parseWord : parseNumber)($('value').value);
+  const box = $('value');
+  const read = (structure().word ? parseWord : parseNumber)(box.value);
   if (read.error) {
     setMessage(read.error);
+  } else if (use(read.value)) {
+    box.value = '';
     return;
   }
-  use(read.value);
+  if (document.activeElement === box) {
+    box.select();
+  }
 };
 
 // What each of the view's buttons does.
@@ -360,6 +373,21 @@ function choose(kind) {
   const { before } = replay();
   writeLink(linkOf(history));
   showAll({ before });
+}
+
+// In the box, Enter inserts, Shift+Enter deletes and Ctrl+Enter looks up.
+// The heap, which deletes no chosen value, says what it has instead.
+function onBoxKey(event) {
+  if (event.key !== 'Enter' || event.altKey) {
+    return;
+  }
+  event.preventDefault();
+  const id = event.ctrlKey || event.metaKey ? 'lookup' : event.shiftKey ? 'delete' : 'insert';
+  if ($(id).hidden) {
+    setMessage(`The ${structure().noun} deletes no chosen value: Take greatest takes its greatest out.`);
+    return;
+  }
+  $(id).click();
 }
 
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (the Command key too), but
@@ -430,12 +458,7 @@ export function startPage(modules, write) {
   for (const [id, click] of Object.entries(clicks)) {
     $(id).addEventListener('click', click);
   }
-  $('value').addEventListener('keydown', (event) => {
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      $('insert').click();
-    }
-  });
+  $('value').addEventListener('keydown', onBoxKey);
   document.addEventListener('keydown', onUndoKey);
   drawMenus(document.querySelector('nav'), $('program'));
   for (const button of document.querySelectorAll('[data-kind]')) {
