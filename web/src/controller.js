@@ -155,9 +155,6 @@ const stepsTitle = (at) => `Steps of operation ${at + 1} of ${operationsOf(histo
 // button that shows its steps; the one whose steps are shown is marked.
 function drawHistory() {
   const count = operationsOf(history).length;
-  if (shownAt !== null && listedFrom !== null && (shownAt < listedFrom || shownAt >= listedFrom + kMostListed)) {
-    listedFrom = shownAt;
-  }
   const { from, to, text } = listed(history, listedFrom);
   $('history-text').textContent = text;
   $('history').replaceChildren(...Array.from({ length: to - from }, (_, index) => {
@@ -191,7 +188,9 @@ function drawHistory() {
 function showOperation(at, { through = null } = {}) {
   const { before, after } = replay({ recorded: at });
   shownAt = at;
-  if (listedFrom === null && at < operationsOf(history).length - kMostListed) {
+  const { from, to } = listed(history, listedFrom);
+  if (at < from || at >= to) {
+    // A play through the history goes past the operations listed.
     listedFrom = at;
   }
   drawHistory();
