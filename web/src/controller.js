@@ -176,8 +176,7 @@ function drawHistory() {
   }));
   $('earlier').disabled = from === 0;
   $('later').disabled = to === count;
-  $('earlier').hidden = count <= kMostListed;
-  $('later').hidden = count <= kMostListed;
+  $('history-pages').hidden = count <= kMostListed;
   $('play-history').disabled = count === 0;
 }
 
@@ -200,7 +199,13 @@ function showOperation(at, { through = null } = {}) {
 // Plays every operation's steps in turn, from the first, done on the empty
 // structure, to the last.
 function playHistory() {
-  const through = () => shownAt !== null && shownAt + 1 < operationsOf(history).length && (showOperation(shownAt + 1, { through }), true);
+  const through = () => {
+    if (shownAt === null || shownAt + 1 >= operationsOf(history).length) {
+      return false;
+    }
+    showOperation(shownAt + 1, { through });
+    return true;
+  };
   if (operationsOf(history).length > 0) {
     showOperation(0, { through });
     playSteps();

@@ -70,10 +70,11 @@ function playOn() {
   }
 }
 
-// Plays the frames from the one shown.
+// Plays the frames from the one shown; a play through the history goes on
+// past an operation with none (one a link holds that changed nothing).
 function playFromHere() {
   pause();
-  if (player.frames.length > 0) {
+  if (player.frames.length > 0 || player.through !== null) {
     $('play').textContent = 'Pause';
     player.playing = window.setInterval(playOn, speeds[player.speed]);
   }
