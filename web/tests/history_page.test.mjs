@@ -95,10 +95,7 @@ describe('an opened link', () => {
 });
 
 describe('an entry of the history', () => {
-  test('of inserting 3 into 1 to 7 shows its rotation, step for step as when it was done', async () => {
-    const done = await openPage(chromium.browser, '#avl:+1,+2,+3');
-    const whenDone = await stepsShown(done);
-    await done.close();
+  test('of inserting 3 into 1 to 7 shows its rotation; the state stays the whole history\'s', async () => {
     await goTo(tab, '#avl:+1,+2,+3,+4,+5,+6,+7');
     const state = await stateMarkup(tab);
     assert.deepEqual(await entries(), ['+1', '+2', '+3', '+4', '+5', '+6', '+7']);
@@ -107,13 +104,31 @@ describe('an entry of the history', () => {
     assert.equal(await tab.$eval('#history [aria-current]', (button) => button.textContent), '+3');
     assert.match(await text('#status'), /^Step 1 of 5: leaf 3 hung in below 2/);
     assert.ok((await tab.$$eval('#frames li', (items) => items.map((item) => item.textContent))).includes('rotate left at 1'));
-    assert.deepEqual(await stepsShown(tab), whenDone);
     // The state, its link and what an operation acts on stay the whole history's.
     assert.equal(await stateMarkup(tab), state);
     assert.equal(await fragment(), '#avl:+1,+2,+3,+4,+5,+6,+7');
     await press('insert', 8);
     assert.equal(await fragment(), '#avl:+1,+2,+3,+4,+5,+6,+7,+8');
     assert.equal(await drawnShape(tab), await shapeAt('#avl:+1,+2,+3,+4,+5,+6,+7,+8'));
+  });
+
+  test('shows its operation\'s steps as they were when it was the last', async () => {
+    const cases = [
+      ['#avl:+1,+2,+3,+4,+5,+6,+7', 3],
+      ['#bst:+50,+30,+70,+20,+60,+80,+65,-50,+10', 8],
+      ['#heap:+31,+4,+58,-,+17', 4],
+      ['#words:+the,+cat,+the,+dog', 3],
+      ['#biwords:+the,+cat,+saw,-cat,+dog', 4],
+    ];
+    for (const [link, at] of cases) {
+      const [kind, steps] = link.slice(1).split(':');
+      const done = await openPage(chromium.browser, `#${kind}:${steps.split(',').slice(0, at).join(',')}`);
+      const whenDone = await stepsShown(done);
+      await done.close();
+      await goTo(tab, link);
+      await pressEntry(at);
+      assert.deepEqual(await stepsShown(tab), whenDone, `${at} of ${link}`);
+    }
   });
 
   test('draws the structure before and after its operation', async () => {
