@@ -160,11 +160,11 @@ export function listSteps(title) {
 }
 
 // Lists the steps of an operation under `title` and shows them: from the
-// first, playing (`start`), or the last alone; a large structure's
-// (`large`) are listed and none drawn, the last being the one a step key
-// starts from; `first` shows the first, paused. `around` is the structure before and after the operation
-// (showAround); `through` goes on to the next operation's steps in a play
-// through the history (player.js).
+// first, playing (`start`), the first paused (`first`), or the last alone;
+// a large structure's (`large`) are listed and none drawn, the last being
+// the one a step key starts from. `around` is the structure before and
+// after the operation (showAround); `through` goes on to the next
+// operation's steps in a play through the history (player.js).
 export function showSteps({ start, first = false, large, title, around = null, through = null }) {
   listSteps(title);
   showAround(around);
