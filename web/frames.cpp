@@ -70,7 +70,7 @@ const Frame* _frame(int index) {
 }  // namespace
 
 void begin(kinds::Kind kind, const char* call) {
-    drop();
+    drop();  // while the page replays, the frames recorded last stay
     recorder.working = kind;
     recorder.calling = call;
 }
@@ -146,6 +146,12 @@ void takeHeld() {
 }
 
 void drop() {
+    if (recorder.recording) {
+        dropAll();
+    }
+}
+
+void dropAll() {
     for (int index = 0; index < recorder.frameCount; ++index) {
         Frame* frame = &recorder.frames[index];
         if (frame->ownsDrawing) {
@@ -164,7 +170,8 @@ void drop() {
 
 using frames::recorder;
 
-// 0: operations record no frames (the page replaying a history); 1: they do.
+// 0: operations record no frames and drop none (the page replaying a
+// history, of which it records one operation); 1: they record their own.
 WEB_EXPORT void web_record(int on) {
     recorder.recording = on;
 }

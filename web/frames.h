@@ -28,7 +28,7 @@ constexpr Marks kNoMarks = {nullptr, nullptr, 0, -1, -1};
 
 // Starts recording an operation on `kind` that calls the module function
 // `call` (as its source names it, "avl::AVL_Insert"), dropping the frames of
-// the one before.
+// the one before, unless the page is replaying a history (see drop).
 void begin(kinds::Kind kind, const char* call);
 
 // The module function called from now on.
@@ -53,7 +53,12 @@ void take(int step, const char* caption, const Marks& marks, int unchanged = 0);
 void holdBack(int step, const char* caption, const Marks& marks);
 void takeHeld();
 
-// Drops the operation's frames: its call failed and changed nothing.
+// Drops the operation's frames: its call failed and changed nothing. While
+// the page replays a history nothing is recorded and nothing dropped: the
+// frames of the one operation it records stay through the operations after.
 void drop();
+
+// Drops every frame, recorded or not: the structure they drew was emptied.
+void dropAll();
 
 }  // namespace frames

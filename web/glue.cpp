@@ -126,6 +126,7 @@ WEB_EXPORT int web_clear(int kind) {
     const char* const creates[] = {"avl::AVL_Create",       "bst::BST_Create",
                                    "max_heap::heapCreate",  "number_list::createList",
                                    "word_list::createList", "bi_word_list::createList"};
+    frames::dropAll();  // they drew what the structure held
     frames::begin(structure, creates[kind]);
     if (!(kinds::isList(structure) ? lists::make(structure) : trees::make(structure))) {
         return 0;

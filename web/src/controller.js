@@ -1,18 +1,19 @@
 // The page's controller: reads what the person types and clicks, has the
-// modules do it, and shows the outcome: the state, the steps of the last
+// modules do it, and shows the outcome: the state, the steps of an
 // operation (player_view.js), the history and the link. What the page knows
 // of a structure is only its list of operations (history.js, and the link);
-// the structure itself lives in the modules' memory.
+// the structure itself lives in the modules' memory, and the steps of any
+// operation of the history are made again from the list when asked for.
 
 import { perform } from './engine.js';
-import { parseNumber, parseWord, showWord } from './fragment.js';
+import { formatOperation, parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
-import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
+import { add, canTravel, change, entryText, kindNamed, kMostListed, linkOf, listed, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
 import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
 import { showStateLegend, startLegends } from './legend.js';
 import { drawList } from './list_view.js';
 import { motionReduced } from './motion.js';
-import { listSteps, pause, showStep, showSteps, startPlayer } from './player_view.js';
+import { listSteps, pause, playSteps, showStep, showSteps, startPlayer } from './player_view.js';
 import { isRunFragment } from './run_fragment.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
@@ -38,6 +39,14 @@ const history = makeHistory();  // what was done to each structure (history.js),
 let engine;
 let writeLink;
 let random;
+// The operation whose steps are shown (numbered from 0), null when they are
+// no operation's of the history (a look-up's, or none); the first operation
+// the history lists, null for its last ones (history.js's listed); and the
+// state drawn last, as the state before the next operation shows it
+// (stateNow).
+let shownAt = null;
+let listedFrom = null;
+let stateShown = null;
 
 const $ = (id) => document.getElementById(id);
 const structure = () => structureOf(history.kind);
@@ -50,25 +59,50 @@ const setMessage = (text, refused = false) => {
 };
 const refuse = (text) => setMessage(text, true);
 
+// The structure now, as the states before and after an operation show it:
+// {svg, count}; null past the most nodes drawn with their numbers, where
+// two drawings more would cost each operation as much as its own.
+function stateNow() {
+  const count = engine.count(history.kind);
+  if (count > engine.mostLabelled) {
+    return null;
+  }
+  // An empty tree or heap has no drawing; an empty list is drawn, its
+  // `front` pointing at the end.
+  const empty = count === 0 && structure().view !== 'list';
+  return { svg: empty ? '' : engine.stateSvg(history.kind), count };
+}
+
 // Makes the structure shown hold what its operations give, from empty: the
-// modules do every operation again, and the last one's steps are recorded.
-// Returns the message of the first operation the module refused, or null.
-function replay() {
+// modules do every operation again, and the steps of the one numbered
+// `recorded` (the last unless told) alone are recorded. The modules are
+// deterministic, so those are the steps it had when it was done. Returns
+// {failure, before, after}: the message of the first operation the module
+// refused, or null, and the structure before and after the one recorded
+// (stateNow; undefined when there is none).
+function replay({ recorded = operationsOf(history).length - 1 } = {}) {
   const list = operationsOf(history);
   engine.record(false);
   engine.clear(history.kind);
   let failure = null;
+  let before;
+  let after;
   for (const [at, operation] of list.entries()) {
-    if (at === list.length - 1) {
+    if (at === recorded) {
+      before = stateNow();
       engine.record(true);
     }
     const outcome = perform(engine, history.kind, operation);
+    if (at === recorded) {
+      engine.record(false);
+      after = stateNow();
+    }
     if (!outcome.done && failure === null) {
       failure = outcome.message;
     }
   }
   engine.record(true);
-  return failure;
+  return { failure, before, after };
 }
 
 // Past this many nodes the steps of an operation are drawn only once asked
@@ -94,6 +128,7 @@ function drawState() {
   // is drawn, its `front` pointing at the end.
   const empty = engine.count(kind) === 0 && structure().view !== 'list';
   const svg = empty ? '' : engine.stateSvg(kind);
+  stateShown = large() ? null : { svg, count: engine.count(kind) };
   draw()($('state'), svg, { animate: !motionReduced(window) });
   if (!empty && svg === '') {
     // The glue hands out a drawing whole or not at all.
@@ -119,13 +154,81 @@ function showView(running) {
   }
 }
 
+// The title of the steps of operation `at` of the history.
+const stepsTitle = (at) => `Steps of operation ${at + 1} of ${operationsOf(history).length}: ${entryText(history, at)}`;
+
+// Lists the history's operations, as many as kMostListed at a time, each a
+// button that shows its steps; the one whose steps are shown is marked.
+function drawHistory() {
+  const count = operationsOf(history).length;
+  const { from, to, text } = listed(history, listedFrom);
+  $('history-text').textContent = text;
+  $('history').replaceChildren(...Array.from({ length: to - from }, (_, index) => {
+    const at = from + index;
+    const item = document.createElement('li');
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = entryText(history, at);
+    button.title = `Operation ${at + 1}: its steps, and the ${structure().noun} before and after it`;
+    if (at === shownAt) {
+      button.setAttribute('aria-current', 'step');
+    }
+    button.addEventListener('click', () => {
+      pause();
+      showOperation(at);
+    });
+    item.append(button);
+    return item;
+  }));
+  $('earlier').disabled = from === 0;
+  $('later').disabled = to === count;
+  $('history-pages').hidden = count <= kMostListed;
+  $('play-history').disabled = count === 0;
+}
+
+// Shows the steps of operation `at` of the history, made again from it, with
+// the structure before and after it, from the first; the structure itself
+// ends as the whole history leaves it. `through` goes on to the next
+// operation's steps (a play through the history).
+function showOperation(at, { through = null } = {}) {
+  const { before, after } = replay({ recorded: at });
+  shownAt = at;
+  const { from, to } = listed(history, listedFrom);
+  if (at < from || at >= to) {
+    // A play through the history goes past the operations listed.
+    listedFrom = at;
+  }
+  drawHistory();
+  showSteps({ start: false, first: true, large: large(), title: stepsTitle(at), around: before && after ? { before, after } : null, through });
+}
+
+// Plays every operation's steps in turn, from the first, done on the empty
+// structure, to the last.
+function playHistory() {
+  const through = () => {
+    if (shownAt === null || shownAt + 1 >= operationsOf(history).length) {
+      return false;
+    }
+    showOperation(shownAt + 1, { through });
+    return true;
+  };
+  if (operationsOf(history).length > 0) {
+    showOperation(0, { through });
+    playSteps();
+  }
+}
+
 // The view of the structure shown, with the structure's own controls (a
 // deletion, a take, a fill, a box for a word or a number), its state, its
 // history, and the steps of its last operation, played from the first when
-// `start`.
-function showAll({ start = false } = {}) {
+// `start`; `before` is the structure before that operation (stateNow).
+function showAll({ start = false, before = null } = {}) {
   const { word, deletes, takes, fill, noun } = structure();
   showView(false);
+  if (document.body.dataset.structure !== history.kind) {
+    // A number or word typed for one structure is not another's.
+    $('value').value = '';
+  }
   document.body.dataset.structure = history.kind;
   $('delete').hidden = !deletes;
   $('take').hidden = !takes;
@@ -136,51 +239,62 @@ function showAll({ start = false } = {}) {
   $('title').textContent = `The ${noun}`;
   showStateLegend($('state-legend'), structure());
   drawState();
-  $('history').textContent = historyText(history);
+  const count = operationsOf(history).length;
+  shownAt = count === 0 ? null : count - 1;
+  listedFrom = null;
+  drawHistory();
   $('undo').disabled = !canTravel(history, 'past');
   $('redo').disabled = !canTravel(history, 'future');
-  showSteps({ start, large: large() });
+  const around = before && stateShown ? { before, after: stateShown } : null;
+  showSteps({ start, large: large(), title: count === 0 ? 'Steps of an operation' : stepsTitle(count - 1), around });
 }
 
 // The history changed: the structure is made again from its operations,
 // `message` said unless one was refused, and the link written.
 function remade(message) {
-  const failure = replay();
+  const { failure, before } = replay();
   setMessage(failure ?? message, failure !== null);
   writeLink(linkOf(history));
-  showAll();
+  showAll({ before });
 }
 
-// The steps of an operation that changed nothing, or of a search, from the first.
-function showFirstStep() {
-  listSteps();
+// The steps of an operation that changed nothing, or of a search, under
+// `title`, from the first.
+function showFirstStep(title) {
+  listSteps(title);
+  shownAt = null;
+  drawHistory();
   showStep('first');
 }
 
 // Does one operation the person asked for; it joins the history only when
-// the module did it.
+// the module did it. True when it did.
 function act(operation) {
+  const before = stateShown;
   const outcome = perform(engine, history.kind, operation);
   if (!outcome.done) {
     // Nothing changed, so the state and the link stay as they were; a
     // list's search that found nothing to do still shows its steps.
     refuse(outcome.message);
     if (outcome.steps) {
-      showFirstStep();
+      showFirstStep(`Steps of ${formatOperation(operation)}, which changed nothing`);
     }
-    return;
+    return false;
   }
   setMessage(outcome.taken !== undefined ? `Took out ${outcome.taken}.` : '');
   add(history, operation);
   writeLink(linkOf(history));
-  showAll({ start: true });
+  showAll({ start: true, before });
+  return true;
 }
 
+// Looks the value up; false, as it changes nothing.
 function lookUp(value) {
   const found = engine.lookup(history.kind, value) === 1;
   const shown = value instanceof Uint8Array ? showWord(value) : value;
   setMessage(found ? `${shown} is there.` : `${shown} is not there.`);
-  showFirstStep();
+  showFirstStep(`Steps of looking ${shown} up`);
+  return false;
 }
 
 // Fills a word list with the words of the text box, as the word programs
@@ -205,25 +319,35 @@ function fill() {
 // structure goes back to what it held, rather than keep part of the fill.
 function fillWith(list, message) {
   change(history, list);
-  if (replay() === null) {
+  let { failure, before } = replay();
+  if (failure === null) {
     setMessage(message);
   } else {
     withdraw(history);
-    replay();
+    ({ before } = replay());
     refuse(`Memory ran out part way through the fill, so none of it was made: the ${structure().noun} is as it was.`);
   }
   writeLink(linkOf(history));
-  showAll();
+  showAll({ before });
 }
 
-// The value in the box given to `use`, unless the message says why it is none.
+// The value in the box given to `use`, unless the message says why it is
+// none. An operation done empties the box, so that the next value is typed
+// afresh however the box is come back to (a click in a selected text would
+// put the caret in it); a value refused or looked up stays, selected while
+// the box has the focus, to be mended or used again.
 const withValue = (use) => () => {
-  const read = (structure().word ? parseWord : parseNumber)($('value').value);
+  const box = $('value');
+  const read = (structure().word ? parseWord : parseNumber)(box.value);
   if (read.error) {
     refuse(read.error);
+  } else if (use(read.value)) {
+    box.value = '';
     return;
   }
-  use(read.value);
+  if (document.activeElement === box) {
+    box.select();
+  }
 };
 
 // What each of the view's buttons does.
@@ -239,6 +363,15 @@ const clicks = {
   },
   undo: () => travel(history, 'past') && remade('Undone.'),
   redo: () => travel(history, 'future') && remade('Redone.'),
+  earlier: () => {
+    listedFrom = Math.max(0, listed(history, listedFrom).from - kMostListed);
+    drawHistory();
+  },
+  later: () => {
+    listedFrom = listed(history, listedFrom).from + kMostListed;
+    drawHistory();
+  },
+  'play-history': playHistory,
   fit: () => {
     const fitted = document.body.classList.toggle('fit');
     $('fit').textContent = fitted ? 'Own size' : 'Fit the whole';
@@ -248,9 +381,43 @@ const clicks = {
 function choose(kind) {
   history.kind = kind;
   setMessage('');
-  replay();
+  const { before } = replay();
   writeLink(linkOf(history));
-  showAll();
+  showAll({ before });
+}
+
+// In the box, Enter inserts, Shift+Enter deletes and Ctrl+Enter looks up.
+// The heap, which deletes no chosen value, says what it has instead.
+function onBoxKey(event) {
+  if (event.key !== 'Enter' || event.altKey) {
+    return;
+  }
+  event.preventDefault();
+  const id = event.ctrlKey || event.metaKey ? 'lookup' : event.shiftKey ? 'delete' : 'insert';
+  if ($(id).hidden) {
+    setMessage(`The ${structure().noun} deletes no chosen value: Take greatest takes its greatest out.`);
+    return;
+  }
+  $(id).click();
+}
+
+// Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (the Command key too), but
+// in a text box, where the browser undoes typing, and away from the
+// structures' view (the index, the programs and their terminal).
+function onUndoKey(event) {
+  const { target } = event;
+  if (!(event.ctrlKey || event.metaKey) || event.altKey || homeShown(document)
+    || document.body.classList.contains('running') || target instanceof window.HTMLInputElement
+    || target instanceof window.HTMLTextAreaElement || target instanceof window.HTMLSelectElement
+    || target.closest?.('#programs')) {
+    return;
+  }
+  const key = event.key.toLowerCase();
+  const id = key === 'z' ? (event.shiftKey ? 'redo' : 'undo') : key === 'y' && !event.shiftKey ? 'redo' : null;
+  if (id !== null) {
+    event.preventDefault();
+    clicks[id]();
+  }
 }
 
 // Opens the state the fragment names: replays it and draws the final
@@ -276,11 +443,11 @@ export function openPage(fragment, { followed = false } = {}) {
         // A link whose steps cannot be read shows the structure it names,
         // as the page holds it, with the message.
         history.kind = named;
-        replay();
       }
-      const refusal = failure ?? replay();
+      const replayed = replay();
+      const refusal = failure ?? replayed.failure;
       setMessage(refusal, refusal !== null);
-      showAll();
+      showAll({ before: replayed.before });
     }
     // A link followed from a view the change hid leaves the focus nowhere:
     // it goes to the new view's title, which a screen reader then reads.
@@ -304,12 +471,8 @@ export function startPage(modules, write) {
   for (const [id, click] of Object.entries(clicks)) {
     $(id).addEventListener('click', click);
   }
-  $('value').addEventListener('keydown', (event) => {
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      $('insert').click();
-    }
-  });
+  $('value').addEventListener('keydown', onBoxKey);
+  document.addEventListener('keydown', onUndoKey);
   drawMenus(document.querySelector('nav'), $('program'));
   for (const button of document.querySelectorAll('[data-kind]')) {
     button.addEventListener('click', () => choose(button.dataset.kind));

@@ -3,10 +3,17 @@
 // lists it was before, for undo, and those undone, for redo. A structure is
 // only ever its list of operations here; the modules hold the structure.
 // Nothing here touches the page, so node tests it alone.
+//
+// A list kept for undo or redo is a version: a list and how many of its
+// operations it keeps. The states a link passes through are versions of
+// the link's one list, so a link of ten thousand operations is undone one
+// at a time without ten thousand copies of it.
 
 import { formatFragment, formatOperation, kinds, parseFragment } from './fragment.js';
 
 const eachKind = () => Object.fromEntries(kinds.map((kind) => [kind, []]));
+const version = (list, length = list.length) => ({ list, length });
+const listOf = ({ list, length }) => (length === list.length ? list : list.slice(0, length));
 
 // The history of every structure, the AVL tree's shown, nothing done yet.
 export function makeHistory() {
@@ -20,7 +27,7 @@ export const operationsOf = (history) => history.operations[history.kind];
 // nothing left to redo.
 export function change(history, list) {
   const { kind } = history;
-  history.past[kind].push(history.operations[kind]);
+  history.past[kind].push(version(history.operations[kind]));
   history.future[kind] = [];
   history.operations[kind] = list;
 }
@@ -29,7 +36,7 @@ export function change(history, list) {
 // list before is the structure's again, with nothing left to redo.
 export function withdraw(history) {
   const { kind } = history;
-  history.operations[kind] = history.past[kind].pop();
+  history.operations[kind] = listOf(history.past[kind].pop());
   history.future[kind] = [];
 }
 
@@ -44,8 +51,8 @@ export function travel(history, from) {
   if (history[from][kind].length === 0) {
     return false;
   }
-  history[to][kind].push(history.operations[kind]);
-  history.operations[kind] = history[from][kind].pop();
+  history[to][kind].push(version(history.operations[kind]));
+  history.operations[kind] = listOf(history[from][kind].pop());
   return true;
 }
 
@@ -54,9 +61,10 @@ export const canTravel = (history, from) => history[from][history.kind].length >
 // The link of the structure shown: "#kind:step,step,...".
 export const linkOf = (history) => formatFragment(history.kind, operationsOf(history));
 
-// Opens the structure and operations `fragment` names, with nothing to undo
-// or redo. Returns null, or the reason the fragment names no state, the
-// history then unchanged.
+// Opens the structure and operations `fragment` names, nothing to redo and
+// its own operations to undo, the last first, back to the empty structure
+// (what there was to undo before is gone). Returns null, or the reason the
+// fragment names no state, the history then unchanged.
 export function readLink(history, fragment) {
   const parsed = parseFragment(fragment);
   if (parsed.error) {
@@ -64,7 +72,7 @@ export function readLink(history, fragment) {
   }
   history.kind = parsed.kind;
   history.operations[parsed.kind] = parsed.operations;
-  history.past[parsed.kind] = [];
+  history.past[parsed.kind] = parsed.operations.map((_, length) => version(parsed.operations, length));
   history.future[parsed.kind] = [];
   return null;
 }
@@ -73,13 +81,21 @@ export function readLink(history, fragment) {
 // steps cannot be read still names one.
 export const kindNamed = (fragment) => parseFragment(fragment).kind;
 
-const kMostShown = 40;
+export const kMostListed = 40;
 
-// The operations as the page lists them: a long history shows its end (the
-// link holds all of it).
-export function historyText(history) {
-  const list = operationsOf(history);
-  const shown = list.slice(-kMostShown).map(formatOperation).join(', ');
-  return list.length === 0 ? 'nothing done yet'
-    : list.length > kMostShown ? `${list.length} operations, the last ${kMostShown}: ${shown}` : shown;
+// The operations the page lists at a time, as buttons: at most kMostListed,
+// from the one numbered `from` (counted from 0), the last ones when `from`
+// is null. {from, to, text}: operations from to to - 1 are listed, and
+// `text` says so above them.
+export function listed(history, from = null) {
+  const count = operationsOf(history).length;
+  const first = Math.max(0, Math.min(from ?? count, count - kMostListed));
+  const to = Math.min(count, first + kMostListed);
+  const text = count === 0 ? 'Nothing done yet.'
+    : count <= kMostListed ? `${count} ${count === 1 ? 'operation' : 'operations'}: press one to see its steps.`
+      : `${count} operations, ${first + 1} to ${to} listed: press one to see its steps.`;
+  return { from: first, to, text };
 }
+
+// The name of operation `at` (from 0) on its button: "+3", "-50", "-".
+export const entryText = (history, at) => formatOperation(operationsOf(history)[at]);

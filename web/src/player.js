@@ -6,9 +6,11 @@
 export const speeds = [2000, 1200, 700, 400, 200, 100];  // ms per frame while playing
 
 // No frames yet, paused (`playing` is the timer while they play), at the
-// third speed.
+// third speed. `through`, while a play goes on past the operation's last
+// frame to the next operation's steps, lists those and answers true, or
+// false when there are none.
 export function makePlayer() {
-  return { frames: [], frame: 0, playing: null, speed: 2 };
+  return { frames: [], frame: 0, playing: null, speed: 2, through: null };
 }
 
 // The frame a move goes to: 'first', 'back', 'forward' or 'last', or a

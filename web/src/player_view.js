@@ -1,7 +1,9 @@
-// The steps of the last operation on the page: the list of its frames, the
-// frame shown (its drawing, caption, verdict, code and print), and the
-// player's buttons and keys, which go through the frames or play them.
-// player.js works out what a move or a key asks for; this shows it.
+// The steps of an operation on the page (the last one done, or one of the
+// history's): the list of its frames, the frame shown (its drawing,
+// caption, verdict, code and print), the structure before and after the
+// operation, and the player's buttons and keys, which go through the frames
+// or play them. player.js works out what a move or a key asks for; this
+// shows it.
 
 import { showCode } from './code_view.js';
 import { downloadDrawing } from './download.js';
@@ -62,24 +64,50 @@ export function pause() {
   $('play').textContent = 'Play';
 }
 
-// Plays the frames from the one shown, or from the first when the last is.
-function play() {
-  pause();
-  if (player.frames.length === 0) {
-    return;
+// One frame on while the frames play: past the last, on to the next
+// operation's first in a play through the history, or the play ends.
+function playOn() {
+  if (!atLast(player)) {
+    showStep('forward');
+  } else if (player.through !== null && player.through()) {
+    showStep('first');
+  } else {
+    pause();
   }
-  if (atLast(player)) {
+}
+
+// Plays the frames from the one shown; a play through the history goes on
+// past an operation with none (one a link holds that changed nothing).
+function playFromHere() {
+  pause();
+  if (player.frames.length > 0 || player.through !== null) {
+    $('play').textContent = 'Pause';
+    player.playing = window.setInterval(playOn, speeds[player.speed]);
+  }
+}
+
+// Plays the frames from the one shown. From the last, a play through the
+// history goes on to the next operation; any other starts again from the
+// first frame.
+function play() {
+  if (player.frames.length > 0 && atLast(player)) {
+    player.through?.();
     showStep('first');
   }
-  $('play').textContent = 'Pause';
-  player.playing = window.setInterval(() => (atLast(player) ? pause() : showStep('forward')), speeds[player.speed]);
+  playFromHere();
+}
+
+// Plays the steps listed from their first frame.
+export function playSteps() {
+  showStep('first');
+  playFromHere();
 }
 
 function setSpeed(step) {
   changeSpeed(player, step);
   $('speed').textContent = speedText(player);
   if (player.playing !== null) {
-    play();
+    playFromHere();
   }
 }
 
@@ -89,8 +117,40 @@ function go(move) {
   showStep(move);
 }
 
-// Reads the frames of the last operation and lists them.
-export function listSteps() {
+// The structure before or after the operation, drawn as the state is, its
+// ids and numbers too, in a shadow root of its own: the page's ids stay one
+// each and its state the one element whose nodes have their numbers. The
+// page's style sheet is copied in, so that it is drawn in the same colours.
+function aroundBox(when) {
+  const host = $(when);
+  if (host.shadowRoot === null) {
+    const box = document.createElement('div');
+    box.className = 'drawing around';
+    host.attachShadow({ mode: 'open' }).append(document.querySelector('style').cloneNode(true), box);
+  }
+  return host.shadowRoot.lastElementChild;
+}
+
+// Draws the structure before and after the operation (`around`: each
+// {svg, count}), or none (null).
+function showAround(around) {
+  $('around').hidden = around === null;
+  if (around === null) {
+    return;
+  }
+  for (const when of ['before', 'after']) {
+    const { svg, count } = around[when];
+    shown.draw()(aroundBox(when), svg, { animate: false });
+    $(`${when}-caption`).textContent = `${when === 'before' ? 'Before' : 'After'}${count === 0 ? ': empty' : ''}`;
+  }
+}
+
+// Reads the frames the modules recorded last and lists them under `title`,
+// with no state before and after.
+export function listSteps(title) {
+  $('steps-title').textContent = title;
+  player.through = null;
+  showAround(null);
   player.frames = engine.frames();
   $('frames-lost').hidden = !engine.framesLost();
   $('frames').replaceChildren(...player.frames.map((frame, at) => {
@@ -105,18 +165,23 @@ export function listSteps() {
   }));
 }
 
-// Lists the steps of an operation just done and shows them: from the first,
-// playing (`start`), or the last alone; a large structure's (`large`) are
-// listed and none drawn, the last being the one a step key starts from.
-export function showSteps({ start, large }) {
-  listSteps();
+// Lists the steps of an operation under `title` and shows them: from the
+// first, playing (`start`), the first paused (`first`), or the last alone;
+// a large structure's (`large`) are listed and none drawn, the last being
+// the one a step key starts from. `around` is the structure before and
+// after the operation (showAround); `through` goes on to the next
+// operation's steps in a play through the history (player.js).
+export function showSteps({ start, first = false, large, title, around = null, through = null }) {
+  listSteps(title);
+  showAround(around);
+  player.through = through;
   if (large) {
     player.frame = player.frames.length - 1;
     $('frame').replaceChildren();
     showNoStep(waitingText(player), 'The steps are drawn and printed once asked for.');
     return;
   }
-  showStep(start ? 'first' : 'last', { animate: false });
+  showStep(start || first ? 'first' : 'last', { animate: false });
   if (start && player.frames.length > 1) {
     play();
   }

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel, withdraw } from '../src/history.js';
+import { add, canTravel, change, entryText, kindNamed, linkOf, listed, makeHistory, operationsOf, readLink, travel, withdraw } from '../src/history.js';
 import { changeSpeed, frameAfter, makePlayer, speeds, speedText, waitingText } from '../src/player.js';
 
 const insert = (value) => ({ type: 'insert', value });
@@ -51,18 +51,33 @@ describe('the history', () => {
     assert.equal(linkOf(history), '#words:');
   });
 
-  test('each structure keeps its own; a link opened clears what there was to undo', () => {
+  test('each structure keeps its own; a link opened is undone one operation at a time, and nothing from before it', () => {
     const history = makeHistory();
     readLink(history, '#heap:+5');
     add(history, { type: 'take' });
     history.kind = 'avl';
     add(history, insert(1));
+    add(history, insert(2));
     history.kind = 'heap';
     assert.equal(linkOf(history), '#heap:+5,-');
     assert.equal(canTravel(history, 'past'), true);
-    assert.equal(readLink(history, '#avl:+3,+1'), null);
-    assert.deepEqual(operationsOf(history), [insert(3), insert(1)]);
-    assert.equal(canTravel(history, 'past'), false);
+    assert.equal(readLink(history, '#avl:+3,+1,-3'), null);
+    assert.deepEqual(operationsOf(history), [insert(3), insert(1), { type: 'delete', value: 3 }]);
+    assert.equal(canTravel(history, 'future'), false);
+    for (const link of ['#avl:+3,+1', '#avl:+3', '#avl:']) {
+      assert.equal(travel(history, 'past'), true);
+      assert.equal(linkOf(history), link);
+    }
+    assert.equal(travel(history, 'past'), false);
+    for (const link of ['#avl:+3', '#avl:+3,+1', '#avl:+3,+1,-3']) {
+      assert.equal(travel(history, 'future'), true);
+      assert.equal(linkOf(history), link);
+    }
+    // An operation added part way back drops the rest of the link's, as any undone.
+    travel(history, 'past');
+    add(history, insert(9));
+    assert.equal(linkOf(history), '#avl:+3,+1,+9');
+    assert.equal(canTravel(history, 'future'), false);
     history.kind = 'heap';
     assert.equal(canTravel(history, 'past'), true);
   });
@@ -78,13 +93,19 @@ describe('the history', () => {
     }
   });
 
-  test('its text shows every operation, or the last 40 of a long list', () => {
+  test('it lists every operation, or 40 of a long list: the last, or from the one asked for', () => {
     const history = makeHistory();
-    assert.equal(historyText(history), 'nothing done yet');
+    assert.deepEqual(listed(history), { from: 0, to: 0, text: 'Nothing done yet.' });
+    readLink(history, '#heap:+7,-');
+    assert.deepEqual([entryText(history, 0), entryText(history, 1)], ['+7', '-']);
     readLink(history, `#avl:${Array.from({ length: 40 }, (_, at) => `+${at}`).join(',')}`);
-    assert.match(historyText(history), /^\+0, \+1, .*, \+39$/);
+    assert.deepEqual(listed(history, 10), { from: 0, to: 40, text: '40 operations: press one to see its steps.' });
     add(history, insert(40));
-    assert.match(historyText(history), /^41 operations, the last 40: \+1, \+2, .*, \+40$/);
+    add(history, insert(41));
+    const cases = [[null, 2, 42], [0, 0, 40], [1, 1, 41], [30, 2, 42], [-5, 0, 40]];
+    for (const [from, first, to] of cases) {
+      assert.deepEqual(listed(history, from), { from: first, to, text: `42 operations, ${first + 1} to ${to} listed: press one to see its steps.` }, `from ${from}`);
+    }
   });
 });
 

@@ -1,7 +1,7 @@
 // node web/tools/screenshots.mjs: the pictures of the page in the README,
 // into docs/: the index, one per structure after a worked example, one
-// in dark colours with the text views shown, and the legends at an orange
-// step.
+// in dark colours with the text views shown, the legends at an orange
+// step, and one of an operation of the history.
 
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,7 +10,8 @@ import { launch, openPage } from '../tests/browser.mjs';
 
 const docs = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../docs');
 // [file, fragment, key pressed first (null: none), colour scheme, text views
-// shown]; the index is taken whole, however long.
+// shown, the history's entry pressed first (from 1; none: the last
+// operation's steps)]; the index is taken whole, however long.
 const shots = [
   ['web-home.png', '', null, 'light', false],
   ['web-avl.png', '#avl:+10,+20,+30,+40,+50,+25', 'Home', 'light', false],
@@ -19,13 +20,17 @@ const shots = [
   ['web-avl-dark.png', '#avl:+1,+3,+2', 'Home', 'dark', true],
   ['web-biwords.png', '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', 'Home', 'light', false],
   ['web-legend.png', '#avl:+1,+2,+3', 'Home', 'light', false],
+  ['web-history.png', '#avl:+1,+2,+3,+4,+5,+6,+7', 'Home', 'light', false, 3],
 ];
 const chromium = await launch();
-for (const [name, fragment, key, scheme, texts] of shots) {
+for (const [name, fragment, key, scheme, texts, entry] of shots) {
   const tab = await openPage(chromium.browser, fragment, { width: 1280, height: 820 });
   await tab.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
   if (texts) {
     await tab.click('#text-view');
+  }
+  if (entry !== undefined) {
+    await tab.click(`#history li:nth-child(${entry}) button`);
   }
   await tab.focus('body');
   if (key !== null) {
