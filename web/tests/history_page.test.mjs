@@ -195,11 +195,13 @@ describe('the undo keys', () => {
       assert.equal(await fragment(), link, box);
       await tab.$eval(box, (element) => { element.value = ''; });
     }
-    // The terminal's keys are the program's.
+    // The terminal's keys are the program's: the structure held behind it
+    // is not undone, which would write its link.
     await goTo(tab, '#bst:+50,+30,+70');
+    await goTo(tab, '#run:');
     await tab.focus('#terminal');
     await chord(['Control', 'z']);
-    assert.equal(await fragment(), '#bst:+50,+30,+70');
+    assert.equal(await fragment(), '#run:');
   });
 });
 
