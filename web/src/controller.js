@@ -5,6 +5,7 @@
 // the structure itself lives in the modules' memory.
 
 import { perform } from './engine.js';
+import { chooseFault, drawFaults, splitFault, startFaults, withFault } from './faults.js';
 import { parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
 import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
@@ -133,6 +134,7 @@ function showAll({ start = false } = {}) {
   $('undo').disabled = !canTravel(history, 'past');
   $('redo').disabled = !canTravel(history, 'future');
   showSteps({ start, large: large() });
+  drawFaults(history.kind);
 }
 
 // The history changed: the structure is made again from its operations,
@@ -239,6 +241,7 @@ const clicks = {
 
 function choose(kind) {
   history.kind = kind;
+  chooseFault(kind, 0);  // a planted fault is one structure's
   setMessage('');
   replay();
   writeLink(linkOf(history));
@@ -257,20 +260,27 @@ export function openPage(fragment, { followed = false } = {}) {
   if (isRunFragment(fragment)) {
     showView(true);
     $('title').textContent = 'The programs, at a terminal';
-  } else if (!followed || !viewShown || fragment !== linkOf(history)) {
+  } else if (!followed || !viewShown || fragment !== withFault(linkOf(history), history.kind)) {
     if (isHome(fragment)) {
       pause();
       showHome(document, true);
     } else {
-      const failure = readLink(history, fragment);
-      const named = kindNamed(fragment);
+      const { fragment: steps, fault } = splitFault(fragment);
+      let failure = readLink(history, steps);
+      const named = kindNamed(steps);
       if (failure !== null && named !== undefined && named !== history.kind) {
         // A link whose steps cannot be read shows the structure it names,
         // as the page holds it, with the message.
         history.kind = named;
-        replay();
       }
-      setMessage(failure ?? replay() ?? '');
+      if (!chooseFault(history.kind, fault)) {
+        chooseFault(history.kind, 0);
+        failure ??= `The ${structure().noun} has no planted fault ${fault}: its module runs as written.`;
+      }
+      // Made again even when the link is refused: the module it runs may
+      // have changed with the fault.
+      const refused = replay();
+      setMessage(failure ?? refused ?? '');
       showAll();
     }
     // A link followed from a view the change hid leaves the focus nowhere:
@@ -288,7 +298,8 @@ export function openPage(fragment, { followed = false } = {}) {
 // then opens every address with openPage.
 export function startPage(modules, write) {
   engine = modules;
-  writeLink = write;
+  // The link holds the planted fault the structure runs, if any.
+  writeLink = (fragment) => write(withFault(fragment, history.kind));
   random = makeRandom(Date.now());
   startPlayer(engine, { structure, draw, quiet: () => homeShown(document) });
   for (const [id, click] of Object.entries(clicks)) {
@@ -306,4 +317,12 @@ export function startPage(modules, write) {
   }
   drawHome($('home'), engine.examples());
   startTextViews(document, drawStateText);
+  startFaults({
+    kind: () => history.kind,
+    changed: (number) => {
+      chooseFault(history.kind, number);
+      remade(number > 0 ? 'A fault is planted in the module: insert and delete, and watch the checker.' : 'The module runs as written.');
+    },
+    say: setMessage,
+  });
 }
