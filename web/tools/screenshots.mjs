@@ -17,7 +17,18 @@ const shots = [
   ['web-heap.png', '#heap:+31,+4,+58,+4,+17,+40,+9,+58', 'Home', 'light', false],
   ['web-avl-dark.png', '#avl:+1,+3,+2', 'Home', 'dark', true],
   ['web-biwords.png', '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', 'Home', 'light', false],
+  ['web-fault.png', '#avl:+1,+3,+2;fault=2', 'Home', 'light', false],
 ];
+// What is done on a shot's tab before it is taken, after the key.
+const before = {
+  // The fault mode: the step where the planted fault acts, its line in the
+  // code, and the fault shown beside the line as written.
+  'web-fault.png': async (tab) => {
+    await tab.$$eval('#frames button', (buttons) => buttons.find((button) => button.textContent.startsWith('right-left case')).click());
+    await tab.click('#fault-show');
+    await tab.click('#fault-show');
+  },
+};
 const chromium = await launch();
 for (const [name, fragment, key, scheme, texts] of shots) {
   const tab = await openPage(chromium.browser, fragment, { width: 1280, height: 820 });
@@ -30,6 +41,7 @@ for (const [name, fragment, key, scheme, texts] of shots) {
     await tab.keyboard.press(key);
     await tab.keyboard.press('ArrowRight');
   }
+  await before[name]?.(tab);
   await new Promise((resolve) => setTimeout(resolve, 400));  // the glide ends
   await tab.screenshot({ path: path.join(docs, name), fullPage: fragment === '' });
   await tab.close();
