@@ -5,7 +5,7 @@
 // the structure itself lives in the modules' memory.
 
 import { perform } from './engine.js';
-import { chooseFault, drawFaults, splitFault, startFaults, withFault } from './faults.js';
+import { chooseFault, drawFaults, faultOf, splitFault, startFaults, withFault } from './faults.js';
 import { parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
 import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
@@ -241,7 +241,9 @@ const clicks = {
 
 function choose(kind) {
   history.kind = kind;
-  chooseFault(kind, 0);  // a planted fault is one structure's
+  if (faultOf(kind) === 0) {
+    chooseFault(kind, 0);  // a planted fault is one structure's: another runs as written
+  }
   setMessage('');
   replay();
   writeLink(linkOf(history));

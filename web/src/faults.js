@@ -95,6 +95,7 @@ export function drawFaults(kind) {
   pane.replaceChildren(...parts);
 }
 
+// A paragraph of the fault pane, named by its role.
 function paragraph(role, text) {
   const element = document.createElement('p');
   element.dataset.role = role;
@@ -126,7 +127,7 @@ function guessText(kind, typed) {
   }
   return number === lineOf(fault)
     ? `Right: line ${number} of ${fault.file} is the planted fault. Show the fault to see the line as written.`
-    : `Not line ${number}: it is as written in ${fault.file}. Step through the frames to where the checker first objects.`;
+    : `Not line ${number}: it is as written in ${fault.file}. Step through the frames of the operation that broke the structure.`;
 }
 
 // Wires the fault pane. `kind()` is the structure shown; `changed(number)`
