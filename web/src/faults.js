@@ -139,6 +139,14 @@ export function startFaults({ kind, changed, say }) {
     drawFaults(kind());
   });
   const guess = () => say(guessText(kind(), $('fault-line').value));
+  // A click on a line's number in the code beside the steps names that line.
+  $('code').addEventListener('click', (event) => {
+    const number = event.target.closest('.number');
+    if (number !== null && faultOf(kind()) > 0) {
+      $('fault-line').value = number.textContent;
+      guess();
+    }
+  });
   $('fault-guess').addEventListener('click', guess);
   $('fault-line').addEventListener('keydown', (event) => {
     if (event.key === 'Enter') {

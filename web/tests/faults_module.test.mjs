@@ -2,7 +2,8 @@
 // web/faults/faults.json, its example link leaves a state the checker
 // rejects, while the same module with the structure's source as written
 // (variant 0) passes every operation of the link, step for step as the
-// page's normal module does.
+// page's normal module does; the trees' and the heap's checkers name the
+// invariant the table says the fault breaks.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -35,8 +36,21 @@ function run(engine, link, number) {
     perform(engine, kind, operation);
     return engine.stateHolds(kind);
   });
-  return { verdicts, frames: engine.frames() };
+  const broken = verdicts.indexOf(false);
+  // The checker's words on the first state it rejects, read again then.
+  let words = null;
+  if (broken >= 0) {
+    assert.ok(engine.clear(kind));
+    operations.slice(0, broken + 1).forEach((operation) => perform(engine, kind, operation));
+    words = engine.stateVerdict(kind);
+  }
+  return { verdicts, frames: engine.frames(), words };
 }
+
+// The lists' checker names no one invariant; the trees' and the heap's name
+// the one they find broken first, as the table's `checker` does.
+const namedBroken = (fault) => (['avl', 'bst', 'heap'].includes(fault.kind)
+  ? (fault.kind === 'avl' ? fault.checker : fault.checker.replace(/^\(\d\) /, '')) : null);
 
 describe('every planted fault in the page\'s fault module', () => {
   const numbers = {};
@@ -47,7 +61,11 @@ describe('every planted fault in the page\'s fault module', () => {
       const written = run(faulty, fault.example, 0);
       assert.ok(written.verdicts.every((holds) => holds), 'the module as written is rejected');
       assert.deepEqual(written.frames, run(normal, fault.example, 0).frames);
-      assert.ok(run(faulty, fault.example, number).verdicts.includes(false), 'the fault passes the checker');
+      const planted = run(faulty, fault.example, number);
+      assert.ok(planted.verdicts.includes(false), 'the fault passes the checker');
+      if (namedBroken(fault) !== null) {
+        assert.ok(planted.words.includes(namedBroken(fault)), planted.words);
+      }
     });
   }
 

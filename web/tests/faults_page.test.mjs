@@ -1,7 +1,8 @@
 // The fault mode in headless chromium, read as a learner sees it: for one
 // planted fault of each structure, its example link with ";fault=N" ends at
 // the checker's red verdict, the code beside the steps holds the planted
-// line, a guess of that line is answered, and "Show a hint" then "Show the
+// line, a guess of that line (typed, or its number clicked in the code) is
+// answered, and "Show a hint" then "Show the
 // fault" show the hint and the line as written beside the line planted.
 // Without the fault, the same link passes.
 
@@ -67,10 +68,11 @@ describe('a module with a planted fault', () => {
       }, String(line + 1));
       await tab.click('#fault-guess');
       assert.match(await text('#message'), new RegExp(`^Not line ${line + 1}`));
-      await tab.$eval('#fault-line', (input, typed) => {
-        input.value = typed;
-      }, String(line));
-      await tab.click('#fault-guess');
+      // The right line named by a click on its number in the code.
+      await tab.$$eval('[data-role="code-lines"] [data-line]', (lines, wanted) => {
+        lines.find((element) => element.dataset.line === String(wanted)).querySelector('.number').click();
+      }, line);
+      assert.equal(await tab.$eval('#fault-line', (input) => input.value), String(line));
       assert.match(await text('#message'), new RegExp(`^Right: line ${line} of ${fault.file}`));
 
       assert.ok(await tab.$eval('#fault-shown', (pane) => pane.hidden));
