@@ -28,10 +28,12 @@ namespace {
 
 using fault_cases::Case;
 
+// The structure a link names; the table's check (Web.FaultTable) refuses
+// any other name.
 kinds::Kind kindNamed(const std::string& name) {
     const char* const names[] = {"avl", "bst", "heap", "numbers", "words", "biwords"};
-    int kind = 0;
-    while (name != names[kind]) {
+    int kind = kinds::kAvl;
+    while (kind < kinds::kBiWords && name != names[kind]) {
         ++kind;
     }
     return static_cast<kinds::Kind>(kind);
