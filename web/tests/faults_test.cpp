@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <string>
 
 #include "avl/tests/avl_check.h"
@@ -23,6 +24,15 @@
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+
+namespace fault_cases {
+
+// A case as a failure names it: "bst 2 on bst:+5,+5".
+void PrintTo(const Case& fault, std::ostream* out) {
+    *out << fault.kind << ' ' << fault.number << " on " << fault.example;
+}
+
+}  // namespace fault_cases
 
 namespace {
 
