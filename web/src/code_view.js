@@ -71,6 +71,18 @@ function showComment(note, code, number) {
   note.dataset.line = String(number);
 }
 
+// A line shown other than its file has it: {file, number, text}, the line a
+// planted fault puts there (faults.js), so the code shown is the code that
+// ran; null: none.
+let patched = null;
+
+export function patchLine(line) {
+  patched = line;
+}
+
+const lineText = (file, number) => (patched?.file === file && patched.number === number
+  ? patched.text : sources.files[file][number - 1]);
+
 // Draws the code of `frame` into `pane`, which holds [data-role="code-where"],
 // [data-role="code-lines"] and [data-role="code-comment"]. `frame` null
 // empties it.
@@ -96,7 +108,6 @@ export function showCode(pane, frame) {
   Object.assign(pane.dataset, { file: code.file, function: code.name, step: code.step });
   heading.textContent = `${code.name}, ${code.file} lines ${code.first} to ${code.last}`;
   const marked = new Set(code.marks);
-  const lines = sources.files[code.file];
   let first = null;
   for (let number = code.first; number <= code.last; number += 1) {
     const isMarked = marked.has(number);
@@ -107,7 +118,7 @@ export function showCode(pane, frame) {
     label.className = 'number';
     label.textContent = String(number);
     const text = document.createElement('code');
-    text.textContent = lines[number - 1];
+    text.textContent = lineText(code.file, number);
     line.append(label, text);
     if (isMarked) {
       line.type = 'button';

@@ -6,6 +6,7 @@
 // operation of the history are made again from the list when asked for.
 
 import { perform } from './engine.js';
+import { chooseFault, drawFaults, faultOf, splitFault, startFaults, withFault } from './faults.js';
 import { formatOperation, parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
 import { add, canTravel, change, entryText, kindNamed, kMostListed, linkOf, listed, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
@@ -247,6 +248,7 @@ function showAll({ start = false, before = null } = {}) {
   $('redo').disabled = !canTravel(history, 'future');
   const around = before && stateShown ? { before, after: stateShown } : null;
   showSteps({ start, large: large(), title: count === 0 ? 'Steps of an operation' : stepsTitle(count - 1), around });
+  drawFaults(history.kind);
 }
 
 // The history changed: the structure is made again from its operations,
@@ -380,6 +382,9 @@ const clicks = {
 
 function choose(kind) {
   history.kind = kind;
+  if (faultOf(kind) === 0) {
+    chooseFault(kind, 0);  // a planted fault is one structure's: another runs as written
+  }
   setMessage('');
   const { before } = replay();
   writeLink(linkOf(history));
@@ -432,18 +437,25 @@ export function openPage(fragment, { followed = false } = {}) {
   if (isRunFragment(fragment)) {
     showView(true);
     $('title').textContent = 'The programs, at a terminal';
-  } else if (!followed || !viewShown || fragment !== linkOf(history)) {
+  } else if (!followed || !viewShown || fragment !== withFault(linkOf(history), history.kind)) {
     if (isHome(fragment)) {
       pause();
       showHome(document, true);
     } else {
-      const failure = readLink(history, fragment);
-      const named = kindNamed(fragment);
+      const { fragment: steps, fault } = splitFault(fragment);
+      let failure = readLink(history, steps);
+      const named = kindNamed(steps);
       if (failure !== null && named !== undefined && named !== history.kind) {
         // A link whose steps cannot be read shows the structure it names,
         // as the page holds it, with the message.
         history.kind = named;
       }
+      if (!chooseFault(history.kind, fault)) {
+        chooseFault(history.kind, 0);
+        failure ??= `The ${structure().noun} has no planted fault ${fault}: its module runs as written.`;
+      }
+      // Made again even when the link is refused: the module it runs may
+      // have changed with the fault.
       const replayed = replay();
       const refusal = failure ?? replayed.failure;
       setMessage(refusal, refusal !== null);
@@ -464,7 +476,8 @@ export function openPage(fragment, { followed = false } = {}) {
 // then opens every address with openPage.
 export function startPage(modules, write) {
   engine = modules;
-  writeLink = write;
+  // The link holds the planted fault the structure runs, if any.
+  writeLink = (fragment) => write(withFault(fragment, history.kind));
   random = makeRandom(Date.now());
   startLegends(document);
   startPlayer(engine, { structure, draw, quiet: () => homeShown(document) });
@@ -479,4 +492,12 @@ export function startPage(modules, write) {
   }
   drawHome($('home'), engine.examples());
   startTextViews(document, drawStateText);
+  startFaults({
+    kind: () => history.kind,
+    changed: (number) => {
+      chooseFault(history.kind, number);
+      remade(number > 0 ? 'A fault is planted in the module: insert and delete, and watch the checker.' : 'The module runs as written.');
+    },
+    say: setMessage,
+  });
 }

@@ -107,6 +107,10 @@ export function makeEngine(module) {
     // The words of `bytes`, a pasted text, as the word programs read them;
     // null when memory ran out.
     split: (bytes) => (writeInput(module, bytes) ? wordsAt(module, module._web_split(bytes.length)) : null),
+    // The fault module's (web/faults): `kind` runs its planted fault
+    // `variant` (0: as written) from its next clearing on. False when there is
+    // no such variant, or the module has no planted faults.
+    chooseFault: (kind, variant) => module._web_fault_choose?.(number(kind), variant) === 1,
     failAllocation: (nth) => module._web_fail_allocation(nth),
     failSvgGrowth: (nth) => module._web_fail_svg_growth(nth),
   });

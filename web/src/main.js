@@ -1,11 +1,13 @@
 // The page's entry: starts the compiled modules (their script, written into
-// the page before this one, defines createStructures), hands them to the
+// the page before this one, defines createStructures, and createFaults for
+// the modules with planted faults), hands them to the
 // controller, starts the terminal, and routes the address to the two. A
 // module's line on standard error (the heap's "not enough memory") is shown
 // beside the input box, never on the console.
 
 import { openPage, startPage } from './controller.js';
 import { makeEngine } from './engine.js';
+import { withFaults } from './faults.js';
 import { openTerminal, startTerminal } from './terminal.js';
 
 // Puts `fragment` in the address, as a new entry of the browser's history
@@ -33,7 +35,9 @@ async function main() {
     document.getElementById('message').className = 'refused';
   };
   const module = await globalThis.createStructures({ print: shown, printErr: shown });
-  const engine = makeEngine(module);
+  // The modules with planted faults, which the fault mode runs instead.
+  const faulty = await globalThis.createFaults({ print: shown, printErr: shown });
+  const engine = withFaults(makeEngine(module), makeEngine(faulty));
   if (!engine.start()) {
     shown('The structures could not be made: memory ran out.');
   }

@@ -1,7 +1,7 @@
 // node web/tools/screenshots.mjs: the pictures of the page in the README,
 // into docs/: the index, one per structure after a worked example, one
 // in dark colours with the text views shown, the legends at an orange
-// step, and one of an operation of the history.
+// step, one of an operation of the history, and the fault mode.
 
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -21,7 +21,18 @@ const shots = [
   ['web-biwords.png', '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', 'Home', 'light', false],
   ['web-legend.png', '#avl:+1,+2,+3', 'Home', 'light', false],
   ['web-history.png', '#avl:+1,+2,+3,+4,+5,+6,+7', 'Home', 'light', false, 3],
+  ['web-fault.png', '#avl:+1,+3,+2;fault=2', 'Home', 'light', false],
 ];
+// What is done on a shot's tab before it is taken, after the key.
+const before = {
+  // The fault mode: the step where the planted fault acts, its line in the
+  // code, and the fault shown beside the line as written.
+  'web-fault.png': async (tab) => {
+    await tab.$$eval('#frames button', (buttons) => buttons.find((button) => button.textContent.startsWith('right-left case')).click());
+    await tab.click('#fault-show');
+    await tab.click('#fault-show');
+  },
+};
 const chromium = await launch();
 for (const [name, fragment, key, scheme, texts, entry] of shots) {
   const tab = await openPage(chromium.browser, fragment, { width: 1280, height: 820 });
@@ -37,6 +48,7 @@ for (const [name, fragment, key, scheme, texts, entry] of shots) {
     await tab.keyboard.press(key);
     await tab.keyboard.press('ArrowRight');
   }
+  await before[name]?.(tab);
   await new Promise((resolve) => setTimeout(resolve, 400));  // the glide ends
   await tab.screenshot({ path: path.join(docs, name), fullPage: fragment === '' });
   await tab.close();
