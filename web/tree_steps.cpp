@@ -43,7 +43,7 @@ struct Held {
     int wentLeft;          // 1: from `compared` the descent went left
     int leafPending;       // 1: the AVL insertion has not yet linked its new leaf
     int removalPending;    // 1: the AVL deletion has not yet climbed from the node it unlinked
-    int successorMoved;    // 1: the AVL deletion moved a successor's number up
+    int successorMoved;    // 1: the deletion copied a successor's number up
 };
 
 Held held;
@@ -243,9 +243,10 @@ int remove(Kind kind, int value) {
     }
     frames::takeHeld();
     std::snprintf(caption, kTextSize, "%d deleted%s", value,
-                  !avlTree             ? ""
-                  : held.rotations > 0 ? ": every node balanced again"
-                                       : ": no node out of balance, no rotation");
+                  avlTree               ? (held.rotations > 0 ? ": every node balanced again"
+                                                              : ": no node out of balance, no rotation")
+                  : held.successorMoved ? ": the successor's old node unlinked"
+                                        : "");
     frames::take(frames::kGlueStep, caption, frames::kNoMarks);
     return 1;
 }
@@ -496,8 +497,11 @@ void report(Step step, const void* where, int value) {
             return;
         case kBstSuccessorMoved:
         case kAvlSuccessorMoved:
-            held.successorMoved = step == kAvlSuccessorMoved;
-            std::snprintf(caption, frames::kTextSize, "%d moved up into the deleted node",
+            // The deleted node now holds the successor's number, and the
+            // successor's node still holds it too, until it is unlinked.
+            held.successorMoved = 1;
+            std::snprintf(caption, frames::kTextSize,
+                          "%d copied into the deleted node; its old node goes next",
                           trees::_number(step, where));
             frames::take(step, caption, trees::_node(where));
             return;

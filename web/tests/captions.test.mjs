@@ -74,7 +74,8 @@ describe('each frame is captioned as its step is', () => {
       ['#avl:+2,+1,+4,+3,-1', 4, 'right-left case at 2'],
       ['#avl:+2,+1,+3,-2', 0, 'found 2: two children, its successor takes its place'],
       ['#avl:+2,+1,+3,-2', 1, 'successor 3 found: the least number right of it'],
-      ['#avl:+2,+1,+3,-2', 2, '3 moved up into the deleted node'],
+      // Two nodes hold 3 until the old one is unlinked: the caption says so.
+      ['#avl:+2,+1,+3,-2', 2, '3 copied into the deleted node; its old node goes next'],
       ['#avl:+2,+1,+3,-2', 3, 'the successor\'s old node unlinked below 3'],
       ['#avl:+2,+1,+3,-2', -1, '2 deleted: no node out of balance, no rotation'],
       // The successor's search goes left from the right child while it can.
@@ -95,8 +96,8 @@ describe('each frame is captioned as its step is', () => {
       ['#bst:+50,+30,+70,+60,-50', 0, 'found 50: two children, its successor takes its place'],
       ['#bst:+50,+30,+70,+60,-50', 1, 'successor search: 70 has a left child, so left'],
       ['#bst:+50,+30,+70,+60,-50', 2, 'successor 60 found: the least number right of it'],
-      ['#bst:+50,+30,+70,+60,-50', 3, '60 moved up into the deleted node'],
-      ['#bst:+50,+30,+70,+60,-50', -1, '50 deleted'],
+      ['#bst:+50,+30,+70,+60,-50', 3, '60 copied into the deleted node; its old node goes next'],
+      ['#bst:+50,+30,+70,+60,-50', -1, '50 deleted: the successor\'s old node unlinked'],
       ['#bst:+50,+30,+70,-30', -1, '30 deleted'],
       ['#bst:+5,-4', 0, '4 < 5: left'],
       ['#bst:+5,-4', -1, '4 not found: nothing to delete'],

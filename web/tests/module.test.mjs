@@ -82,7 +82,7 @@ describe('a deletion and the heap show their steps', () => {
     run('#bst:+50,+30,+70,+60,-50');
     assert.deepEqual(captions(), ['found 50: two children, its successor takes its place',
       'successor search: 70 has a left child, so left', 'successor 60 found: the least number right of it',
-      '60 moved up into the deleted node', '50 deleted']);
+      '60 copied into the deleted node; its old node goes next', '50 deleted: the successor\'s old node unlinked']);
   });
 
   test('a heap insertion swaps its way up, the two slots marked', () => {
