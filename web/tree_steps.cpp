@@ -110,6 +110,38 @@ int _children(const Node* node) {
     return (node->leftChild != nullptr) + (node->rightChild != nullptr);
 }
 
+// The frame of a descent's step at `where`, seeking `value`: the way the
+// step says the code went, and why. An insertion's right is "not less", a
+// search's "greater", since a search stops at an equal number.
+void _wentFrame(steps::Step step, const void* where, int value) {
+    const bool left = step == steps::kBstWentLeft || step == steps::kAvlWentLeft;
+    held.compared = where;
+    held.wentLeft = left;
+    const char* sign = left ? "<" : held.descent == Descent::kInsertion ? kNotLess : ">";
+    char caption[kTextSize];
+    std::snprintf(caption, kTextSize, "%d %s %d: %s", value, sign, _number(step, where),
+                  left ? "left" : "right");
+    frames::take(step, caption, _path(where), 1);
+}
+
+// The frame of a search stopping at `where`, which holds `value`: a
+// deletion's names the case its node is.
+void _foundFrame(steps::Step step, const void* where, int value) {
+    char caption[kTextSize];
+    if (held.descent != Descent::kDeletion) {
+        std::snprintf(caption, kTextSize, "%d = %d: found", value, _number(step, where));
+    } else {
+        const int children = step == steps::kAvlFound
+                                 ? _children(static_cast<const avl::AvlNode*>(where))
+                                 : _children(static_cast<const bst::BstNode*>(where));
+        std::snprintf(caption, kTextSize, "found %d: %s", value,
+                      children == 2   ? "two children, its successor takes its place"
+                      : children == 0 ? "a leaf, it goes"
+                                      : "one child, which takes its place");
+    }
+    frames::take(step, caption, _path(where), 1);
+}
+
 // The final frame of an operation: the structure as it returned.
 void _finish(const char* caption) {
     frames::takeHeld();
@@ -450,37 +482,13 @@ void report(Step step, const void* where, int value) {
         case kBstWentLeft:
         case kBstWentRight:
         case kAvlWentLeft:
-        case kAvlWentRight: {
-            // The step says the way the code went; an insertion's right is
-            // "not less", a search's "greater", since it stops at an equal.
-            const bool left = step == kBstWentLeft || step == kAvlWentLeft;
-            held.compared = where;
-            held.wentLeft = left;
-            std::snprintf(caption, frames::kTextSize, "%d %s %d: %s", value,
-                          left                                         ? "<"
-                          : held.descent == trees::Descent::kInsertion ? trees::kNotLess
-                                                                       : ">",
-                          trees::_number(step, where), left ? "left" : "right");
-            frames::take(step, caption, trees::_path(where), 1);
+        case kAvlWentRight:
+            trees::_wentFrame(step, where, value);
             return;
-        }
         case kBstFound:
-        case kAvlFound: {
-            if (held.descent != trees::Descent::kDeletion) {
-                std::snprintf(caption, frames::kTextSize, "%d = %d: found", value,
-                              trees::_number(step, where));
-            } else {
-                const int children =
-                    step == kAvlFound ? trees::_children(static_cast<const avl::AvlNode*>(where))
-                                      : trees::_children(static_cast<const bst::BstNode*>(where));
-                std::snprintf(caption, frames::kTextSize, "found %d: %s", value,
-                              children == 2   ? "two children, its successor takes its place"
-                              : children == 0 ? "a leaf, it goes"
-                                              : "one child, which takes its place");
-            }
-            frames::take(step, caption, trees::_path(where), 1);
+        case kAvlFound:
+            trees::_foundFrame(step, where, value);
             return;
-        }
         case kBstSuccessorWalked:
         case kAvlSuccessorWalked:
             std::snprintf(caption, frames::kTextSize,
