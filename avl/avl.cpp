@@ -140,10 +140,12 @@ AvlNode* _insert(AvlNode* subtree, AvlNode* node) {
         return node;
     }
     if (node->number < subtree->number) {
+        steps::report(steps::kAvlWentLeft, subtree, node->number);  // less: left
         int rightHeight = getHeight(subtree->rightChild);
         subtree->leftChild = _insert(subtree->leftChild, node);
         subtree->subtreeHeight = 1 + std::max(subtree->leftChild->subtreeHeight, rightHeight);
     } else {
+        steps::report(steps::kAvlWentRight, subtree, node->number);  // not less: right
         int leftHeight = getHeight(subtree->leftChild);
         subtree->rightChild = _insert(subtree->rightChild, node);
         subtree->subtreeHeight = 1 + std::max(leftHeight, subtree->rightChild->subtreeHeight);
@@ -180,6 +182,7 @@ AvlNode* _unlinkSmallest(AvlNode* subtree, AvlNode** smallest) {
 AvlNode* _replaceBySuccessor(AvlNode* node, AvlNode** removed) {
     AvlNode* successor = node->rightChild;
     while (successor->leftChild != nullptr) {
+        steps::report(steps::kAvlSuccessorWalked, successor);  // a smaller number on its left
         successor = successor->leftChild;
     }
     steps::report(steps::kAvlSuccessorFound, successor);  // the successor found
@@ -199,15 +202,19 @@ AvlNode* _remove(AvlNode* subtree, int number, AvlNode** removed) {
         return nullptr;
     }
     if (number < subtree->number) {
+        steps::report(steps::kAvlWentLeft, subtree, number);  // less: left
         subtree->leftChild = _remove(subtree->leftChild, number, removed);
     } else if (number > subtree->number) {
+        steps::report(steps::kAvlWentRight, subtree, number);  // greater: right
         subtree->rightChild = _remove(subtree->rightChild, number, removed);
     } else if (subtree->leftChild != nullptr && subtree->rightChild != nullptr) {
+        steps::report(steps::kAvlFound, subtree, number);  // the node to delete
         subtree->rightChild = _replaceBySuccessor(subtree, removed);
     } else {
         // At most one child: it, or an empty subtree, takes the node's place.
         // By (3) a lone child is a leaf, and its number stood on the same side
         // of every ancestor, so (1) holds.
+        steps::report(steps::kAvlFound, subtree, number);  // the node to delete
         *removed = subtree;
         return subtree->leftChild == nullptr ? subtree->rightChild : subtree->leftChild;
     }
@@ -221,8 +228,18 @@ AvlNode* _remove(AvlNode* subtree, int number, AvlNode** removed) {
 AvlNode* _retrieve(AvlNode* subtree, int number) {
     AvlNode* node = subtree;
     while (node != nullptr && node->number != number) {
-        node = number < node->number ? node->leftChild : node->rightChild;
+        if (number < node->number) {
+            steps::report(steps::kAvlWentLeft, node, number);  // less: left
+            node = node->leftChild;
+        } else {
+            steps::report(steps::kAvlWentRight, node, number);  // greater: right
+            node = node->rightChild;
+        }
     }
+    if (node == nullptr) {
+        return nullptr;  // not there
+    }
+    steps::report(steps::kAvlFound, node, number);  // the search stops here
     return node;
 }
 

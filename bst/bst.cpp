@@ -29,6 +29,7 @@ BstNode* _makeNode(int number) {
 void _replaceBySuccessor(BstNode* node) {
     BstNode** link = &node->rightChild;
     while ((*link)->leftChild != nullptr) {
+        steps::report(steps::kBstSuccessorWalked, *link);  // a smaller number on its left
         link = &(*link)->leftChild;
     }
     BstNode* successor = *link;
@@ -133,8 +134,14 @@ void _insert(BstNode* root, BstNode* node) {
     // `link` is the side that (1) sends the number to, a duplicate going
     // right; the node fills the first empty one, a new leaf, keeping (2).
     while (current != nullptr) {
-        BstNode** link =
-            node->number < current->number ? &current->leftChild : &current->rightChild;
+        BstNode** link = nullptr;
+        if (node->number < current->number) {
+            steps::report(steps::kBstWentLeft, current, node->number);  // less: left
+            link = &current->leftChild;
+        } else {
+            steps::report(steps::kBstWentRight, current, node->number);  // not less: right
+            link = &current->rightChild;
+        }
         if (*link == nullptr) {
             *link = node;
             return;
@@ -149,13 +156,20 @@ BstNode* _delete(BstNode* root, int number, int* found) {
     // whichever side of its parent it hangs on.
     BstNode** link = &root;
     while (*link != nullptr && number != (*link)->number) {
-        link = number < (*link)->number ? &(*link)->leftChild : &(*link)->rightChild;
+        if (number < (*link)->number) {
+            steps::report(steps::kBstWentLeft, *link, number);  // less: left
+            link = &(*link)->leftChild;
+        } else {
+            steps::report(steps::kBstWentRight, *link, number);  // greater: right
+            link = &(*link)->rightChild;
+        }
     }
     BstNode* current = *link;
     if (current == nullptr) {
         *found = 0;
         return root;
     }
+    steps::report(steps::kBstFound, current, number);  // the node to delete
     *found = 1;
     if (current->leftChild != nullptr && current->rightChild != nullptr) {
         _replaceBySuccessor(current);
@@ -171,8 +185,18 @@ BstNode* _delete(BstNode* root, int number, int* found) {
 BstNode* _retrieve(BstNode* root, int number) {
     BstNode* node = root;
     while (node != nullptr && number != node->number) {
-        node = number < node->number ? node->leftChild : node->rightChild;
+        if (number < node->number) {
+            steps::report(steps::kBstWentLeft, node, number);  // less: left
+            node = node->leftChild;
+        } else {
+            steps::report(steps::kBstWentRight, node, number);  // greater: right
+            node = node->rightChild;
+        }
     }
+    if (node == nullptr) {
+        return nullptr;  // not there
+    }
+    steps::report(steps::kBstFound, node, number);  // the search stops here
     return node;
 }
 

@@ -3,8 +3,9 @@
 // place where each step happens. Every report is for a viewer: the page draws
 // the structure at each step, and a program's view finds by them the
 // structure its main holds; the modules themselves never read them. A plain
-// build compiles every report to nothing; a build that watches the
-// structures defines STRUCTURES_STEP_REPORT and supplies the reports itself.
+// build compiles every report to nothing, its machine code the same as with
+// no report written; a build that watches the structures defines
+// STRUCTURES_STEP_REPORT and supplies the reports itself.
 //
 // The orderings a viewer relies on:
 // - A step that changes the structure is reported once the change is made,
@@ -27,6 +28,18 @@
 // - A swap is reported once the two slots' values are exchanged.
 // - kBstSuccessorFound comes before the successor's number is copied,
 //   kBstSuccessorMoved after, and both before the successor is unlinked.
+// - A descent of either search tree reports each node it compares, from the
+//   root down, before it follows the link it chose: kBstWentLeft or
+//   kBstWentRight (kAvlWentLeft, kAvlWentRight), each `where` a child of the
+//   one before. An insertion's come before its leaf is linked, and so before
+//   its first climb; an insertion into the empty tree compares nothing. A
+//   look-up's or a deletion's search ends with kBstFound (kAvlFound) at the
+//   node it stops at, before anything is unlinked, or with no report when it
+//   runs off the tree.
+// - The successor's search begins at the right child of the node found, and
+//   reports kBstSuccessorWalked (kAvlSuccessorWalked) at each node it leaves
+//   for that node's left child, then kBstSuccessorFound (kAvlSuccessorFound)
+//   at the node with none.
 // - A list's search reports each node it passes, then kListStopped where it
 //   stops; a node is reported linked once it is in the list, and unlinked
 //   once it is out but not yet released.
@@ -78,6 +91,17 @@ enum Step {
     kAvlSuccessorFound,  // `where` is the in-order successor of the node being deleted
     kAvlSuccessorMoved,  // its number now stands in the deleted node's place too
     kAvlRemovalClimbed,  // the deletion is back at `where`: its child relinked, its height set
+    // A descent of the search tree, one report at each node it compares;
+    // `value` is the number sought. The step says which way the code went.
+    kBstWentLeft,         // less than `where`'s number: the descent goes left
+    kBstWentRight,        // not less (an insertion), or greater (a search): it goes right
+    kBstFound,            // the look-up or the deletion's search stops at `where`, holding it
+    kBstSuccessorWalked,  // the successor's search passes `where`, going left
+    // The same four in the AVL tree.
+    kAvlWentLeft,         // less than `where`'s number: the descent goes left
+    kAvlWentRight,        // not less (an insertion), or greater (a search): it goes right
+    kAvlFound,            // the look-up or the deletion's search stops at `where`, holding it
+    kAvlSuccessorWalked,  // the successor's search passes `where`, going left
 };
 
 #ifdef STRUCTURES_STEP_REPORT
@@ -91,12 +115,30 @@ void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff
 // A list's step: `predecessor` and `locus` are nodes of `list`, or null.
 void reportList(Step step, const void* list, const void* predecessor, const void* locus);
 #else
-inline void report(Step /*step*/, const void* /*where*/, int /*value*/ = 0) {}
-inline void report(Step /*step*/, const void* /*where*/, const void* /*inserted*/) {}
-inline void reportSwap(Step /*step*/, const void* /*heap*/, std::ptrdiff_t /*parent*/,
-                       std::ptrdiff_t /*child*/) {}
-inline void reportList(Step /*step*/, const void* /*list*/, const void* /*predecessor*/,
-                       const void* /*locus*/) {}
+// A plain build's reports do nothing, and are declared to read and write no
+// memory (gnu::const), so the compiler drops each call as it reads it. An
+// empty inline function would go only once inlined, and a loop with one in
+// it would by then be laid out otherwise: the same code, other instructions.
+// GCC keeps gnu::const for a function that returns something, hence NoReport.
+struct NoReport {};
+[[gnu::const]] inline NoReport report(Step /*step*/, const void* /*where*/,
+                                      int /*value*/ = 0) noexcept {
+    return {};
+}
+[[gnu::const]] inline NoReport report(Step /*step*/, const void* /*where*/,
+                                      const void* /*inserted*/) noexcept {
+    return {};
+}
+[[gnu::const]] inline NoReport reportSwap(Step /*step*/, const void* /*heap*/,
+                                          std::ptrdiff_t /*parent*/,
+                                          std::ptrdiff_t /*child*/) noexcept {
+    return {};
+}
+[[gnu::const]] inline NoReport reportList(Step /*step*/, const void* /*list*/,
+                                          const void* /*predecessor*/,
+                                          const void* /*locus*/) noexcept {
+    return {};
+}
 #endif
 
 }  // namespace steps

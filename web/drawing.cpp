@@ -134,6 +134,27 @@ int _drawList(Drawing* drawing, const void* structure, int room, picture::Mode m
     return 1;
 }
 
+// Sets the drawing's marks on its panel's nodes, which the frames sharing
+// the drawing each set again as they are written: the node marked and the
+// nodes above it (2), or the heap's slots.
+void _markNodes(const Drawing* drawing) {
+    const picture::Panel* panel = &drawing->tree;
+    const TreeMarks& marks = drawing->marks;
+    int marked = -1;
+    for (int index = 0; index < panel->nodeCount; ++index) {
+        picture::Node* node = &panel->nodes[index];
+        node->mark = panel->isHeap ? index == marks.slot || index == marks.otherSlot
+                                   : marks.key != 0 && node->key == marks.key;
+        marked = node->mark && !panel->isHeap ? index : marked;
+    }
+    if (!marks.path || marked < 0) {
+        return;
+    }
+    for (int above = panel->nodes[marked].parent; above >= 0; above = panel->nodes[above].parent) {
+        panel->nodes[above].mark = 2;
+    }
+}
+
 }  // namespace
 
 int draw(Drawing* drawing, kinds::Kind kind, const void* structure, int room, picture::Mode mode,
@@ -172,6 +193,9 @@ char* svg(const Drawing* drawing, const char* title) {
     // A large buffer: a thousand nodes are half a megabyte of text, written
     // in a few hundred bytes at a time.
     std::setvbuf(out, nullptr, _IOFBF, kSvgBuffer);
+    if (!kinds::isList(drawing->kind)) {
+        _markNodes(drawing);
+    }
     const int drawn = kinds::isList(drawing->kind)
                           ? picture::writeListSvg(out, title, &drawing->list)
                           : picture::writeSvg(out, title, &drawing->tree, 1);

@@ -13,11 +13,22 @@
 
 namespace drawing {
 
+// What a step's drawing of a tree or the heap marks. The marks go on the
+// panel's nodes only as the drawing is written (svg), so the frames of a
+// search, which changes nothing, share one drawing and each marks its own.
+struct TreeMarks {
+    unsigned long key = 0;  // the node the step is about, by its key; 0: none
+    int path = 0;           // 1: the nodes above it, up to the root, are marked as the path
+    int slot = -1;          // the heap's slots marked; -1: none
+    int otherSlot = -1;
+};
+
 struct Drawing {
     kinds::Kind kind;
     picture::Panel tree;      // the trees and the heap; its nodes are the drawing's own
     picture::ListPanel list;  // the lists; its items are the drawing's own
     char* words;              // the copies of a list's words, which its items point into
+    TreeMarks marks;          // none but on a step's drawing
 };
 
 // Draws `structure`, the record of the structure `kind` (an avl::AvlTree,
@@ -28,8 +39,8 @@ int draw(Drawing* drawing, kinds::Kind kind, const void* structure, int room, pi
 
 void release(Drawing* drawing);
 
-// The drawing as one SVG document, as a string from malloc that the caller
-// frees; null when memory ran out.
+// The drawing as one SVG document, its marks set, as a string from malloc
+// that the caller frees; null when memory ran out.
 char* svg(const Drawing* drawing, const char* title);
 
 // For the tests: the `nth` growth of an SVG text from now fails (1: the

@@ -106,6 +106,7 @@ void take(int step, const char* caption, const Marks& marks, int unchanged) {
         const Frame* shown = &recorder.frames[recorder.current];
         frame->drawing = shown->drawing;
         frame->drawing.list.caption = frame->caption;
+        frame->drawing.tree.caption = frame->caption;
         frame->text = shown->text;
         frame->ownsDrawing = 0;
         std::memcpy(frame->verdict, shown->verdict, kTextSize);

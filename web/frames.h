@@ -22,9 +22,10 @@ struct Marks {
     int endMarked;            // a list: 1 marks its end as the locus when `node` is null
     int slot;                 // the heap's slots marked; -1: none
     int otherSlot;
+    int pathMarked;  // a tree: 1 marks the path from the root down to `node` too
 };
 
-constexpr Marks kNoMarks = {nullptr, nullptr, 0, -1, -1};
+constexpr Marks kNoMarks = {nullptr, nullptr, 0, -1, -1, 0};
 
 // Starts recording an operation on `kind` that calls the module function
 // `call` (as its source names it, "avl::AVL_Insert"), dropping the frames of
@@ -43,9 +44,8 @@ int recording();
 // Takes a frame of the structure now; `step` is the report that took it, or
 // kGlueStep. The last place is kept for the glue's own frame, which closes
 // the operation. `unchanged` says the structure has not changed since the
-// frame before (a list's search walking on), whose drawing and print the
-// frame then shares; only the lists, whose marks are not in the drawing's
-// nodes, share.
+// frame before (a search walking on), whose drawing and print the frame
+// then shares, each frame keeping its own marks.
 void take(int step, const char* caption, const Marks& marks, int unchanged = 0);
 
 // Keeps a step back whose drawing is only right at the next report (a

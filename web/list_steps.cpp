@@ -132,7 +132,7 @@ int _forget(List* list, const char* word) {
 }
 
 frames::Marks _marks(const void* predecessor, const void* locus, int endMarked) {
-    return {locus, predecessor, endMarked, -1, -1};
+    return {locus, predecessor, endMarked, -1, -1, 0};
 }
 
 }  // namespace

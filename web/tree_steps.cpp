@@ -21,6 +21,12 @@ namespace {
 using frames::kTextSize;
 using kinds::Kind;
 
+constexpr const char* kNotLess = "\u2265";  // the sign "greater than or equal to", in UTF-8
+
+// What a descent is for, which its captions say: an insertion sends an
+// equal number right, a search stops at it.
+enum class Descent { kInsertion, kLookup, kDeletion };
+
 struct Held {
     avl::AvlTree* avlTree;
     bst::BstTree* bstTree;
@@ -32,9 +38,12 @@ struct Held {
 
     int rotations;         // rotations the AVL insertion made
     const void* markLeaf;  // the new leaf, once hung in
+    Descent descent;       // what the operation's descent is for
+    const void* compared;  // the node the descent compared last; null: none yet
+    int wentLeft;          // 1: from `compared` the descent went left
     int leafPending;       // 1: the AVL insertion has not yet linked its new leaf
     int removalPending;    // 1: the AVL deletion has not yet climbed from the node it unlinked
-    int successorMoved;    // 1: the AVL deletion moved a successor's number up
+    int successorMoved;    // 1: the deletion copied a successor's number up
 };
 
 Held held;
@@ -49,17 +58,88 @@ unsigned long _key(const void* node) {
 }
 
 frames::Marks _node(const void* node) {
-    return {node, nullptr, 0, -1, -1};
+    return {node, nullptr, 0, -1, -1, 0};
+}
+
+// A node and the path a descent took from the root down to it.
+frames::Marks _path(const void* node) {
+    return {node, nullptr, 0, -1, -1, 1};
 }
 
 frames::Marks _slots(int slot, int otherSlot) {
-    return {nullptr, nullptr, 0, slot, otherSlot};
+    return {nullptr, nullptr, 0, slot, otherSlot, 0};
+}
+
+// Starts an operation on a tree that `descent` is for.
+void _startDescent(Descent descent) {
+    held.rotations = 0;
+    held.markLeaf = nullptr;
+    held.descent = descent;
+    held.compared = nullptr;
+}
+
+// The new leaf of the search tree, below the node the insertion compared
+// last on the side it went, or the root when it compared none.
+const void* _bstLeaf() {
+    const auto* parent = static_cast<const bst::BstNode*>(held.compared);
+    if (parent == nullptr) {
+        return held.bstTree->root;
+    }
+    return held.wentLeft ? parent->leftChild : parent->rightChild;
+}
+
+// The number a node of either search tree holds: a step of the search
+// tree's names one of its nodes, any other step one of the AVL tree's.
+int _number(steps::Step step, const void* node) {
+    switch (step) {
+        case steps::kBstSuccessorFound:
+        case steps::kBstSuccessorMoved:
+        case steps::kBstWentLeft:
+        case steps::kBstWentRight:
+        case steps::kBstFound:
+        case steps::kBstSuccessorWalked:
+            return static_cast<const bst::BstNode*>(node)->number;
+        default:
+            return static_cast<const avl::AvlNode*>(node)->number;
+    }
 }
 
 // How many children a node of either search tree has.
 template <typename Node>
 int _children(const Node* node) {
     return (node->leftChild != nullptr) + (node->rightChild != nullptr);
+}
+
+// The frame of a descent's step at `where`, seeking `value`: the way the
+// step says the code went, and why. An insertion's right is "not less", a
+// search's "greater", since a search stops at an equal number.
+void _wentFrame(steps::Step step, const void* where, int value) {
+    const bool left = step == steps::kBstWentLeft || step == steps::kAvlWentLeft;
+    held.compared = where;
+    held.wentLeft = left;
+    const char* sign = left ? "<" : held.descent == Descent::kInsertion ? kNotLess : ">";
+    char caption[kTextSize];
+    std::snprintf(caption, kTextSize, "%d %s %d: %s", value, sign, _number(step, where),
+                  left ? "left" : "right");
+    frames::take(step, caption, _path(where), 1);
+}
+
+// The frame of a search stopping at `where`, which holds `value`: a
+// deletion's names the case its node is.
+void _foundFrame(steps::Step step, const void* where, int value) {
+    char caption[kTextSize];
+    if (held.descent != Descent::kDeletion) {
+        std::snprintf(caption, kTextSize, "%d = %d: found", value, _number(step, where));
+    } else {
+        const int children = step == steps::kAvlFound
+                                 ? _children(static_cast<const avl::AvlNode*>(where))
+                                 : _children(static_cast<const bst::BstNode*>(where));
+        std::snprintf(caption, kTextSize, "found %d: %s", value,
+                      children == 2   ? "two children, its successor takes its place"
+                      : children == 0 ? "a leaf, it goes"
+                                      : "one child, which takes its place");
+    }
+    frames::take(step, caption, _path(where), 1);
 }
 
 // The final frame of an operation: the structure as it returned.
@@ -120,8 +200,7 @@ int count(Kind kind) {
 int insert(Kind kind, int value) {
     const char* const inserts[] = {"avl::AVL_Insert", "bst::BST_Insert", "max_heap::heapInsert"};
     frames::begin(kind, inserts[kind]);
-    held.rotations = 0;
-    held.markLeaf = nullptr;
+    _startDescent(Descent::kInsertion);
     char caption[kTextSize];
     switch (kind) {
         case kinds::kAvl: {
@@ -152,8 +231,9 @@ int insert(Kind kind, int value) {
             if (!frames::recording()) {
                 return 1;
             }
+            held.markLeaf = _bstLeaf();
             std::snprintf(caption, kTextSize, "leaf %d hung in", value);
-            frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+            frames::take(frames::kGlueStep, caption, _node(held.markLeaf));
             return 1;
         default:
             if (!max_heap::heapInsert(held.heap, value)) {
@@ -175,46 +255,31 @@ int remove(Kind kind, int value) {
         return kinds::kNoStructure;
     }
     const bool avlTree = kind == kinds::kAvl;
-    frames::begin(kind, avlTree ? "avl::AVL_Retrieve" : "bst::BST_Retrieve");
-    held.rotations = 0;
-    held.markLeaf = nullptr;
-    const void* found = avlTree ? static_cast<const void*>(avl::AVL_Retrieve(held.avlTree, value))
-                                : bst::BST_Retrieve(held.bstTree, value);
-    char caption[kTextSize];
-    if (found == nullptr) {
-        if (frames::recording()) {
-            std::snprintf(caption, kTextSize, "%d not found: nothing to delete", value);
-            frames::take(frames::kGlueStep, caption, frames::kNoMarks);
-        }
-        return 0;
-    }
-    if (frames::recording()) {
-        // Both trees' nodes begin with the number and the two children.
-        const int children = avlTree ? _children(static_cast<const avl::AvlNode*>(found))
-                                     : _children(static_cast<const bst::BstNode*>(found));
-        std::snprintf(caption, kTextSize, "found %d: %s", value,
-                      children == 2   ? "two children, its successor takes its place"
-                      : children == 0 ? "a leaf, it goes"
-                                      : "one child, which takes its place");
-        frames::take(frames::kGlueStep, caption, _node(found));
-    }
-    frames::calling(avlTree ? "avl::AVL_Delete" : "bst::BST_Delete");
+    frames::begin(kind, avlTree ? "avl::AVL_Delete" : "bst::BST_Delete");
+    _startDescent(Descent::kDeletion);
     held.removalPending = avlTree;  // the search tree reports no climb
     held.successorMoved = 0;
-    if (avlTree) {
-        avl::AVL_Delete(held.avlTree, value);
-    } else {
-        bst::BST_Delete(held.bstTree, value);
+    const int deleted =
+        avlTree ? avl::AVL_Delete(held.avlTree, value) : bst::BST_Delete(held.bstTree, value);
+    if (!avlTree && deleted) {
         --held.bstCount;
     }
-    if (frames::recording()) {
-        frames::takeHeld();
-        std::snprintf(caption, kTextSize, "%d deleted%s", value,
-                      !avlTree             ? ""
-                      : held.rotations > 0 ? ": every node balanced again"
-                                           : ": no node out of balance, no rotation");
-        frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+    if (!frames::recording()) {
+        return deleted;
     }
+    char caption[kTextSize];
+    if (!deleted) {
+        std::snprintf(caption, kTextSize, "%d not found: nothing to delete", value);
+        frames::take(frames::kGlueStep, caption, frames::kNoMarks);
+        return 0;
+    }
+    frames::takeHeld();
+    std::snprintf(caption, kTextSize, "%d deleted%s", value,
+                  avlTree               ? (held.rotations > 0 ? ": every node balanced again"
+                                                              : ": no node out of balance, no rotation")
+                  : held.successorMoved ? ": the successor's old node unlinked"
+                                        : "");
+    frames::take(frames::kGlueStep, caption, frames::kNoMarks);
     return 1;
 }
 
@@ -237,6 +302,7 @@ int lookup(Kind kind, int value) {
     // The heap has no search of its own: the glue reads its slots.
     const char* const lookups[] = {"avl::AVL_Retrieve", "bst::BST_Retrieve", nullptr};
     frames::begin(kind, lookups[kind]);
+    _startDescent(Descent::kLookup);
     const void* found = nullptr;
     int slot = -1;
     switch (kind) {
@@ -290,13 +356,10 @@ int draw(Kind kind, drawing::Drawing* drawing, picture::Mode mode, const char* c
 }
 
 void mark(drawing::Drawing* drawing, const frames::Marks& marks) {
-    picture::Panel* panel = &drawing->tree;
-    for (int index = 0; index < panel->nodeCount; ++index) {
-        picture::Node* node = &panel->nodes[index];
-        node->mark = drawing->kind == kinds::kHeap
-                         ? index == marks.slot || index == marks.otherSlot
-                         : marks.node != nullptr && node->key == _key(marks.node);
-    }
+    drawing->marks.key = marks.node == nullptr ? 0 : _key(marks.node);
+    drawing->marks.path = marks.pathMarked;
+    drawing->marks.slot = marks.slot;
+    drawing->marks.otherSlot = marks.otherSlot;
 }
 
 int verdict(Kind kind, char* text) {
@@ -416,22 +479,38 @@ void report(Step step, const void* where, int value) {
             frames::holdBack(step, caption, trees::_node(where));
             ++held.rotations;
             return;
+        case kBstWentLeft:
+        case kBstWentRight:
+        case kAvlWentLeft:
+        case kAvlWentRight:
+            trees::_wentFrame(step, where, value);
+            return;
+        case kBstFound:
+        case kAvlFound:
+            trees::_foundFrame(step, where, value);
+            return;
+        case kBstSuccessorWalked:
+        case kAvlSuccessorWalked:
+            std::snprintf(caption, frames::kTextSize,
+                          "successor search: %d has a left child, so left",
+                          trees::_number(step, where));
+            frames::take(step, caption, trees::_path(where), 1);
+            return;
         case kBstSuccessorFound:
         case kAvlSuccessorFound:
-            // Both trees' nodes begin with their number.
-            std::snprintf(
-                caption, frames::kTextSize, "successor %d found: the least number right of it",
-                step == kAvlSuccessorFound ? static_cast<const avl::AvlNode*>(where)->number
-                                           : static_cast<const bst::BstNode*>(where)->number);
+            std::snprintf(caption, frames::kTextSize,
+                          "successor %d found: the least number right of it",
+                          trees::_number(step, where));
             frames::take(step, caption, trees::_node(where));
             return;
         case kBstSuccessorMoved:
         case kAvlSuccessorMoved:
-            held.successorMoved = step == kAvlSuccessorMoved;
-            std::snprintf(caption, frames::kTextSize, "%d moved up into the deleted node",
-                          step == kAvlSuccessorMoved
-                              ? static_cast<const avl::AvlNode*>(where)->number
-                              : static_cast<const bst::BstNode*>(where)->number);
+            // The deleted node now holds the successor's number, and the
+            // successor's node still holds it too, until it is unlinked.
+            held.successorMoved = 1;
+            std::snprintf(caption, frames::kTextSize,
+                          "%d copied into the deleted node; its old node goes next",
+                          trees::_number(step, where));
             frames::take(step, caption, trees::_node(where));
             return;
         case kHeapPlaced:

@@ -192,6 +192,12 @@ void _writeLinks(std::FILE* out, const Panel* panel, int state) {
     }
 }
 
+// A tree node's mark on the page: the node a step is about, or one of the
+// path a search took down to it.
+const char* _nodeMark(const Node* node) {
+    return node->mark == 1 ? " data-mark=\"1\"" : node->mark == 2 ? " data-path=\"1\"" : "";
+}
+
 void _writeNodes(std::FILE* out, const Panel* panel, int state) {
     for (int index = 0; index < panel->nodeCount; ++index) {
         const Node* node = &panel->nodes[index];
@@ -202,10 +208,9 @@ void _writeNodes(std::FILE* out, const Panel* panel, int state) {
                          node->number);
         } else if (panel->mode == Mode::kPageState) {
             std::fprintf(out, "<circle id=\"s%dn%d\" data-number=\"%d\" data-key=\"%lu\"%s", state,
-                         index, node->number, node->key, node->mark ? " data-mark=\"1\"" : "");
+                         index, node->number, node->key, _nodeMark(node));
         } else {
-            std::fprintf(out, "<circle data-key=\"%lu\"%s", node->key,
-                         node->mark ? " data-mark=\"1\"" : "");
+            std::fprintf(out, "<circle data-key=\"%lu\"%s", node->key, _nodeMark(node));
         }
         std::fprintf(out, " cx=\"%d\" cy=\"%d\" r=\"%d\"", x, y, kRadius);
         if (panel->mode == Mode::kDocs) {

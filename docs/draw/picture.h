@@ -42,7 +42,7 @@ struct Node {
     int height;         // the height stored in the node (AVL); 0: none, or none drawn
     int balance;        // its left subtree's stored height minus its right one's (AVL)
     unsigned long key;  // who the node is, the same from state to state: its address (heap: slot)
-    int mark;           // 1: the node a page's step is about, drawn marked
+    int mark;           // 1: the node a page's step is about; 2: on the path down to it; 0: none
 };
 
 // How a panel is written: as the pictures in docs/ have it, or for the page,

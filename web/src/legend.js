@@ -8,7 +8,8 @@ import sources from 'source-lines';
 
 // The elements a drawing marks: the glue writes data-mark="1" on a tree's
 // node or a heap's slot the step is about, and on a list "locus" or
-// "predecessor"; the heap's view joins the two slots of a swap with an arc.
+// "predecessor"; data-path on the nodes a tree's walk down has passed; the
+// heap's view joins the two slots of a swap with an arc.
 const about = '[data-mark="1"], [data-mark="locus"]';
 
 // What a mark is, its colour (a variable of style.css) and its words. A
@@ -16,6 +17,7 @@ const about = '[data-mark="1"], [data-mark="locus"]';
 // node (`about`) is at a step, as markOf finds it.
 export const marks = [
   { name: 'new', colour: '--new-node', words: 'the new node: the value just put in' },
+  { name: 'compared', colour: '--mark', words: 'the node compared: the walk down from the root is here, and the caption says which way it goes and why' },
   { name: 'found', colour: '--mark', words: 'the node found: it holds the value sought' },
   { name: 'about', colour: '--mark', words: 'the node this step is about, as its caption says' },
   { name: 'unbalanced', colour: '--unbalanced', words: 'the node out of balance: its two subtrees\' heights differ by two' },
@@ -30,6 +32,7 @@ export const marks = [
   { name: 'locus', colour: '--mark', words: 'the locus: the first node not less than the value sought (NULL marked: the end of the list)' },
   { name: 'counted', colour: '--mark', words: 'the word found there already: its count went up by one' },
   { name: 'predecessor', colour: '--predecessor', drawn: '[data-mark="predecessor"]', words: 'the predecessor: the last node less than the value sought, whose link the operation reads or changes' },
+  { name: 'path', colour: '--mark', drawn: 'circle[data-path]', paint: 'stroke', words: 'the path: the nodes the walk down from the root has passed, outlined' },
 ];
 
 const markNamed = (name) => marks.find((mark) => mark.name === name);
@@ -37,6 +40,14 @@ const markNamed = (name) => marks.find((mark) => mark.name === name);
 // What the marked node is at each step a module reports, by the step's name
 // in common/step_report.h.
 const stepMarks = {
+  kBstWentLeft: 'compared',
+  kBstWentRight: 'compared',
+  kBstFound: 'found',
+  kBstSuccessorWalked: 'compared',
+  kAvlWentLeft: 'compared',
+  kAvlWentRight: 'compared',
+  kAvlFound: 'found',
+  kAvlSuccessorWalked: 'compared',
   kAvlClimbed: 'new',
   kAvlBalanceRead: 'unbalanced',
   kAvlRightRight: 'unbalanced',
@@ -172,6 +183,7 @@ function markEntry(document, mark, drawn, words) {
   const entry = element(document, 'li', {}, [swatch, ` ${words}`]);
   entry.dataset.mark = mark.name;
   entry.dataset.drawn = drawn;
+  entry.dataset.paint = mark.paint ?? 'fill';
   return entry;
 }
 
@@ -208,9 +220,11 @@ export function showStepLegend(legend, drawing, structure, frame) {
     const swapped = name === 'swap' && drawing.querySelector(arc.drawn) !== null;
     entries.push(markEntry(document, mark, swapped ? `${about}, ${arc.drawn}` : about, mark.words));
   }
-  const predecessor = markNamed('predecessor');
-  if (drawing.querySelector(predecessor.drawn) !== null) {
-    entries.push(markEntry(document, predecessor, predecessor.drawn, predecessor.words));
+  // The marks that are always the same thing, each explained where drawn.
+  for (const mark of marks.filter((row) => row.drawn !== undefined && row.words !== null)) {
+    if (drawing.querySelector(mark.drawn) !== null) {
+      entries.push(markEntry(document, mark, mark.drawn, mark.words));
+    }
   }
   const parts = [element(document, 'p', {}, [entries.length === 0 ? 'Nothing is marked at this step.' : 'Marked at this step:'])];
   if (entries.length > 0) {

@@ -38,49 +38,75 @@ describe('each frame is captioned as its step is', () => {
   // [fragment, frame, caption]; a negative frame counts from the last.
   const tables = {
     avl: [
-      ['#avl:+1,+2,+3', 0, 'leaf 3 hung in below 2'],
-      ['#avl:+1,+2,+3', 1, 'unbalanced at 1: balance -2, breaks (3)'],
+      // The descent: each node compared, the way it goes and why.
+      ['#avl:+1,+2,+3', 0, '3 \u2265 1: right'],
+      ['#avl:+1,+2,+3', 1, '3 \u2265 2: right'],
+      ['#avl:+1,+2,+3', 2, 'leaf 3 hung in below 2'],
+      ['#avl:+1,+2,+3', 3, 'unbalanced at 1: balance -2, breaks (3)'],
+      ['#avl:+3,+1', 0, '1 < 3: left'],
       ['#avl:+7', 0, 'leaf 7 hung in as the root'],
       // An equal number goes right, below the one it equals.
-      ['#avl:+5,+5', 0, 'leaf 5 hung in below 5'],
+      ['#avl:+5,+5', 0, '5 \u2265 5: right'],
+      ['#avl:+5,+5', 1, 'leaf 5 hung in below 5'],
       ['#avl:+5,+3,+5', -1, 'done: no node out of balance, no rotation'],
       ['#avl:+5,+5,+5', -2, 'rotate left at 5'],
       ['#avl:+5,+5,+5', -1, 'restored: every node balanced again'],
-      ['#avl:+1?1', 0, 'found 1'],
-      ['#avl:+1?2', 0, '2 not found'],
+      // A search stops at an equal number, so its right is "greater".
+      ['#avl:+1?1', 0, '1 = 1: found'],
+      ['#avl:+1?1', -1, 'found 1'],
+      ['#avl:+1?2', 0, '2 > 1: right'],
+      ['#avl:+1?2', -1, '2 not found'],
+      ['#avl:+2,+1?1', 0, '1 < 2: left'],
       // A deletion: each case, the two that only a deletion meets among them.
-      ['#avl:+2,+1,+4,+3,+5,-1', 0, 'found 1: a leaf, it goes'],
-      ['#avl:+2,+1,+4,+3,+5,-1', 1, '1 unlinked below 2'],
-      ['#avl:+2,+1,+4,+3,+5,-1', 2, 'unbalanced at 2: balance -2, breaks (3)'],
-      ['#avl:+2,+1,+4,+3,+5,-1', 3, 'right-even case at 2'],
-      ['#avl:+2,+1,+4,+3,+5,-1', 4, 'rotate left at 2'],
+      ['#avl:+2,+1,+4,+3,+5,-1', 0, '1 < 2: left'],
+      ['#avl:+2,+1,+4,+3,+5,-1', 1, 'found 1: a leaf, it goes'],
+      ['#avl:+2,+1,+4,+3,+5,-1', 2, '1 unlinked below 2'],
+      ['#avl:+2,+1,+4,+3,+5,-1', 3, 'unbalanced at 2: balance -2, breaks (3)'],
+      ['#avl:+2,+1,+4,+3,+5,-1', 4, 'right-even case at 2'],
+      ['#avl:+2,+1,+4,+3,+5,-1', 5, 'rotate left at 2'],
       ['#avl:+2,+1,+4,+3,+5,-1', -1, '1 deleted: every node balanced again'],
-      ['#avl:+4,+2,+5,+1,+3,-5', 3, 'left-even case at 4'],
-      ['#avl:+4,+2,+5,+1,+3,-5', 4, 'rotate right at 4'],
-      ['#avl:+3,+2,+4,+1,-4', 3, 'left-left case at 3'],
-      ['#avl:+2,+1,+3,+4,-1', 3, 'right-right case at 2'],
-      ['#avl:+3,+1,+4,+2,-4', 3, 'left-right case at 3'],
-      ['#avl:+2,+1,+4,+3,-1', 3, 'right-left case at 2'],
+      ['#avl:+4,+2,+5,+1,+3,-5', 0, '5 > 4: right'],
+      ['#avl:+4,+2,+5,+1,+3,-5', 4, 'left-even case at 4'],
+      ['#avl:+4,+2,+5,+1,+3,-5', 5, 'rotate right at 4'],
+      ['#avl:+3,+2,+4,+1,-4', 4, 'left-left case at 3'],
+      ['#avl:+2,+1,+3,+4,-1', 4, 'right-right case at 2'],
+      ['#avl:+3,+1,+4,+2,-4', 4, 'left-right case at 3'],
+      ['#avl:+2,+1,+4,+3,-1', 4, 'right-left case at 2'],
       ['#avl:+2,+1,+3,-2', 0, 'found 2: two children, its successor takes its place'],
       ['#avl:+2,+1,+3,-2', 1, 'successor 3 found: the least number right of it'],
-      ['#avl:+2,+1,+3,-2', 2, '3 moved up into the deleted node'],
+      // Two nodes hold 3 until the old one is unlinked: the caption says so.
+      ['#avl:+2,+1,+3,-2', 2, '3 copied into the deleted node; its old node goes next'],
       ['#avl:+2,+1,+3,-2', 3, 'the successor\'s old node unlinked below 3'],
       ['#avl:+2,+1,+3,-2', -1, '2 deleted: no node out of balance, no rotation'],
+      // The successor's search goes left from the right child while it can.
+      ['#avl:+2,+1,+4,+3,+5,-2', 1, 'successor search: 4 has a left child, so left'],
+      ['#avl:+2,+1,+4,+3,+5,-2', 2, 'successor 3 found: the least number right of it'],
       ['#avl:+2,+1,-2', 0, 'found 2: one child, which takes its place'],
-      ['#avl:+5,-4', 0, '4 not found: nothing to delete'],
+      ['#avl:+5,-4', 0, '4 < 5: left'],
+      ['#avl:+5,-4', -1, '4 not found: nothing to delete'],
     ],
     bst: [
-      ['#bst:+5,+5', 0, 'leaf 5 hung in'],
-      ['#bst:+50,+30,+70,-30', 0, 'found 30: a leaf, it goes'],
-      ['#bst:+50,+30,+20,-30', 0, 'found 30: one child, which takes its place'],
-      ['#bst:+50,+30,+40,-30', 0, 'found 30: one child, which takes its place'],
+      ['#bst:+5,+5', 0, '5 \u2265 5: right'],
+      ['#bst:+5,+5', 1, 'leaf 5 hung in'],
+      ['#bst:+5,+3', 0, '3 < 5: left'],
+      ['#bst:+50,+30,+70,-30', 0, '30 < 50: left'],
+      ['#bst:+50,+30,+70,-30', 1, 'found 30: a leaf, it goes'],
+      ['#bst:+50,+30,+20,-30', 1, 'found 30: one child, which takes its place'],
+      ['#bst:+50,+30,+40,-30', 1, 'found 30: one child, which takes its place'],
       ['#bst:+50,+30,+70,+60,-50', 0, 'found 50: two children, its successor takes its place'],
-      ['#bst:+50,+30,+70,+60,-50', 1, 'successor 60 found: the least number right of it'],
-      ['#bst:+50,+30,+70,+60,-50', 2, '60 moved up into the deleted node'],
-      ['#bst:+50,+30,+70,-30', 1, '30 deleted'],
-      ['#bst:+5,-4', 0, '4 not found: nothing to delete'],
-      ['#bst:+2?1', 0, '1 not found'],
-      ['#bst:+2,+1?1', 0, 'found 1'],
+      ['#bst:+50,+30,+70,+60,-50', 1, 'successor search: 70 has a left child, so left'],
+      ['#bst:+50,+30,+70,+60,-50', 2, 'successor 60 found: the least number right of it'],
+      ['#bst:+50,+30,+70,+60,-50', 3, '60 copied into the deleted node; its old node goes next'],
+      ['#bst:+50,+30,+70,+60,-50', -1, '50 deleted: the successor\'s old node unlinked'],
+      ['#bst:+50,+30,+70,-30', -1, '30 deleted'],
+      ['#bst:+5,-4', 0, '4 < 5: left'],
+      ['#bst:+5,-4', -1, '4 not found: nothing to delete'],
+      ['#bst:+5,-6', 0, '6 > 5: right'],
+      ['#bst:+2?1', -1, '1 not found'],
+      ['#bst:+2,+1?1', 0, '1 < 2: left'],
+      ['#bst:+2,+1?1', 1, '1 = 1: found'],
+      ['#bst:+2,+1?1', -1, 'found 1'],
+      ['#bst:+2?3', 0, '3 > 2: right'],
     ],
     heap: [
       ['#heap:+31,+4,+58', 0, '58 placed in slot 2, the first free one'],
@@ -132,10 +158,18 @@ describe('each frame is captioned as its step is', () => {
     });
   }
 
-  test('an equal number inserted in the AVL tree marks the new leaf, right of the one it equals', () => {
-    for (const fragment of ['#avl:+5,+5', '#avl:+5,+3,+5']) {
+  // The frames from the leaf's on: those before it are the descent's, which
+  // mark the node compared.
+  test('an equal number inserted in either tree marks the new leaf, right of the one it equals', () => {
+    for (const fragment of ['#avl:+5,+5', '#avl:+5,+3,+5', '#bst:+5,+5', '#bst:+5,+3,+5']) {
       run(fragment);
-      engine.frames().forEach((frame, index) => {
+      const frames = engine.frames();
+      const leaf = frames.findIndex((frame) => frame.caption.startsWith('leaf '));
+      assert.ok(leaf > 0, `${fragment}: ${JSON.stringify(frames.map((frame) => frame.caption))}`);
+      frames.forEach((frame, index) => {
+        if (index < leaf) {
+          return;
+        }
         const circles = [...engine.frameSvg(index).matchAll(/<circle [^>]*?(data-mark="1" )?cx="(\d+)" cy="(\d+)"/g)]
           .map((match) => ({ marked: match[1] !== undefined, x: Number(match[2]), y: Number(match[3]) }));
         const root = circles.reduce((top, circle) => (circle.y < top.y ? circle : top));

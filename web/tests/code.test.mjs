@@ -49,8 +49,8 @@ const text = (selector) => tab.$eval(selector, (element) => element.textContent)
 describe('the code beside each frame', () => {
   test('every frame shows the source read from disk, its step reported on the report line', async () => {
     const sequences = ['#avl:+1,+3,+2', '#avl:+3,+1,+2', '#avl:+1,+2,+3', '#avl:+3,+2,+1',
-      '#avl:+2,+1,+4,+3,+5,-1', '#avl:+4,+2,+5,+1,+3,-5', '#avl:+2,+1,+3,-2',
-      '#bst:+50,+30,+70,+60,-50', '#heap:+31,+4,+58', '#heap:+10,+8,+8,+1,-',
+      '#avl:+2,+1,+4,+3,+5,-1', '#avl:+4,+2,+5,+1,+3,-5', '#avl:+2,+1,+3,-2', '#avl:+2,+1,+4,+3,+5,-2',
+      '#bst:+50,+30,+70,+60', '#bst:+50,+30,+70,+60,-50', '#heap:+31,+4,+58', '#heap:+10,+8,+8,+1,-',
       '#numbers:+5,+2,+7', '#numbers:+5,+2,+7,-5', '#words:+the,+cat,+the', '#words:+the,+cat,-cat',
       '#biwords:+the,+cat,+dog', '#biwords:+the,+cat,-the'];
     // Each step that these modules report must be seen, but for the making
@@ -105,8 +105,10 @@ describe('the code beside each frame', () => {
     await goTo(tab, '#avl:+1,+3,+2');
     await tab.focus('body');
     await tab.keyboard.press('Home');
-    await tab.keyboard.press('ArrowRight');
-    await tab.keyboard.press('ArrowRight');
+    // Past the two steps of the descent, the leaf hung in and the balance read.
+    for (let step = 0; step < 4; step += 1) {
+      await tab.keyboard.press('ArrowRight');
+    }
     const code = await shownCode();
     assert.equal(code.step, 'kAvlRightLeft');
     const lines = onDisk(code.file);

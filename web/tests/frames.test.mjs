@@ -1,15 +1,17 @@
 // Every frame the glue records for the test sequences, read from its drawing
 // alone, against the structure as the native modules hold it at the same
 // report (expected_frames.jsonl, written by web_frames): its shape, its node
-// count, its checker's verdict, its step and the nodes it marks. A report
-// taken a line early or late in a module shows a moment the native record
-// does not have.
+// count, its checker's verdict, its step and the nodes it marks; for a step
+// of a tree's descent, the path marked above the node compared and the
+// caption, which says the way the step went. A report taken a line early or
+// late in a module shows a moment the native record does not have. After a
+// tree's sequence each number it names is looked up, as web_frames does.
 
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { makeEngine, perform } from '../src/engine.js';
 import { decodeWord, parseFragment } from '../src/fragment.js';
@@ -18,6 +20,9 @@ import { expected, loadModule } from './shapes.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const recorded = fs.readFileSync(path.join(here, 'expected_frames.jsonl'), 'utf8')
   .split('\n').filter((line) => line !== '').map((line) => JSON.parse(line));
+
+const generated = process.env.STRUCTURES_SOURCE_LINES ?? path.resolve(here, '../../build/web/web/source_lines.mjs');
+const { default: sources } = await import(pathToFileURL(generated).href);
 
 const { module } = await loadModule();
 const engine = makeEngine(module);
@@ -80,6 +85,8 @@ function treeFrame(svg, kind) {
   const roots = circles.filter((circle) => !hasParent.has(circle));
   const shape = roots.length === 0 ? '.' : roots.length === 1 ? write(roots[0]) : `several roots: ${roots.map(number).join(' ')}`;
   const drawn = { shape, count: circles.length, marks: circles.filter((circle) => circle['data-mark']).map(number) };
+  // The path a descent took, from the root down: the nodes above the marked one.
+  drawn.path = circles.filter((circle) => circle['data-path']).sort((a, b) => Number(a.cy) - Number(b.cy)).map(number);
   if (kind === 'avl') {
     // Each node's height label ("h2 b+1"), in order; a height of 0 is not drawn.
     const heights = new Map(elements.filter((element) => element.class === 'height')
@@ -134,6 +141,27 @@ function asDrawn(line, kind) {
 
 const isList = (kind) => engine.lists.includes(kind);
 
+// The caption of a descent's frame, from its native line and the operation
+// (insert, delete or lookup): the number sought, the way the step says the
+// code went, the node compared. An insertion sends an equal number right, a
+// search stops at it; a deletion's stop names the case it is.
+function descentCaption(line, type) {
+  const name = sources.steps[line.step];
+  const node = line.marks[0];
+  if (name.endsWith('WentLeft')) {
+    return `${line.sought} < ${node}: left`;
+  }
+  if (name.endsWith('WentRight')) {
+    return `${line.sought} ${type === 'insert' ? '\u2265' : '>'} ${node}: right`;
+  }
+  if (name.endsWith('SuccessorWalked')) {
+    return `successor search: ${node} has a left child, so left`;
+  }
+  assert.ok(name.endsWith('Found'), name);
+  return type === 'lookup' ? `${line.sought} = ${node}: found`
+    : new RegExp(`^found ${line.sought}: (a leaf, it goes|one child, which takes its place|two children, its successor takes its place)$`);
+}
+
 // The recorded reports of one operation the glue draws, in order: every one
 // but an AVL balance read that is in range and the climbs after an
 // insertion's or a deletion's first (kAvlClimbed and kAvlBalanceRead are
@@ -144,12 +172,12 @@ function drawnReports(lines) {
     : line.step === 1 ? Math.abs(line.balance) > 1 : line.step >= 0));
 }
 
-// Matches the frames of one operation with its recorded lines: the frames
-// of reports one for one with the drawn reports, none missing, none added.
-// The glue's own frames show the structure before the module's call when a
-// report follows them or when they name another function than the last
-// frame (a deletion's search), after it otherwise.
-function compare(frames, lines, before, kind, label) {
+// Matches the frames of one operation (of `type`: insert, delete, lookup)
+// with its recorded lines: the frames of reports one for one with the drawn
+// reports, none missing, none added. The glue's own frames show the
+// structure before the module's call when a report follows them or when
+// they name another function than the last frame, after it otherwise.
+function compare(frames, lines, before, kind, label, type) {
   const after = lines[lines.length - 1];
   assert.equal(after.step, -1);
   const reports = drawnReports(lines);
@@ -166,12 +194,22 @@ function compare(frames, lines, before, kind, label) {
       // leaf): the tables of captions and marks check those.
       const state = { ...drawn, holds: frame.holds };
       delete state.marks;
+      delete state.path;
       assert.deepEqual(state, expectedState, where);
       return;
     }
     const line = reports[next];
     next += 1;
-    assert.deepEqual({ step: frame.step, ...drawn, holds: frame.holds }, { step: line.step, ...asDrawn(line, kind), marks: line.marks }, where);
+    const path = kind === 'avl' || kind === 'bst' ? { path: line.path ?? [] } : {};
+    assert.deepEqual({ step: frame.step, ...drawn, holds: frame.holds }, { step: line.step, ...asDrawn(line, kind), marks: line.marks, ...path }, where);
+    if (line.path !== undefined) {
+      const caption = descentCaption(line, type);
+      if (caption instanceof RegExp) {
+        assert.match(frame.caption, caption, where);
+      } else {
+        assert.equal(frame.caption, caption, where);
+      }
+    }
   });
 }
 
@@ -193,9 +231,18 @@ describe('every frame shows the structure as the native modules hold it at that 
           return;
         }
         const ofOperation = lines.filter((line) => line.operation === place);
-        compare(engine.frames(), ofOperation, before, kind, `operation ${place}`);
+        compare(engine.frames(), ofOperation, before, kind, `operation ${place}`, operation.type);
         before = ofOperation[ofOperation.length - 1];
       });
+      if (kind === 'avl' || kind === 'bst') {
+        [...new Set(operations.map((operation) => operation.value))].forEach((value, index) => {
+          const place = operations.length + index;
+          engine.lookup(kind, value);
+          const ofOperation = lines.filter((line) => line.operation === place);
+          compare(engine.frames(), ofOperation, before, kind, `look-up ${value}`, 'lookup');
+          before = ofOperation[ofOperation.length - 1];
+        });
+      }
     });
   }
 });

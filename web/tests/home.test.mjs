@@ -144,21 +144,23 @@ describe('the text views', () => {
   });
 
   test('each step\'s text view is the print at that step', async () => {
+    // [fragment, the steps after the first, the print then, the last print]
     const cases = [
-      // The chain before the rotation, then the balanced tree.
-      ['#avl:+1,+2,+3', 'ArrowRight', '\t\t3\n\t2\n1\n', '\t3\n2\n\t1\n'],
+      // The chain before the rotation (after the two steps of the descent),
+      // then the balanced tree.
+      ['#avl:+1,+2,+3', 2, '\t\t3\n\t2\n1\n', '\t3\n2\n\t1\n'],
       // The tree as the deletion finds it, then with 60 moved up.
-      ['#bst:+50,+30,+70,+60,-50', 'Home', '\t70\n\t\t60\n50\n\t30\n', '\t70\n60\n\t30\n'],
+      ['#bst:+50,+30,+70,+60,-50', 0, '\t70\n\t\t60\n50\n\t30\n', '\t70\n60\n\t30\n'],
       // 58 placed in the last slot, then at the top.
-      ['#heap:+31,+4,+58', 'Home', '    31     4    58\n', '    58     4    31\n'],
+      ['#heap:+31,+4,+58', 0, '    31     4    58\n', '    58     4    31\n'],
     ];
-    for (const [fragment, key, early, last] of cases) {
+    for (const [fragment, steps, early, last] of cases) {
       await goTo(tab, fragment);
       assert.equal(await text('#frame-text'), last, fragment);
       await tab.focus('body');
       await tab.keyboard.press('Home');
-      if (key === 'ArrowRight') {
-        await tab.keyboard.press(key);
+      for (let step = 0; step < steps; step += 1) {
+        await tab.keyboard.press('ArrowRight');
       }
       assert.equal(await text('#frame-text'), early, fragment);
     }
@@ -288,7 +290,8 @@ describe('the keyboard alone', () => {
     await follow(tab, () => tab.keyboard.press('Enter'));
     assert.equal(await tab.evaluate(() => document.activeElement.id), 'title');
     await tab.keyboard.press('Home');
-    assert.match(await text('#status'), /^Step 1 of 6/);
+    // The insertion of 2: two steps of its descent, then the six it had before.
+    assert.match(await text('#status'), /^Step 1 of 8/);
   });
 });
 

@@ -38,13 +38,13 @@ const legendProblems = () => tab.evaluate(() => {
       for (const element of drawn) {
         explained.add(element);
         const style = getComputedStyle(element);
-        const painted = element.tagName === 'path' ? style.stroke : style.fill;
+        const painted = element.tagName === 'path' || entry.dataset.paint === 'stroke' ? style.stroke : style.fill;
         if (painted !== colour) {
           problems.push(`${step}: ${element.outerHTML} drawn in ${painted}, its legend's swatch ${colour}`);
         }
       }
     }
-    for (const element of drawing.querySelectorAll('[data-mark], path.swap')) {
+    for (const element of drawing.querySelectorAll('[data-mark], [data-path], path.swap')) {
       if (!explained.has(element)) {
         problems.push(`${step}: ${element.outerHTML} is marked, and the legend says nothing of it`);
       }

@@ -43,12 +43,12 @@ describe('the drawn shape after every step is the native one', () => {
 
 describe('an AVL insertion shows its steps as the code takes them', () => {
   const cases = [
-    ['#avl:+1,+2,+3', ['leaf 3 hung in below 2', 'unbalanced at 1: balance -2, breaks (3)', 'right-right case at 1', 'rotate left at 1', 'restored: every node balanced again']],
-    ['#avl:+3,+2,+1', ['leaf 1 hung in below 2', 'unbalanced at 3: balance +2, breaks (3)', 'left-left case at 3', 'rotate right at 3', 'restored: every node balanced again']],
-    ['#avl:+1,+3,+2', ['leaf 2 hung in below 3', 'unbalanced at 1: balance -2, breaks (3)', 'right-left case at 1', 'rotate right at 3', 'rotate left at 1', 'restored: every node balanced again']],
-    ['#avl:+3,+1,+2', ['leaf 2 hung in below 1', 'unbalanced at 3: balance +2, breaks (3)', 'left-right case at 3', 'rotate left at 1', 'rotate right at 3', 'restored: every node balanced again']],
-    ['#avl:+10,+20,+30,+40,+50,+25', ['leaf 25 hung in below 30', 'unbalanced at 20: balance -2, breaks (3)', 'right-left case at 20', 'rotate right at 40', 'rotate left at 20', 'restored: every node balanced again']],
-    ['#avl:+2,+1', ['leaf 1 hung in below 2', 'done: no node out of balance, no rotation']],
+    ['#avl:+1,+2,+3', ['3 \u2265 1: right', '3 \u2265 2: right', 'leaf 3 hung in below 2', 'unbalanced at 1: balance -2, breaks (3)', 'right-right case at 1', 'rotate left at 1', 'restored: every node balanced again']],
+    ['#avl:+3,+2,+1', ['1 < 3: left', '1 < 2: left', 'leaf 1 hung in below 2', 'unbalanced at 3: balance +2, breaks (3)', 'left-left case at 3', 'rotate right at 3', 'restored: every node balanced again']],
+    ['#avl:+1,+3,+2', ['2 \u2265 1: right', '2 < 3: left', 'leaf 2 hung in below 3', 'unbalanced at 1: balance -2, breaks (3)', 'right-left case at 1', 'rotate right at 3', 'rotate left at 1', 'restored: every node balanced again']],
+    ['#avl:+3,+1,+2', ['2 < 3: left', '2 \u2265 1: right', 'leaf 2 hung in below 1', 'unbalanced at 3: balance +2, breaks (3)', 'left-right case at 3', 'rotate left at 1', 'rotate right at 3', 'restored: every node balanced again']],
+    ['#avl:+10,+20,+30,+40,+50,+25', ['25 \u2265 20: right', '25 < 40: left', '25 < 30: left', 'leaf 25 hung in below 30', 'unbalanced at 20: balance -2, breaks (3)', 'right-left case at 20', 'rotate right at 40', 'rotate left at 20', 'restored: every node balanced again']],
+    ['#avl:+2,+1', ['1 < 2: left', 'leaf 1 hung in below 2', 'done: no node out of balance, no rotation']],
     ['#avl:+7', ['leaf 7 hung in as the root', 'done: no node out of balance, no rotation']],
   ];
   for (const [fragment, steps] of cases) {
@@ -60,7 +60,8 @@ describe('an AVL insertion shows its steps as the code takes them', () => {
 
   test('the checker names the broken invariant while the tree is out of balance', () => {
     run('#avl:+3,+1,+2');
-    const frames = engine.frames();
+    // Two frames of the descent come first.
+    const frames = engine.frames().slice(2);
     assert.equal(frames[1].verdict, 'checker: (3) balance broken at 3: balance +2');
     assert.equal(frames[1].holds, false);
     // After the inner rotation 3 is still out of balance; the outer one mends it.
@@ -80,7 +81,8 @@ describe('a deletion and the heap show their steps', () => {
   test('two children: the successor is found and moved up', () => {
     run('#bst:+50,+30,+70,+60,-50');
     assert.deepEqual(captions(), ['found 50: two children, its successor takes its place',
-      'successor 60 found: the least number right of it', '60 moved up into the deleted node', '50 deleted']);
+      'successor search: 70 has a left child, so left', 'successor 60 found: the least number right of it',
+      '60 copied into the deleted node; its old node goes next', '50 deleted: the successor\'s old node unlinked']);
   });
 
   test('a heap insertion swaps its way up, the two slots marked', () => {
@@ -116,16 +118,25 @@ describe('each frame names the step and the module function that made it', async
   // Per frame: the step whose report took it (null: the glue took it), and
   // the function the glue had called. A lookup is the fragment's last "?N".
   const cases = [
-    ['#avl:+1,+3,+2', insert('avl::AVL_Insert', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlRightLeft', 'kAvlRotateRight', 'kAvlRotateLeft')],
-    ['#avl:+3,+1,+2', insert('avl::AVL_Insert', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlLeftRight', 'kAvlRotateLeft', 'kAvlRotateRight')],
-    ['#avl:+1,+2,+3', insert('avl::AVL_Insert', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlRightRight', 'kAvlRotateLeft')],
-    ['#avl:+3,+2,+1', insert('avl::AVL_Insert', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlLeftLeft', 'kAvlRotateRight')],
+    ['#avl:+1,+3,+2', insert('avl::AVL_Insert', 'kAvlWentRight', 'kAvlWentLeft', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlRightLeft', 'kAvlRotateRight', 'kAvlRotateLeft')],
+    ['#avl:+3,+1,+2', insert('avl::AVL_Insert', 'kAvlWentLeft', 'kAvlWentRight', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlLeftRight', 'kAvlRotateLeft', 'kAvlRotateRight')],
+    ['#avl:+1,+2,+3', insert('avl::AVL_Insert', 'kAvlWentRight', 'kAvlWentRight', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlRightRight', 'kAvlRotateLeft')],
+    ['#avl:+3,+2,+1', insert('avl::AVL_Insert', 'kAvlWentLeft', 'kAvlWentLeft', 'kAvlClimbed', 'kAvlBalanceRead', 'kAvlLeftLeft', 'kAvlRotateRight')],
     ['#avl:+7', insert('avl::AVL_Insert', null)],
-    ['#avl:+7?7', [[null, 'avl::AVL_Retrieve']]],
+    ['#avl:+7?7', [['kAvlFound', 'avl::AVL_Retrieve'], [null, 'avl::AVL_Retrieve']]],
+    ['#avl:+2,+1?3', [['kAvlWentRight', 'avl::AVL_Retrieve'], [null, 'avl::AVL_Retrieve']]],
+    ['#avl:+2,+1,+3,-1', [['kAvlWentLeft', 'avl::AVL_Delete'], ['kAvlFound', 'avl::AVL_Delete'],
+      ['kAvlRemovalClimbed', 'avl::AVL_Delete'], [null, 'avl::AVL_Delete']]],
+    ['#avl:+2,+1,+4,+3,+5,-2', [['kAvlFound', 'avl::AVL_Delete'], ['kAvlSuccessorWalked', 'avl::AVL_Delete'],
+      ['kAvlSuccessorFound', 'avl::AVL_Delete'], ['kAvlSuccessorMoved', 'avl::AVL_Delete'],
+      ['kAvlRemovalClimbed', 'avl::AVL_Delete'], [null, 'avl::AVL_Delete']]],
     ['#bst:+5', insert('bst::BST_Insert')],
-    ['#bst:+50,+30,+70,+60,-50', [[null, 'bst::BST_Retrieve'], ['kBstSuccessorFound', 'bst::BST_Delete'],
-      ['kBstSuccessorMoved', 'bst::BST_Delete'], [null, 'bst::BST_Delete']]],
-    ['#bst:+5,-6', [[null, 'bst::BST_Retrieve']]],
+    ['#bst:+5,+3', insert('bst::BST_Insert', 'kBstWentLeft')],
+    ['#bst:+5,+3?3', [['kBstWentLeft', 'bst::BST_Retrieve'], ['kBstFound', 'bst::BST_Retrieve'], [null, 'bst::BST_Retrieve']]],
+    // The deletion's own search: no look-up before it.
+    ['#bst:+50,+30,+70,+60,-50', [['kBstFound', 'bst::BST_Delete'], ['kBstSuccessorWalked', 'bst::BST_Delete'],
+      ['kBstSuccessorFound', 'bst::BST_Delete'], ['kBstSuccessorMoved', 'bst::BST_Delete'], [null, 'bst::BST_Delete']]],
+    ['#bst:+5,-6', [['kBstWentRight', 'bst::BST_Delete'], [null, 'bst::BST_Delete']]],
     ['#heap:+31,+4,+58', insert('max_heap::heapInsert', 'kHeapPlaced', 'kHeapSwappedUp')],
     ['#heap:+10,+8,+8,+1,-', insert('max_heap::heapDelete', 'kHeapLastToTop', 'kHeapSwappedDown')],
     ['#heap:-', [[null, 'max_heap::heapDelete']]],

@@ -147,22 +147,27 @@ describe('the steps of an operation', () => {
   test('#avl:+3,+1,+2 shows the left-right case and its two rotations', async () => {
     await goTo(tab, '#avl:+3,+1,+2');
     const frames = await tab.$$eval('#frames li', (items) => items.map((item) => item.textContent));
-    assert.deepEqual(frames.slice(2, 5), ['left-right case at 3', 'rotate left at 1', 'rotate right at 3']);
-    assert.match(await text('#status'), /^Step 6 of 6: restored/);
+    // Two frames of the descent, the leaf hung in and the balance read come first.
+    assert.deepEqual(frames.slice(4, 7), ['left-right case at 3', 'rotate left at 1', 'rotate right at 3']);
+    assert.match(await text('#status'), /^Step 8 of 8: restored/);
   });
 
   test('the keyboard goes through them', async () => {
     await goTo(tab, '#avl:+1,+3,+2');
     await tab.focus('body');
     await tab.keyboard.press('Home');
-    assert.match(await text('#status'), /^Step 1 of 6: leaf 2 hung in below 3/);
+    assert.match(await text('#status'), /^Step 1 of 8: 2 \u2265 1: right/);
     await tab.keyboard.press('ArrowRight');
-    assert.match(await text('#status'), /^Step 2 of 6: unbalanced at 1: balance -2, breaks \(3\)/);
+    assert.match(await text('#status'), /^Step 2 of 8: 2 < 3: left/);
+    await tab.keyboard.press('ArrowRight');
+    assert.match(await text('#status'), /^Step 3 of 8: leaf 2 hung in below 3/);
+    await tab.keyboard.press('ArrowRight');
+    assert.match(await text('#status'), /^Step 4 of 8: unbalanced at 1: balance -2, breaks \(3\)/);
     assert.match(await text('#frame-verdict'), /\(3\) balance broken at 1/);
     await tab.keyboard.press('End');
-    assert.match(await text('#status'), /^Step 6 of 6/);
+    assert.match(await text('#status'), /^Step 8 of 8/);
     await tab.keyboard.press('ArrowLeft');
-    assert.match(await text('#status'), /^Step 5 of 6: rotate left at 1/);
+    assert.match(await text('#status'), /^Step 7 of 8: rotate left at 1/);
     const speed = await text('#speed');
     await tab.keyboard.press('+');
     assert.notEqual(await text('#speed'), speed);

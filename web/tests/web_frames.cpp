@@ -5,7 +5,11 @@
 // in order, its node count, whether its checker holds, the step (a
 // steps::Step number) and the nodes the step names (and for a balance read,
 // the balance); and one line with step -1 after each operation, the
-// structure as the operation left it. The page's frames are compared with
+// structure as the operation left it. A descent's step also has the number
+// sought and its path: the numbers of the nodes the operation's descents
+// compared before it, from the root down. After a tree's sequence each
+// number its steps name is looked up, in the order they first name it, each
+// look-up an operation of its own. The page's frames are compared with
 // these.
 //
 // Two orderings of common/step_report.h decide the moment recorded: a
@@ -16,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "avl/avl.h"
@@ -42,9 +47,10 @@ struct Recorder {
     int operation;  // the operation's place in its sequence, from 0
     int heldStep;   // a rotation whose line waits for the next report; -1: none
     std::string heldMarks;
+    std::string path;  // the numbers the operation's descents compared so far, comma-separated
 };
 
-Recorder recorder = {nullptr, "", "", 0, -1, ""};
+Recorder recorder = {nullptr, "", "", 0, -1, "", ""};
 
 template <typename TreeNode>
 int nodesBelow(const TreeNode* node) {
@@ -147,12 +153,35 @@ void frame(steps::Step step, const std::string& marks, const std::string& extra 
     writeLine(step, marks, extra);
 }
 
-// A tree's node, marked by its number.
+// A tree's node, marked by its number: a step of the search tree's names
+// one of its nodes, any other step one of the AVL tree's.
 std::string treeMark(steps::Step step, const void* node) {
-    if (step == steps::kBstSuccessorFound || step == steps::kBstSuccessorMoved) {
-        return std::to_string(static_cast<const bst::BstNode*>(node)->number);
+    switch (step) {
+        case steps::kBstSuccessorFound:
+        case steps::kBstSuccessorMoved:
+        case steps::kBstWentLeft:
+        case steps::kBstWentRight:
+        case steps::kBstFound:
+        case steps::kBstSuccessorWalked:
+            return std::to_string(static_cast<const bst::BstNode*>(node)->number);
+        default:
+            return std::to_string(static_cast<const avl::AvlNode*>(node)->number);
     }
-    return std::to_string(static_cast<const avl::AvlNode*>(node)->number);
+}
+
+bool isDescent(steps::Step step) {
+    return step >= steps::kBstWentLeft && step <= steps::kAvlSuccessorWalked;
+}
+
+// A descent's step: the node compared, the number sought (the successor's
+// search seeks none) and the path above it; the node then joins the path.
+void descentFrame(steps::Step step, const void* where, int value) {
+    const std::string number = treeMark(step, where);
+    const bool seeks = step != steps::kBstSuccessorWalked && step != steps::kAvlSuccessorWalked;
+    frame(step, number,
+          (seeks ? ",\"sought\":" + std::to_string(value) : std::string()) + ",\"path\":[" +
+              recorder.path + "]");
+    recorder.path += (recorder.path.empty() ? "" : ",") + number;
 }
 
 // A heap's slot, marked while it holds a value: the last one taken out
@@ -183,6 +212,40 @@ std::string listPlaceOf(const void* node) {
                                     : listPlace(made->biWords->front, node);
 }
 
+// Ends the operation being recorded: its held line, then its last.
+void endOperation() {
+    writeHeld();
+    writeLine(-1, "");
+    recorder.made = nullptr;
+    recorder.path.clear();
+    ++recorder.operation;
+}
+
+// Looks up in the tree of `kind` each number that `steps` names, in the
+// order they first name it, each look-up an operation.
+void lookUpEach(replay::Structures* made, const std::string& kind, const std::string& steps) {
+    std::string named = ",";
+    std::size_t at = 0;
+    while (at < steps.size()) {
+        std::size_t end = steps.find(',', at);
+        end = end == std::string::npos ? steps.size() : end;
+        const std::string number = steps.substr(at + 1, end - at - 1);
+        at = end + 1;
+        if (named.find("," + number + ",") != std::string::npos) {
+            continue;
+        }
+        named += number + ",";
+        const int sought = static_cast<int>(std::strtol(number.c_str(), nullptr, 10));
+        recorder.made = made;
+        if (kind == "avl") {
+            avl::AVL_Retrieve(made->avlTree, sought);
+        } else {
+            bst::BST_Retrieve(made->bstTree, sought);
+        }
+        endOperation();
+    }
+}
+
 // Replays one sequence, writing its lines; false when a step is malformed.
 bool replaySequence(const replay::Sequence& sequence) {
     replay::Structures made{};
@@ -199,11 +262,11 @@ bool replaySequence(const replay::Sequence& sequence) {
         }
         recorder.made = &made;
         wellFormed = replay::apply(&made, sequence.kind, steps.substr(at, end - at));
-        writeHeld();
-        writeLine(-1, "");
-        recorder.made = nullptr;
-        ++recorder.operation;
+        endOperation();
         at = end + 1;
+    }
+    if (wellFormed && (sequence.kind == "avl" || sequence.kind == "bst")) {
+        lookUpEach(&made, sequence.kind, steps);
     }
     replay::releaseAll(&made);
     return wellFormed;
@@ -221,6 +284,8 @@ void report(Step step, const void* where, int value) {
         frame(step, treeMark(step, where), ",\"balance\":" + std::to_string(value));
     } else if (step == kHeapLastToTop) {
         frame(step, slotMark(0));
+    } else if (isDescent(step)) {
+        descentFrame(step, where, value);
     } else if (step < kAvlCreated || step >= kAvlRightEven) {
         // Not a structure made or released, whose `where` is no node.
         frame(step, treeMark(step, where));
