@@ -102,7 +102,7 @@ describe('an entry of the history', () => {
     await pressEntry(3);
     assert.equal(await text('#steps-title'), 'Steps of operation 3 of 7: +3');
     assert.equal(await tab.$eval('#history [aria-current]', (button) => button.textContent), '+3');
-    assert.match(await text('#status'), /^Step 1 of 5: leaf 3 hung in below 2/);
+    assert.match(await text('#status'), /^Step 1 of 7: 3 ≥ 1: right/);
     assert.ok((await tab.$$eval('#frames li', (items) => items.map((item) => item.textContent))).includes('rotate left at 1'));
     // The state, its link and what an operation acts on stay the whole history's.
     assert.equal(await stateMarkup(tab), state);

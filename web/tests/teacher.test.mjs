@@ -127,7 +127,9 @@ describe('the print of an operation\'s steps', () => {
     assert.deepEqual(printed.controls, []);
     assert.deepEqual(printed.steps.map((step) => step.caption),
       printed.captions.map((caption, at) => `Step ${at + 1} of ${printed.captions.length}: ${caption}.`));
-    assert.ok(printed.steps.every((step) => /^checker: /.test(step.verdict) && step.nodes === 3), JSON.stringify(printed.steps));
+    // The walk down compares 2 with the two nodes there before it is hung in.
+    const nodes = (step) => (/: (left|right)\.$/.test(step.caption) ? 2 : 3);
+    assert.ok(printed.steps.every((step) => /^checker: /.test(step.verdict) && step.nodes === nodes(step)), JSON.stringify(printed.steps));
     assert.equal(printed.steps.at(-1).verdict, printed.verdict);
     for (const step of printed.steps) {
       assert.equal(/ broken /.test(step.verdict), /An orange step/.test(step.legend), step.caption);
