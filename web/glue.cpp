@@ -102,6 +102,11 @@ WEB_EXPORT int web_most_labelled() {
     return kinds::kMostLabelled;
 }
 
+// The most nodes a structure of the page may hold.
+WEB_EXPORT int web_most_nodes() {
+    return kinds::kMostNodes;
+}
+
 // Room for `size` bytes and a terminating NUL, where the page writes a word
 // or a text before the call that reads it. Null when memory ran out.
 WEB_EXPORT char* web_input(int size) {

@@ -5,7 +5,7 @@
 // the structure itself lives in the modules' memory.
 
 import { perform } from './engine.js';
-import { parseNumber, parseWord, showWord } from './fragment.js';
+import { parseFragment, parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
 import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
 import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
@@ -149,9 +149,29 @@ function showFirstStep() {
   showStep('first');
 }
 
+// The page takes structures of up to engine.mostNodes nodes, which it draws
+// whole in the memory it has: a link, a fill or an insertion that could make
+// one larger is refused before the modules are asked, and nothing changes.
+// A link or a fill is measured by its insertions, the most nodes it can make.
+const insertions = (list) => list.reduce((count, operation) => count + (operation.type === 'insert' ? 1 : 0), 0);
+const mostNodes = () => engine.mostNodes.toLocaleString('en');
+
+// Why the link `fragment` is not opened, when it holds too many insertions; null otherwise.
+function linkTooLarge(fragment) {
+  const { operations } = parseFragment(fragment);
+  const count = operations === undefined ? 0 : insertions(operations);
+  return count > engine.mostNodes
+    ? `The link holds ${count.toLocaleString('en')} insertions, and the page takes structures of up to ${mostNodes()} nodes: it was not opened.`
+    : null;
+}
+
 // Does one operation the person asked for; it joins the history only when
 // the module did it.
 function act(operation) {
+  if (operation.type === 'insert' && engine.count(history.kind) >= engine.mostNodes) {
+    setMessage(`The ${structure().noun} holds ${mostNodes()} nodes, the most the page takes: nothing was inserted.`);
+    return;
+  }
   const outcome = perform(engine, history.kind, operation);
   if (!outcome.done) {
     // Nothing changed, so the state and the link stay as they were; a
@@ -196,6 +216,10 @@ function fill() {
 // A fill is made whole or not at all: when memory runs out part way, the
 // structure goes back to what it held, rather than keep part of the fill.
 function fillWith(list, message) {
+  if (insertions(list) > engine.mostNodes) {
+    setMessage(`The fill would make ${insertions(list).toLocaleString('en')} nodes, and the page takes structures of up to ${mostNodes()}: the ${structure().noun} is as it was.`);
+    return;
+  }
   change(history, list);
   if (replay() === null) {
     setMessage(message);
@@ -262,7 +286,7 @@ export function openPage(fragment, { followed = false } = {}) {
       pause();
       showHome(document, true);
     } else {
-      const failure = readLink(history, fragment);
+      const failure = linkTooLarge(fragment) ?? readLink(history, fragment);
       const named = kindNamed(fragment);
       if (failure !== null && named !== undefined && named !== history.kind) {
         // A link whose steps cannot be read shows the structure it names,

@@ -69,6 +69,7 @@ export function makeEngine(module) {
     lists,  // those of them drawn as lists
     heapSlots: module._web_heap_slots(),
     mostLabelled: module._web_most_labelled(),  // the largest structure drawn with its numbers
+    mostNodes: module._web_most_nodes(),  // the largest structure the page takes
     start: () => module._web_start() === 1,
     record: (on) => module._web_record(on ? 1 : 0),
     clear: (kind) => module._web_clear(number(kind)) === 1,
