@@ -51,7 +51,9 @@ int main() {
             kept = replay::apply(&made, kind, step);
         }
         std::string shape;
-        shape_notation::appendShape(&shape, &made, kind);
+        if (kept) {
+            shape_notation::appendShape(&shape, &made, kind);
+        }
         replay::releaseAll(&made);
         if (!kept) {
             std::fprintf(stderr, "web_large_shapes: %s could not be built\n", name);
