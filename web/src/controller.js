@@ -15,6 +15,7 @@ import { isRunFragment } from './run_fragment.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
 import { drawTree } from './tree_view.js';
+import { startZoom } from './zoom_view.js';
 
 const views = { tree: drawTree, heap: drawHeap, list: drawList };
 
@@ -88,7 +89,8 @@ function drawState() {
   // is drawn, its `front` pointing at the end.
   const empty = engine.count(kind) === 0 && structure().view !== 'list';
   const svg = empty ? '' : engine.stateSvg(kind);
-  draw()($('state'), svg);
+  // A large drawing opens on the number of the last operation.
+  draw()($('state'), svg, { near: operationsOf(history).at(-1)?.value });
   if (!empty && svg === '') {
     // The glue hands out a drawing whole or not at all.
     setMessage(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
@@ -125,6 +127,7 @@ function showAll({ start = false } = {}) {
   $('take').hidden = !takes;
   $('fill').hidden = fill === undefined;
   $('fill').textContent = fill === 'text' ? 'Fill from the text' : 'Fill at random';
+  $('fill-many-controls').hidden = word || takes;
   $('value-label').textContent = word ? 'Word' : 'Number';
   $('value').inputMode = word ? 'text' : 'numeric';
   $('title').textContent = `The ${noun}`;
@@ -213,6 +216,23 @@ function fill() {
     `Filled with ${how.count} random numbers, as the program does.`);
 }
 
+// The most numbers "Fill with N" puts in.
+const kMostFill = 10000;
+
+// Fills a tree or the number list with N numbers, 1 to N ascending or N
+// drawn at random from 1 to 10·N, from empty.
+function fillMany() {
+  const count = Number($('fill-count').value);
+  if (!Number.isInteger(count) || count < 1 || count > kMostFill) {
+    setMessage(`Type how many numbers to fill with, from 1 to ${kMostFill.toLocaleString('en')}.`);
+    return;
+  }
+  const ascending = $('fill-order').value === 'ascending';
+  const values = Array.from({ length: count }, (_, index) => (ascending ? index + 1 : 1 + Math.floor(random() * 10 * count)));
+  fillWith(values.map((value) => ({ type: 'insert', value })),
+    ascending ? `Filled with 1 to ${count}, in ascending order.` : `Filled with ${count} random numbers from 1 to ${10 * count}.`);
+}
+
 // A fill is made whole or not at all: when memory runs out part way, the
 // structure goes back to what it held, rather than keep part of the fill.
 function fillWith(list, message) {
@@ -249,16 +269,13 @@ const clicks = {
   take: () => act({ type: 'take' }),
   lookup: withValue(lookUp),
   fill,
+  'fill-many': fillMany,
   clear: () => {
     change(history, []);
     remade('Cleared.');
   },
   undo: () => travel(history, 'past') && remade('Undone.'),
   redo: () => travel(history, 'future') && remade('Redone.'),
-  fit: () => {
-    const fitted = document.body.classList.toggle('fit');
-    $('fit').textContent = fitted ? 'Own size' : 'Fit the whole';
-  },
 };
 
 function choose(kind) {
@@ -329,5 +346,6 @@ export function startPage(modules, write) {
     button.addEventListener('click', () => choose(button.dataset.kind));
   }
   drawHome($('home'), engine.examples());
+  startZoom(['state', 'frame']);
   startTextViews(document, drawStateText);
 }

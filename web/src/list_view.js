@@ -8,6 +8,7 @@
 // browser no layout of its own.
 
 import { drawInPlace } from './tree_view.js';
+import { showZoomed } from './zoom_view.js';
 
 // Past this many nodes the row is drawn at its own size in a box that pans,
 // as a large tree is; scaled to fit, the words would be too small to read.
@@ -17,4 +18,5 @@ const kMostGliding = 200;
 
 export function drawList(container, svg, { animate = true } = {}) {
   drawInPlace(container, svg, { animate, watched: false, mostGliding: kMostGliding, mostFitted: kMostFitted, nodes: 'rect[data-key]' });
+  showZoomed(container);
 }

@@ -8,6 +8,8 @@
 // out; and the elements end in the order of the text, so the drawing is the
 // one that a fresh drawing of the same text gives, to the attribute.
 
+import { showZoomed } from './zoom_view.js';
+
 const kGlide = 300;  // ms from the old place to the new
 // Past this many nodes a tree scaled to fit its box would be a thin line of
 // specks: it is drawn at about its own size instead, in a box that scrolls.
@@ -214,7 +216,8 @@ function updateChildren(parent, items, changes) {
     // Something drawn over the picture (a heap's swap arc) goes with it.
     const ours = new Set(before.map((entry) => entry.element));
     for (const child of [...parent.children]) {
-      if (!ours.has(child)) {
+      // The numbers written over a large tree (zoom_view.js) are kept.
+      if (!ours.has(child) && !child.classList.contains('numbers')) {
         child.remove();
       }
     }
@@ -262,6 +265,9 @@ function updateChildren(parent, items, changes) {
     if (old !== undefined) {
       gone.delete(name);
       reuse(entry, old, changes);
+    }
+    if (entry.element === null && entry.read.tag === 'circle') {
+      changes.added.push(valueOf(entry.read, 'data-key'));
     }
     entry.element ??= makeElement(parent.ownerDocument, entry.read);
     if (entry.holds) {
@@ -383,7 +389,8 @@ function remember(parent, items) {
 // container the drawing is put whole: the browser's own parser, reading the
 // text at once, makes a thousand elements quicker than a script does one by
 // one. The container is marked `large` past `mostFitted` nodes (the elements
-// `nodes` selects).
+// `nodes` selects). Returns the key of the node that changed, when one was
+// put in or moved.
 export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes }) {
   const drawn = container.firstElementChild;
   if (drawn === null || drawnFrom.get(container)?.[0]?.element !== drawn) {
@@ -391,6 +398,7 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
     drawnFrom.delete(container);
   }
   const root = svg === '' ? null : splitLines(svg);
+  let changed;
   if (root === null) {
     container.replaceChildren();
     drawnFrom.delete(container);
@@ -402,16 +410,24 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
   } else {
     const everywhere = { left: -Infinity, right: Infinity, top: -Infinity, bottom: Infinity };
     const shown = animate ? (watched ? shownWindow(container, drawn) : everywhere) : null;
-    const changes = { moved: [], labels: new Map(), links: [] };
+    const changes = { moved: [], labels: new Map(), links: [], added: [] };
     updateChildren(container, [root], changes);
+    changed = changes.added[0] ?? changes.moved[0]?.key;
     if (shown !== null && changes.moved.length <= mostGliding) {
       glideShown(changes, shown);
     }
   }
   const count = container.querySelectorAll(nodes).length;
   container.classList.toggle('large', count > mostFitted);
+  return changed;
 }
 
-export function drawTree(container, svg, { animate = true } = {}) {
-  drawInPlace(container, svg, { animate, watched: true, mostFitted: kMostScaled, nodes: 'circle' });
+// Draws a tree, and brings the node that changed into sight of a large one:
+// the node a step marks, or the last one numbered `near` (the number the
+// last operation was about), or the one put in or moved.
+export function drawTree(container, svg, { animate = true, near } = {}) {
+  const changed = drawInPlace(container, svg, { animate, watched: true, mostFitted: kMostScaled, nodes: 'circle' });
+  const marked = container.querySelector('circle[data-mark]');
+  const numbered = near === undefined ? [] : container.querySelectorAll(`circle[data-number="${near}"]`);
+  showZoomed(container, { follow: marked?.dataset.key ?? numbered[numbered.length - 1]?.dataset.key ?? changed });
 }

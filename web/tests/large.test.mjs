@@ -136,3 +136,131 @@ describe('the largest structure the page takes', () => {
     await kept(() => typeAndPress(tab, 'fill'), /The fill would make 20,001 nodes, and the page takes structures of up to 20,000: the one-way word list is as it was/);
   });
 });
+
+describe('a large structure, readable', () => {
+  // Where an element is drawn on the screen, and whether the box shows it.
+  const placeOf = (selector) => tab.evaluate((chosen) => {
+    const box = document.getElementById('state').getBoundingClientRect();
+    const element = document.querySelector(chosen).getBoundingClientRect();
+    const x = (element.left + element.right) / 2;
+    const y = (element.top + element.bottom) / 2;
+    return { x, y, inSight: x >= box.left && x <= box.right && y >= box.top && y <= box.bottom };
+  }, selector);
+  const drawn = () => tab.$eval('#state', (box) => {
+    const svg = box.querySelector('svg').getBoundingClientRect();
+    return { width: svg.width, height: svg.height, inner: box.scrollWidth, shown: box.clientWidth,
+      numbers: box.querySelectorAll('svg.numbers text').length };
+  });
+
+  test('1,000 nodes open on the node that changed, and zoom and fit keep it in sight', async () => {
+    const values = Array.from({ length: 1000 }, (_, index) => (index * 7919) % 100003);
+    await goTo(tab, `#avl:${values.map((value) => `+${value}`).join(',')}`);
+    assert.ok((await placeOf(`#state circle[data-number="${values[999]}"]`)).inSight, 'the last number of the link');
+    await typeAndPress(tab, 'insert', 50001);
+    const changed = '#state circle[data-number="50001"]';
+    assert.ok((await placeOf(changed)).inSight, 'the number inserted');
+    const own = await drawn();
+    // At its own size the numbers in sight are written; the root is there to pan to.
+    assert.ok(own.numbers > 10 && own.numbers < 200, JSON.stringify(own));
+    await tab.click('#zoom-in');
+    const zoomed = await drawn();
+    assert.ok(Math.abs(zoomed.width / own.width - 1.25) < 0.01, JSON.stringify({ own, zoomed }));
+    assert.ok((await placeOf(changed)).inSight, 'zoomed in');
+    // The keys and Ctrl with the wheel zoom too, in the drawing.
+    await tab.focus('#state');
+    await tab.keyboard.press('-');
+    assert.ok(Math.abs((await drawn()).width - own.width) < 1, 'zoomed out by a key');
+    const { x, y } = await placeOf(changed);
+    await tab.mouse.move(x, y);
+    assert.equal(await tab.$eval('#node-number', (tip) => (tip.hidden ? null : tip.textContent)), '50001');
+    await tab.keyboard.down('Control');
+    await tab.mouse.wheel({ deltaY: -100 });
+    await tab.keyboard.up('Control');
+    await tab.waitForFunction((width) => document.querySelector('#state svg').getBoundingClientRect().width > width * 1.2, {}, own.width);
+    await tab.click('#fit');
+    const fitted = await drawn();
+    assert.ok(fitted.inner <= fitted.shown && Math.min(fitted.width, fitted.height) >= 200, JSON.stringify(fitted));
+    assert.ok((await placeOf(changed)).inSight, 'fitted');
+    assert.equal(fitted.numbers, 0, 'too small to read: the pointer shows a number');
+    await tab.click('#fit');
+    assert.ok(Math.abs((await drawn()).width / own.width - 1.25) < 0.01, 'back to the zoom before the fit');
+    await tab.click('#zoom-out');
+  });
+
+  test('Fill with N: a chain of 1,000 drawn whole, and 1,000 at random', async () => {
+    await goTo(tab, '#bst:');
+    await tab.$eval('#fill-count', (box) => { box.value = '1000'; });
+    await tab.select('#fill-order', 'ascending');
+    await typeAndPress(tab, 'fill-many');
+    assert.equal(await text('#message'), 'Filled with 1 to 1000, in ascending order.');
+    assert.equal(await fragment(), `#bst:${Array.from({ length: 1000 }, (_, index) => `+${index + 1}`).join(',')}`);
+    // The chain runs from corner to corner of a drawing that the box shows
+    // half of at least, its links as wide as at any size.
+    const chain = await tab.$eval('#state', (box) => {
+      const svg = box.querySelector('svg').getBoundingClientRect();
+      const link = box.querySelector('line');
+      return { width: svg.width, height: svg.height, shown: box.clientHeight, stroke: getComputedStyle(link).vectorEffect };
+    });
+    assert.ok(chain.width > 200 && chain.height <= 2 * chain.shown, JSON.stringify(chain));
+    assert.equal(chain.stroke, 'non-scaling-stroke');
+    await tab.select('#fill-order', 'random');
+    await typeAndPress(tab, 'fill-many');
+    assert.equal(await text('#message'), 'Filled with 1000 random numbers from 1 to 10000.');
+    const numbers = await tab.$$eval('#state circle', (circles) => circles.map((circle) => Number(circle.dataset.number)));
+    assert.equal(numbers.length, 1000);
+    assert.ok(numbers.every((number) => number >= 1 && number <= 10000));
+    for (const typed of ['0', '10001', '']) {
+      await tab.$eval('#fill-count', (box, value) => { box.value = value; }, typed);
+      await typeAndPress(tab, 'fill-many');
+      assert.equal(await text('#message'), 'Type how many numbers to fill with, from 1 to 10,000.');
+    }
+    // The heap's twenty slots and the word lists have no such fill.
+    for (const [kind, hidden] of [['heap', true], ['words', true], ['numbers', false]]) {
+      await goTo(tab, `#${kind}:`);
+      assert.equal(await tab.$eval('#fill-many-controls', (controls) => controls.hidden), hidden, kind);
+    }
+  });
+
+  test('a number too wide for its circle is written inside it', async () => {
+    await goTo(tab, '#avl:+-2147483648,+1234567,+5');
+    const outside = await tab.$$eval('#state text[data-label]:not(.height)', (labels) => labels.filter((label) => {
+      const text = label.getBoundingClientRect();
+      const circle = document.querySelector(`#state circle[data-key="${label.dataset.label}"]`).getBoundingClientRect();
+      return text.left < circle.left || text.right > circle.right;
+    }).map((label) => label.textContent));
+    assert.deepEqual(outside, []);
+  });
+
+  test('a long list scrolls rather than shrink its words, fitted too', async () => {
+    await goTo(tab, `#words:${Array.from({ length: 300 }, (_, index) => `+word${index}`).join(',')}`);
+    const height = () => tab.$eval('#state text[data-label]', (label) => label.getBoundingClientRect().height);
+    const own = await height();
+    await tab.click('#fit');
+    assert.ok(await height() >= 0.7 * own, `${await height()} px against ${own}`);
+    await tab.click('#fit');
+  });
+
+  test('the heap\'s swap arc crosses none of its numbers', async () => {
+    await goTo(tab, '#heap:+1,+2,+3,+4,+5,+6,+7');
+    await tab.focus('body');
+    await tab.keyboard.press('Home');
+    let crossed = null;
+    for (let step = 0; step < 12 && crossed === null; step += 1) {
+      crossed = await tab.evaluate(() => {
+        const arc = document.querySelector('#frame path.swap');
+        if (arc === null) {
+          return null;
+        }
+        const a = arc.getBBox();
+        return [...document.querySelectorAll('#frame text')].filter((label) => {
+          const b = label.getBBox();
+          return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        }).map((label) => label.textContent);
+      });
+      await tab.keyboard.press('ArrowRight');
+    }
+    assert.deepEqual(crossed, []);
+    // Drawn no smaller than its numbers read.
+    assert.ok(await tab.$eval('#frame svg', (svg) => svg.getBoundingClientRect().width) >= 640);
+  });
+});

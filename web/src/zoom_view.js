@@ -1,0 +1,254 @@
+// How a large drawing is shown, one its view marks `large`: at its own size
+// (a tree about half the window tall, a list as it is drawn), zoomed in or
+// out from there by steps (the buttons; Ctrl and the wheel, or + and - in
+// the drawing), or fitted to its box's width ("Fit the whole"), never less
+// than kShortest px on its short side, the height then scrolled. Lines and
+// outlines keep their width at any zoom (style.css), so a drawing shrunk far
+// still shows its shape. A tree drawn without its numbers (past the glue's
+// most labelled nodes) has those of the nodes in sight written over them
+// once the zoom makes them readable, and the number of a node under the
+// pointer is shown at any zoom. A list never shrinks past kReadableList:
+// its words are what it shows.
+
+const svgNamespace = 'http://www.w3.org/2000/svg';
+
+const kStep = 1.25;           // one zoom step
+const kMostSteps = 16;        // either way from the own size
+const kShortest = 200;        // a fitted drawing's short side, at least, in px
+const kReadable = 0.6;        // the least scale at which a tree's numbers are written
+const kReadableList = 0.75;   // the least scale of a list's words
+const kOwnHeight = 0.52;      // a large tree's own size: this much of the window tall
+
+// The page's zoom, the same for the state and a step: `steps` from the own
+// size, or fitted whole.
+const zoom = { steps: 0, fit: false };
+const shown = new Map();  // each drawing box shown: what showZoomed was last told of it
+
+const $ = (id) => document.getElementById(id);
+
+// The scales, across and down, at which `svg` is shown in `box`.
+function scales(box, svg, list) {
+  const width = Number(svg.getAttribute('width'));
+  const height = Number(svg.getAttribute('height'));
+  if (zoom.fit) {
+    const across = Math.min(1, box.clientWidth / width);
+    if (list) {
+      const readable = Math.max(across, kReadableList);
+      return [readable, readable];
+    }
+    return [across, Math.max(across, Math.min(1, kShortest / height))];
+  }
+  const own = list ? 1 : Math.min(1, (kOwnHeight * window.innerHeight) / height);
+  const scale = own * kStep ** zoom.steps;
+  return [scale, scale];
+}
+
+// Sets `element`'s attribute `name` to `value`, or takes it away for null,
+// unless it is so already: a drawing that changes nothing is not touched.
+function setAttribute(element, name, value) {
+  if (element.getAttribute(name) !== value) {
+    if (value === null) {
+      element.removeAttribute(name);
+    } else {
+      element.setAttribute(name, value);
+    }
+  }
+}
+
+function setSize(element, width, height) {
+  if (element.style.width !== width || element.style.height !== height) {
+    element.style.width = width;
+    element.style.height = height;
+  }
+}
+
+// The numbers over a tree drawn without them: those of the nodes in sight,
+// once the zoom makes them readable, in an overlay of the drawing's size.
+function writeNumbers(box, svg, [across, down]) {
+  let overlay = box.querySelector(':scope > svg.numbers');
+  const labelled = svg.querySelector('text[data-label]') !== null || svg.classList.contains('list');
+  if (labelled || Math.min(across, down) < kReadable) {
+    overlay?.remove();
+    return;
+  }
+  if (overlay === null) {
+    overlay = document.createElementNS(svgNamespace, 'svg');
+    overlay.setAttribute('class', 'numbers');
+    overlay.setAttribute('aria-hidden', 'true');
+    box.append(overlay);
+  }
+  setAttribute(overlay, 'viewBox', svg.getAttribute('viewBox'));
+  setAttribute(overlay, 'preserveAspectRatio', svg.getAttribute('preserveAspectRatio'));
+  setSize(overlay, svg.style.width, svg.style.height);
+  const margin = 20;
+  const left = box.scrollLeft / across - margin;
+  const right = (box.scrollLeft + box.clientWidth) / across + margin;
+  const top = box.scrollTop / down - margin;
+  const bottom = (box.scrollTop + box.clientHeight) / down + margin;
+  const texts = [];
+  for (const circle of svg.querySelectorAll('circle')) {
+    const x = Number(circle.getAttribute('cx'));
+    const y = Number(circle.getAttribute('cy'));
+    const number = numberOf(circle);
+    if (x >= left && x <= right && y >= top && y <= bottom && number !== undefined) {
+      const text = document.createElementNS(svgNamespace, 'text');
+      text.setAttribute('x', String(x));
+      text.setAttribute('y', String(y + 5));
+      text.textContent = number;
+      texts.push(text);
+    }
+  }
+  overlay.replaceChildren(...texts);
+  fitNumbers(overlay);
+}
+
+// The number a node's circle stands for: its own data-number in the state,
+// in a step that of the state's node of the same key (the step's drawing
+// carries none).
+function numberOf(circle) {
+  return circle.dataset.number
+    ?? document.querySelector(`[data-role="state"] circle[data-key="${circle.dataset.key}"]`)?.dataset.number;
+}
+
+// A number wider than four digits is written narrower, to fit in its
+// node's circle, rather than spill over its neighbours.
+export function fitNumbers(container) {
+  for (const text of container.querySelectorAll('svg:not(.list) text[data-label]:not(.height), svg.numbers text')) {
+    const wide = text.textContent.length > 4;
+    setAttribute(text, 'textLength', wide ? '26' : null);
+    setAttribute(text, 'lengthAdjust', wide ? 'spacingAndGlyphs' : null);
+    setAttribute(text, 'font-size', wide ? String(Math.max(8, Math.round(52 / text.textContent.length))) : null);
+  }
+}
+
+// Keeps the node at (x, y), in the drawing's units, in the middle of the box.
+function centreOn(box, [across, down], x, y) {
+  box.scrollLeft = x * across - box.clientWidth / 2;
+  box.scrollTop = y * down - box.clientHeight / 2;
+}
+
+// Shows the drawing in `box` at the page's zoom. `follow`, the key of the
+// node that changed, is brought into sight in a tree; `keep`, a point of the
+// drawing, stays where it was in the box (a zoom step).
+export function showZoomed(box, { follow, keep } = {}) {
+  const svg = box.firstElementChild;
+  shown.set(box.id, { box });
+  if (svg === null || svg.tagName.toLowerCase() !== 'svg') {
+    return;
+  }
+  fitNumbers(box);
+  if (!box.classList.contains('large')) {
+    setSize(svg, '', '');
+    setAttribute(svg, 'preserveAspectRatio', null);
+    box.querySelector(':scope > svg.numbers')?.remove();
+    return;
+  }
+  const list = svg.classList.contains('list');
+  const scale = scales(box, svg, list);
+  const width = Number(svg.getAttribute('width'));
+  const height = Number(svg.getAttribute('height'));
+  // Fitted to the width, a drawing is cut to the pixel, so that it never
+  // spills over its box by a fraction.
+  setSize(svg, `${zoom.fit && !list ? Math.floor(width * scale[0]) : width * scale[0]}px`, `${height * scale[1]}px`);
+  setAttribute(svg, 'preserveAspectRatio', scale[0] === scale[1] ? null : 'none');
+  if (keep !== undefined) {
+    box.scrollLeft = keep.x * scale[0] - keep.left;
+    box.scrollTop = keep.y * scale[1] - keep.top;
+  } else if (!list && follow !== undefined) {
+    const node = svg.querySelector(`circle[data-key="${follow}"]`);
+    if (node !== null) {
+      centreOn(box, scale, Number(node.getAttribute('cx')), Number(node.getAttribute('cy')));
+    }
+  }
+  writeNumbers(box, svg, scale);
+}
+
+// Every drawing box shown again at the page's zoom, each keeping the point
+// at its middle where it is.
+function zoomAll() {
+  document.body.classList.toggle('fit', zoom.fit);
+  $('fit').textContent = zoom.fit ? 'Own size' : 'Fit the whole';
+  $('fit').setAttribute('aria-pressed', String(zoom.fit));
+  for (const { box } of shown.values()) {
+    const svg = box.firstElementChild;
+    if (svg === null || !box.classList.contains('large')) {
+      continue;
+    }
+    const width = Number(svg.getAttribute('width'));
+    const drawn = svg.getBoundingClientRect();
+    const across = drawn.width / width || 1;
+    const down = drawn.height / Number(svg.getAttribute('height')) || 1;
+    const left = box.clientWidth / 2;
+    const top = box.clientHeight / 2;
+    showZoomed(box, { keep: { x: (box.scrollLeft + left) / across, y: (box.scrollTop + top) / down, left, top } });
+  }
+}
+
+// One step in (+1) or out (-1), from the own size or from the fit.
+function step(by) {
+  if (zoom.fit) {
+    zoom.fit = false;
+  }
+  zoom.steps = Math.max(-kMostSteps, Math.min(kMostSteps, zoom.steps + by));
+  zoomAll();
+}
+
+function toggleFit() {
+  zoom.fit = !zoom.fit;
+  zoomAll();
+}
+
+// The number of the node under the pointer, beside it.
+function showPointed(event, tip) {
+  const circle = event.target.closest?.('.drawing circle');
+  const number = circle ? numberOf(circle) : undefined;
+  tip.hidden = number === undefined;
+  if (number !== undefined) {
+    tip.textContent = number;
+    tip.style.left = `${event.clientX + 12}px`;
+    tip.style.top = `${event.clientY + 12}px`;
+  }
+}
+
+// Wires the zoom's buttons, the wheel and the keys of the drawing boxes
+// `boxes` (their ids).
+export function startZoom(boxes) {
+  $('zoom-in').addEventListener('click', () => step(1));
+  $('zoom-out').addEventListener('click', () => step(-1));
+  $('fit').addEventListener('click', toggleFit);
+  const tip = $('node-number');
+  document.addEventListener('pointerover', (event) => showPointed(event, tip));
+  for (const id of boxes) {
+    const box = $(id);
+    box.addEventListener('wheel', (event) => {
+      if ((event.ctrlKey || event.metaKey) && box.classList.contains('large')) {
+        event.preventDefault();
+        step(event.deltaY < 0 ? 1 : -1);
+      }
+    }, { passive: false });
+    box.addEventListener('keydown', (event) => {
+      const by = { '+': 1, '=': 1, '-': -1 }[event.key];
+      if (by !== undefined && box.classList.contains('large') && !event.ctrlKey && !event.metaKey && !event.altKey) {
+        event.preventDefault();
+        event.stopPropagation();
+        step(by);
+      }
+    });
+    let pending = false;
+    box.addEventListener('scroll', () => {
+      if (!pending) {
+        pending = true;
+        window.requestAnimationFrame(() => {
+          pending = false;
+          const svg = box.firstElementChild;
+          if (svg !== null && box.classList.contains('large') && !svg.classList.contains('list')) {
+            const width = Number(svg.getAttribute('width'));
+            const across = svg.getBoundingClientRect().width / width || 1;
+            const down = svg.getBoundingClientRect().height / Number(svg.getAttribute('height')) || 1;
+            writeNumbers(box, svg, [across, down]);
+          }
+        });
+      }
+    });
+  }
+}
