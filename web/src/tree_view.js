@@ -216,8 +216,7 @@ function updateChildren(parent, items, changes) {
     // Something drawn over the picture (a heap's swap arc) goes with it.
     const ours = new Set(before.map((entry) => entry.element));
     for (const child of [...parent.children]) {
-      // The numbers written over a large tree (zoom_view.js) are kept.
-      if (!ours.has(child) && !child.classList.contains('numbers')) {
+      if (!ours.has(child)) {
         child.remove();
       }
     }

@@ -1,6 +1,6 @@
-// How a large drawing is shown, one its view marks `large`: at its own size
-// (a tree about half the window tall, a list as it is drawn), zoomed in or
-// out from there by steps (the buttons; Ctrl and the wheel, or + and - in
+// How a large drawing is shown, one its view marks `large`: at its own size,
+// where a node's number reads as in a small drawing, zoomed in or out from
+// there by steps (the buttons; Ctrl and the wheel, or + and - in
 // the drawing), or fitted to its box's width ("Fit the whole"), never less
 // than kShortest px on its short side, the height then scrolled. Lines and
 // outlines keep their width at any zoom (style.css), so a drawing shrunk far
@@ -17,20 +17,21 @@ const kMostSteps = 16;        // either way from the own size
 const kShortest = 200;        // a fitted drawing's short side, at least, in px
 const kReadable = 0.6;        // the least scale at which a tree's numbers are written
 const kReadableList = 0.75;   // the least scale of a list's words
-const kOwnHeight = 0.52;      // a large tree's own size: this much of the window tall
 
 // The page's zoom, the same for the state and a step: `steps` from the own
 // size, or fitted whole.
 const zoom = { steps: 0, fit: false };
 const shown = new Map();  // each drawing box shown: what showZoomed was last told of it
+const followed = new WeakMap();  // each box: the key of the node that changed last, ringed
+const kRing = 14;  // the ring's radius on the screen, in px
 
 const $ = (id) => document.getElementById(id);
 
 // The scales, across and down, at which `svg` is shown in `box`.
 function scales(box, svg, list) {
-  const width = Number(svg.getAttribute('width'));
-  const height = Number(svg.getAttribute('height'));
   if (zoom.fit) {
+    const width = Number(svg.getAttribute('width'));
+    const height = Number(svg.getAttribute('height'));
     const across = Math.min(1, box.clientWidth / width);
     if (list) {
       const readable = Math.max(across, kReadableList);
@@ -38,8 +39,7 @@ function scales(box, svg, list) {
     }
     return [across, Math.max(across, Math.min(1, kShortest / height))];
   }
-  const own = list ? 1 : Math.min(1, (kOwnHeight * window.innerHeight) / height);
-  const scale = own * kStep ** zoom.steps;
+  const scale = kStep ** zoom.steps;
   return [scale, scale];
 }
 
@@ -63,34 +63,48 @@ function setSize(element, width, height) {
 }
 
 // The numbers over a tree drawn without them: those of the nodes in sight,
-// once the zoom makes them readable, in an overlay of the drawing's size.
+// once the zoom makes them readable. They are written in an overlay laid
+// over the box, not in the box itself, which holds the drawing alone, as the
+// glue wrote it; the overlay's picture moves as the box scrolls.
 function writeNumbers(box, svg, [across, down]) {
-  let overlay = box.querySelector(':scope > svg.numbers');
-  const labelled = svg.querySelector('text[data-label]') !== null || svg.classList.contains('list');
-  if (labelled || Math.min(across, down) < kReadable) {
-    overlay?.remove();
+  const overlay = box.parentElement.querySelector(':scope > .numbers-over');
+  const numbers = overlay?.firstElementChild;
+  if (numbers === undefined || !box.classList.contains('large') || svg.classList.contains('list')) {
+    if (numbers?.childElementCount > 0) {
+      numbers.replaceChildren();
+    }
     return;
   }
-  if (overlay === null) {
-    overlay = document.createElementNS(svgNamespace, 'svg');
-    overlay.setAttribute('class', 'numbers');
-    overlay.setAttribute('aria-hidden', 'true');
-    box.append(overlay);
-  }
-  setAttribute(overlay, 'viewBox', svg.getAttribute('viewBox'));
-  setAttribute(overlay, 'preserveAspectRatio', svg.getAttribute('preserveAspectRatio'));
-  setSize(overlay, svg.style.width, svg.style.height);
+  overlay.style.width = `${box.clientWidth}px`;
+  overlay.style.height = `${box.clientHeight}px`;
+  setAttribute(numbers, 'viewBox', svg.getAttribute('viewBox'));
+  setAttribute(numbers, 'preserveAspectRatio', svg.getAttribute('preserveAspectRatio'));
+  setSize(numbers, svg.style.width, svg.style.height);
+  numbers.style.transform = `translate(${-box.scrollLeft}px, ${-box.scrollTop}px)`;
   const margin = 20;
   const left = box.scrollLeft / across - margin;
   const right = (box.scrollLeft + box.clientWidth) / across + margin;
   const top = box.scrollTop / down - margin;
   const bottom = (box.scrollTop + box.clientHeight) / down + margin;
   const texts = [];
-  for (const circle of svg.querySelectorAll('circle')) {
+  // The node that changed is ringed at any zoom, a ring of the same size on
+  // the screen however far the drawing is shrunk.
+  const changed = svg.querySelector(`circle[data-key="${followed.get(box)}"]`);
+  if (changed !== null) {
+    const ring = document.createElementNS(svgNamespace, 'ellipse');
+    ring.setAttribute('class', 'changed');
+    for (const [name, value] of [['cx', changed.getAttribute('cx')], ['cy', changed.getAttribute('cy')],
+      ['rx', String(Math.max(18, kRing / across))], ['ry', String(Math.max(18, kRing / down))]]) {
+      ring.setAttribute(name, value);
+    }
+    texts.push(ring);
+  }
+  const labelled = svg.querySelector('text[data-label]') !== null;
+  for (const circle of labelled || Math.min(across, down) < kReadable ? [] : svg.querySelectorAll('circle')) {
     const x = Number(circle.getAttribute('cx'));
     const y = Number(circle.getAttribute('cy'));
-    const number = numberOf(circle);
-    if (x >= left && x <= right && y >= top && y <= bottom && number !== undefined) {
+    const number = x >= left && x <= right && y >= top && y <= bottom ? numberOf(circle) : undefined;
+    if (number !== undefined) {
       const text = document.createElementNS(svgNamespace, 'text');
       text.setAttribute('x', String(x));
       text.setAttribute('y', String(y + 5));
@@ -98,8 +112,8 @@ function writeNumbers(box, svg, [across, down]) {
       texts.push(text);
     }
   }
-  overlay.replaceChildren(...texts);
-  fitNumbers(overlay);
+  numbers.replaceChildren(...texts);
+  fitNumbers(numbers);
 }
 
 // The number a node's circle stands for: its own data-number in the state,
@@ -113,7 +127,7 @@ function numberOf(circle) {
 // A number wider than four digits is written narrower, to fit in its
 // node's circle, rather than spill over its neighbours.
 export function fitNumbers(container) {
-  for (const text of container.querySelectorAll('svg:not(.list) text[data-label]:not(.height), svg.numbers text')) {
+  for (const text of container.querySelectorAll('svg:not(.list) text[data-label]:not(.height), svg.numbers > text')) {
     const wide = text.textContent.length > 4;
     setAttribute(text, 'textLength', wide ? '26' : null);
     setAttribute(text, 'lengthAdjust', wide ? 'spacingAndGlyphs' : null);
@@ -134,13 +148,14 @@ export function showZoomed(box, { follow, keep } = {}) {
   const svg = box.firstElementChild;
   shown.set(box.id, { box });
   if (svg === null || svg.tagName.toLowerCase() !== 'svg') {
+    box.parentElement.querySelector(':scope > .numbers-over > svg')?.replaceChildren();
     return;
   }
   fitNumbers(box);
   if (!box.classList.contains('large')) {
     setSize(svg, '', '');
     setAttribute(svg, 'preserveAspectRatio', null);
-    box.querySelector(':scope > svg.numbers')?.remove();
+    writeNumbers(box, svg, [1, 1]);
     return;
   }
   const list = svg.classList.contains('list');
@@ -155,6 +170,7 @@ export function showZoomed(box, { follow, keep } = {}) {
     box.scrollLeft = keep.x * scale[0] - keep.left;
     box.scrollTop = keep.y * scale[1] - keep.top;
   } else if (!list && follow !== undefined) {
+    followed.set(box, follow);
     const node = svg.querySelector(`circle[data-key="${follow}"]`);
     if (node !== null) {
       centreOn(box, scale, Number(node.getAttribute('cx')), Number(node.getAttribute('cy')));
@@ -220,6 +236,16 @@ export function startZoom(boxes) {
   document.addEventListener('pointerover', (event) => showPointed(event, tip));
   for (const id of boxes) {
     const box = $(id);
+    // The box and the overlay of its numbers, in a frame of their own.
+    const frame = document.createElement('div');
+    frame.className = 'drawing-frame';
+    box.replaceWith(frame);
+    const overlay = document.createElement('div');
+    overlay.className = 'numbers-over';
+    overlay.setAttribute('aria-hidden', 'true');
+    overlay.append(document.createElementNS(svgNamespace, 'svg'));
+    overlay.firstElementChild.setAttribute('class', 'numbers');
+    frame.append(box, overlay);
     box.addEventListener('wheel', (event) => {
       if ((event.ctrlKey || event.metaKey) && box.classList.contains('large')) {
         event.preventDefault();

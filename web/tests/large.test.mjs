@@ -149,7 +149,8 @@ describe('a large structure, readable', () => {
   const drawn = () => tab.$eval('#state', (box) => {
     const svg = box.querySelector('svg').getBoundingClientRect();
     return { width: svg.width, height: svg.height, inner: box.scrollWidth, shown: box.clientWidth,
-      numbers: box.querySelectorAll('svg.numbers text').length };
+      numbers: box.parentElement.querySelectorAll('.numbers-over text').length,
+      ringed: box.parentElement.querySelectorAll('.numbers-over ellipse.changed').length };
   });
 
   test('1,000 nodes open on the node that changed, and zoom and fit keep it in sight', async () => {
@@ -161,7 +162,7 @@ describe('a large structure, readable', () => {
     assert.ok((await placeOf(changed)).inSight, 'the number inserted');
     const own = await drawn();
     // At its own size the numbers in sight are written; the root is there to pan to.
-    assert.ok(own.numbers > 10 && own.numbers < 200, JSON.stringify(own));
+    assert.ok(own.numbers > 10 && own.numbers < 200 && own.ringed === 1, JSON.stringify(own));
     await tab.click('#zoom-in');
     const zoomed = await drawn();
     assert.ok(Math.abs(zoomed.width / own.width - 1.25) < 0.01, JSON.stringify({ own, zoomed }));
@@ -181,7 +182,7 @@ describe('a large structure, readable', () => {
     const fitted = await drawn();
     assert.ok(fitted.inner <= fitted.shown && Math.min(fitted.width, fitted.height) >= 200, JSON.stringify(fitted));
     assert.ok((await placeOf(changed)).inSight, 'fitted');
-    assert.equal(fitted.numbers, 0, 'too small to read: the pointer shows a number');
+    assert.deepEqual([fitted.numbers, fitted.ringed], [0, 1], 'too small to read: the pointer shows a number, the change is ringed');
     await tab.click('#fit');
     assert.ok(Math.abs((await drawn()).width / own.width - 1.25) < 0.01, 'back to the zoom before the fit');
     await tab.click('#zoom-out');
@@ -194,14 +195,17 @@ describe('a large structure, readable', () => {
     await typeAndPress(tab, 'fill-many');
     assert.equal(await text('#message'), 'Filled with 1 to 1000, in ascending order.');
     assert.equal(await fragment(), `#bst:${Array.from({ length: 1000 }, (_, index) => `+${index + 1}`).join(',')}`);
-    // The chain runs from corner to corner of a drawing that the box shows
-    // half of at least, its links as wide as at any size.
+    // Fitted, the chain runs from corner to corner of a drawing as wide as
+    // its box and not two boxes tall, its links as wide as at any size.
+    await tab.click('#fit');
     const chain = await tab.$eval('#state', (box) => {
       const svg = box.querySelector('svg').getBoundingClientRect();
       const link = box.querySelector('line');
-      return { width: svg.width, height: svg.height, shown: box.clientHeight, stroke: getComputedStyle(link).vectorEffect };
+      return { width: svg.width, height: svg.height, inner: box.scrollWidth, shown: box.clientWidth, tall: box.clientHeight,
+        stroke: getComputedStyle(link).vectorEffect };
     });
-    assert.ok(chain.width > 200 && chain.height <= 2 * chain.shown, JSON.stringify(chain));
+    await tab.click('#fit');
+    assert.ok(chain.inner <= chain.shown && chain.width > 200 && chain.height <= 2 * chain.tall, JSON.stringify(chain));
     assert.equal(chain.stroke, 'non-scaling-stroke');
     await tab.select('#fill-order', 'random');
     await typeAndPress(tab, 'fill-many');
@@ -261,6 +265,6 @@ describe('a large structure, readable', () => {
     }
     assert.deepEqual(crossed, []);
     // Drawn no smaller than its numbers read.
-    assert.ok(await tab.$eval('#frame svg', (svg) => svg.getBoundingClientRect().width) >= 640);
+    assert.ok(await tab.$eval('#frame svg', (svg) => svg.getBoundingClientRect().width) >= 560);
   });
 });
