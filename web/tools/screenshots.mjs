@@ -1,6 +1,7 @@
-// node web/tools/screenshots.mjs: the pictures of the page in the README,
-// into docs/: the index, one per structure after a worked example, and one
-// in dark colours with the text views shown.
+// node web/tools/screenshots.mjs [FILE...]: the pictures of the page in the
+// README, into docs/: the index, one per structure after a worked example,
+// one in dark colours with the text views shown, and a tree of a thousand
+// nodes; only the FILEs named, when some are.
 
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,9 +18,11 @@ const shots = [
   ['web-heap.png', '#heap:+31,+4,+58,+4,+17,+40,+9,+58', 'Home', 'light', false],
   ['web-avl-dark.png', '#avl:+1,+3,+2', 'Home', 'dark', true],
   ['web-biwords.png', '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', 'Home', 'light', false],
+  ['web-large.png', `#avl:${Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',')}`, null, 'light', false],
 ];
+const named = process.argv.slice(2);
 const chromium = await launch();
-for (const [name, fragment, key, scheme, texts] of shots) {
+for (const [name, fragment, key, scheme, texts] of shots.filter(([file]) => named.length === 0 || named.includes(file))) {
   const tab = await openPage(chromium.browser, fragment, { width: 1280, height: 820 });
   await tab.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
   if (texts) {
