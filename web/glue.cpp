@@ -17,6 +17,7 @@
 #include "common/text_reader.h"
 #include "web/export.h"
 #include "web/families.h"
+#include "web/programs/native_rand.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct Glue {
     char* words;  // the words of the last pasted text, one after another, from malloc
     std::size_t wordsSize;
     char* text;  // the last SVG or print of a state handed out, from malloc
+    native_rand::Generator draws;  // the programs' rand, for a fill drawn as they draw
 };
 
 Glue glue;
@@ -264,4 +266,15 @@ WEB_EXPORT const char* web_state_text(int kind) {
 // (drawing.h); 0 lets every one succeed.
 WEB_EXPORT void web_fail_svg_growth(int nth) {
     drawing::failSvgGrowth(nth);
+}
+
+// The programs' generator, as the native C library's: seeded as
+// srand((unsigned) time(NULL)) seeds it, then each draw as rand() gives it,
+// so that a fill draws the numbers its program draws at the same second.
+WEB_EXPORT void web_srand(unsigned seed) {
+    native_rand::seed(&glue.draws, seed);
+}
+
+WEB_EXPORT int web_rand() {
+    return native_rand::next(&glue.draws);
 }

@@ -199,7 +199,8 @@ function lookUp(value) {
 }
 
 // Fills a word list with the words of the text box, as the word programs
-// read them, or a tree or the heap with random numbers, as its program draws.
+// read them, or a tree or the heap, from empty, with the numbers its program
+// draws at this second.
 function fill() {
   const how = structure().fill;
   if (how === 'text') {
@@ -212,8 +213,12 @@ function fill() {
       `Filled with the ${words.length} words of the text, read as the word programs read them.`);
     return;
   }
-  fillWith(Array.from({ length: how.count }, () => ({ type: 'insert', value: how.draw(random) })),
-    `Filled with ${how.count} random numbers, as the program does.`);
+  // The program seeds its generator with the clock's seconds, cut to 32 bits.
+  const seconds = Math.floor(Date.now() / 1000);
+  engine.srand(seconds >>> 0);
+  const values = Array.from({ length: how.count }, () => how.draw(engine.rand));
+  fillWith(values.map((value) => ({ type: 'insert', value })),
+    `Filled as ${structure().program} fills its ${structure().noun} at this second (${seconds}): ${values.join(' ')}.`);
 }
 
 // The most numbers "Fill with N" puts in.

@@ -108,6 +108,9 @@ export function makeEngine(module) {
     // The words of `bytes`, a pasted text, as the word programs read them;
     // null when memory ran out.
     split: (bytes) => (writeInput(module, bytes) ? wordsAt(module, module._web_split(bytes.length)) : null),
+    // The programs' rand(), seeded as their srand((unsigned) time(NULL)).
+    srand: (seed) => module._web_srand(seed),
+    rand: () => module._web_rand(),
     failAllocation: (nth) => module._web_fail_allocation(nth),
     failSvgGrowth: (nth) => module._web_fail_svg_growth(nth),
   });

@@ -225,6 +225,29 @@ describe('a large structure, readable', () => {
     }
   });
 
+  test('Fill at random draws what the program draws at the same second', async () => {
+    // The native programs' output at 1800000000 s (web_sessions).
+    const sessions = fs.readFileSync(path.join(here, 'expected_sessions.jsonl'), 'utf8').split('\n')
+      .filter((line) => line !== '').map((line) => JSON.parse(line));
+    const drawn = (command) => {
+      const { out } = sessions.find((session) => session.command === command && session.time === 1800000000);
+      return command === 'pilesort' ? [...out.matchAll(/^Inserting (\d+):/gm)].map((match) => match[1]).join(' ')
+        : /^Inserting: (.*) $/m.exec(out)[1];
+    };
+    for (const [kind, command, noun] of [['avl', 'balancetree', 'AVL tree'], ['bst', 'prunetree', 'binary search tree'], ['heap', 'pilesort', 'max-heap']]) {
+      await goTo(tab, `#${kind}:+7`);
+      await tab.evaluate(() => {
+        const now = Date.now;
+        Date.now = () => 1800000000000 + 999;
+        document.getElementById('fill').click();
+        Date.now = now;
+      });
+      const numbers = drawn(command);
+      assert.equal(await text('#message'), `Filled as ${command} fills its ${noun} at this second (1800000000): ${numbers}.`);
+      assert.equal(await fragment(), `#${kind}:${numbers.split(' ').map((number) => `+${number}`).join(',')}`);
+    }
+  });
+
   test('a number too wide for its circle is written inside it', async () => {
     await goTo(tab, '#avl:+-2147483648,+1234567,+5');
     const outside = await tab.$$eval('#state text[data-label]:not(.height)', (labels) => labels.filter((label) => {
