@@ -29,7 +29,7 @@ struct Glue {
     std::size_t inputSize;
     char* words;  // the words of the last pasted text, one after another, from malloc
     std::size_t wordsSize;
-    char* text;  // the last SVG or print of a state handed out, from malloc
+    char* text;                    // the last SVG or print of a state handed out, from malloc
     native_rand::Generator draws;  // the programs' rand, for a fill drawn as they draw
 };
 
