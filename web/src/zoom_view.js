@@ -12,18 +12,18 @@
 
 const svgNamespace = 'http://www.w3.org/2000/svg';
 
-const kStep = 1.25;           // one zoom step
-const kMostSteps = 16;        // either way from the own size
-const kShortest = 200;        // a fitted drawing's short side, at least, in px
-const kReadable = 0.6;        // the least scale at which a tree's numbers are written
-const kReadableList = 0.75;   // the least scale of a list's words
+const kStep = 1.25;          // one zoom step
+const kMostSteps = 16;       // either way from the own size
+const kShortest = 200;       // a fitted drawing's short side, at least, in px
+const kReadable = 0.6;       // the least scale at which a tree's numbers are written
+const kReadableList = 0.75;  // the least scale of a list's words
+const kRing = 14;            // the radius, on the screen in px, of the ring round the node that changed
 
 // The page's zoom, the same for the state and a step: `steps` from the own
 // size, or fitted whole.
 const zoom = { steps: 0, fit: false };
-const shown = new Map();  // each drawing box shown: what showZoomed was last told of it
+const shown = new Set();  // the drawing boxes shown so far
 const followed = new WeakMap();  // each box: the key of the node that changed last, ringed
-const kRing = 14;  // the ring's radius on the screen, in px
 
 const $ = (id) => document.getElementById(id);
 
@@ -41,6 +41,12 @@ function scales(box, svg, list) {
   }
   const scale = kStep ** zoom.steps;
   return [scale, scale];
+}
+
+// The scales, across and down, at which `svg` is drawn now.
+function drawnScales(svg) {
+  const drawn = svg.getBoundingClientRect();
+  return [drawn.width / Number(svg.getAttribute('width')) || 1, drawn.height / Number(svg.getAttribute('height')) || 1];
 }
 
 // Sets `element`'s attribute `name` to `value`, or takes it away for null,
@@ -146,7 +152,7 @@ function centreOn(box, [across, down], x, y) {
 // drawing, stays where it was in the box (a zoom step).
 export function showZoomed(box, { follow, keep } = {}) {
   const svg = box.firstElementChild;
-  shown.set(box.id, { box });
+  shown.add(box);
   if (svg === null || svg.tagName.toLowerCase() !== 'svg') {
     box.parentElement.querySelector(':scope > .numbers-over > svg')?.replaceChildren();
     return;
@@ -185,15 +191,12 @@ function zoomAll() {
   document.body.classList.toggle('fit', zoom.fit);
   $('fit').textContent = zoom.fit ? 'Own size' : 'Fit the whole';
   $('fit').setAttribute('aria-pressed', String(zoom.fit));
-  for (const { box } of shown.values()) {
+  for (const box of shown) {
     const svg = box.firstElementChild;
     if (svg === null || !box.classList.contains('large')) {
       continue;
     }
-    const width = Number(svg.getAttribute('width'));
-    const drawn = svg.getBoundingClientRect();
-    const across = drawn.width / width || 1;
-    const down = drawn.height / Number(svg.getAttribute('height')) || 1;
+    const [across, down] = drawnScales(svg);
     const left = box.clientWidth / 2;
     const top = box.clientHeight / 2;
     showZoomed(box, { keep: { x: (box.scrollLeft + left) / across, y: (box.scrollTop + top) / down, left, top } });
@@ -260,6 +263,7 @@ export function startZoom(boxes) {
         step(by);
       }
     });
+    // The numbers in sight are written again once a frame while it scrolls.
     let pending = false;
     box.addEventListener('scroll', () => {
       if (!pending) {
@@ -268,10 +272,7 @@ export function startZoom(boxes) {
           pending = false;
           const svg = box.firstElementChild;
           if (svg !== null && box.classList.contains('large') && !svg.classList.contains('list')) {
-            const width = Number(svg.getAttribute('width'));
-            const across = svg.getBoundingClientRect().width / width || 1;
-            const down = svg.getBoundingClientRect().height / Number(svg.getAttribute('height')) || 1;
-            writeNumbers(box, svg, [across, down]);
+            writeNumbers(box, svg, drawnScales(svg));
           }
         });
       }
