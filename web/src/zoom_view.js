@@ -7,7 +7,8 @@
 // still shows its shape. A tree drawn without its numbers (past the glue's
 // most labelled nodes) has those of the nodes in sight written over them
 // once the zoom makes them readable, and the number of a node under the
-// pointer is shown at any zoom. A list never shrinks past kReadableList:
+// pointer is shown at any zoom, as is that of the node that changed while
+// the keyboard is in its drawing. A list never shrinks past kReadableList:
 // its words are what it shows.
 
 const svgNamespace = 'http://www.w3.org/2000/svg';
@@ -183,6 +184,9 @@ export function showZoomed(box, { follow, keep } = {}) {
     }
   }
   writeNumbers(box, svg, scale);
+  if (document.activeElement === box) {
+    showFocused(box);
+  }
 }
 
 // Every drawing box shown again at the page's zoom, each keeping the point
@@ -217,6 +221,21 @@ function toggleFit() {
   zoomAll();
 }
 
+// The number of the node that changed, beside it, while the keyboard is in
+// its drawing.
+function showFocused(box) {
+  const tip = $('node-number');
+  const circle = box.querySelector(`circle[data-key="${followed.get(box)}"]`);
+  const number = circle === null || !box.classList.contains('large') ? undefined : numberOf(circle);
+  tip.hidden = number === undefined;
+  if (number !== undefined) {
+    const place = circle.getBoundingClientRect();
+    tip.textContent = number;
+    tip.style.left = `${place.right + kRing}px`;
+    tip.style.top = `${place.bottom + kRing}px`;
+  }
+}
+
 // The number of the node under the pointer, beside it.
 function showPointed(event, tip) {
   const circle = event.target.closest?.('.drawing circle');
@@ -249,6 +268,10 @@ export function startZoom(boxes) {
     overlay.append(document.createElementNS(svgNamespace, 'svg'));
     overlay.firstElementChild.setAttribute('class', 'numbers');
     frame.append(box, overlay);
+    box.addEventListener('focus', () => showFocused(box));
+    box.addEventListener('blur', () => {
+      tip.hidden = true;
+    });
     box.addEventListener('wheel', (event) => {
       if ((event.ctrlKey || event.metaKey) && box.classList.contains('large')) {
         event.preventDefault();

@@ -183,6 +183,8 @@ describe('a large structure, readable', () => {
     assert.ok(fitted.inner <= fitted.shown && Math.min(fitted.width, fitted.height) >= 200, JSON.stringify(fitted));
     assert.ok((await placeOf(changed)).inSight, 'fitted');
     assert.deepEqual([fitted.numbers, fitted.ringed], [0, 1], 'too small to read: the pointer shows a number, the change is ringed');
+    await tab.focus('#state');
+    assert.equal(await tab.$eval('#node-number', (tip) => (tip.hidden ? null : tip.textContent)), '50001', 'the keyboard in the drawing');
     await tab.click('#fit');
     assert.ok(Math.abs((await drawn()).width / own.width - 1.25) < 0.01, 'back to the zoom before the fit');
     await tab.click('#zoom-out');
