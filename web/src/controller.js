@@ -33,7 +33,8 @@ function makeRandom(seed) {
 
 const history = makeHistory();  // what was done to each structure (history.js), not the browser's
 // The modules and the writer of the link, as startPage is given them, and
-// the generator of the random fills.
+// the generator of Fill with N's random numbers (Fill at random draws with
+// the programs' own, in the modules).
 let engine;
 let writeLink;
 let random;
