@@ -62,8 +62,14 @@ function setAttribute(element, name, value) {
   }
 }
 
+// Sets `element`'s size ('' for none: a drawing back to its small size then
+// carries no style at all, as a fresh one does).
 function setSize(element, width, height) {
-  if (element.style.width !== width || element.style.height !== height) {
+  if (width === '' && height === '') {
+    if (element.hasAttribute('style')) {
+      element.removeAttribute('style');
+    }
+  } else if (element.style.width !== width || element.style.height !== height) {
     element.style.width = width;
     element.style.height = height;
   }

@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { closeShared, drawnShape, goTo, openShared, typeAndPress } from './browser.mjs';
+import { closeShared, drawnShape, goTo, openPage, openShared, stateMarkup, typeAndPress } from './browser.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The large structures the native modules built, by name (web_large_shapes).
@@ -248,6 +248,17 @@ describe('a large structure, readable', () => {
       assert.equal(await text('#message'), `Filled as ${command} fills its ${noun} at this second (1800000000): ${numbers}.`);
       assert.equal(await fragment(), `#${kind}:${numbers.split(' ').map((number) => `+${number}`).join(',')}`);
     }
+  });
+
+  test('a drawing zoomed past the threshold and back under it is as a fresh one', async () => {
+    await goTo(tab, `#avl:${spread(200)}`);
+    await tab.click('#zoom-in');
+    await typeAndPress(tab, 'insert', 7);
+    await typeAndPress(tab, 'undo');
+    await tab.click('#zoom-out');
+    const other = await openPage(chromium.browser, await fragment());
+    assert.equal(await stateMarkup(tab), await stateMarkup(other));
+    await other.close();
   });
 
   test('a number too wide for its circle is written inside it', async () => {
