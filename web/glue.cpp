@@ -17,6 +17,7 @@
 #include "common/text_reader.h"
 #include "web/export.h"
 #include "web/families.h"
+#include "web/programs/native_rand.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ struct Glue {
     std::size_t inputSize;
     char* words;  // the words of the last pasted text, one after another, from malloc
     std::size_t wordsSize;
-    char* text;  // the last SVG or print of a state handed out, from malloc
+    char* text;                    // the last SVG or print of a state handed out, from malloc
+    native_rand::Generator draws;  // the programs' rand, for a fill drawn as they draw
 };
 
 Glue glue;
@@ -100,6 +102,11 @@ WEB_EXPORT int web_heap_slots() {
 // numbers written on it.
 WEB_EXPORT int web_most_labelled() {
     return kinds::kMostLabelled;
+}
+
+// The most nodes a structure of the page may hold.
+WEB_EXPORT int web_most_nodes() {
+    return kinds::kMostNodes;
 }
 
 // Room for `size` bytes and a terminating NUL, where the page writes a word
@@ -260,4 +267,15 @@ WEB_EXPORT const char* web_state_text(int kind) {
 // (drawing.h); 0 lets every one succeed.
 WEB_EXPORT void web_fail_svg_growth(int nth) {
     drawing::failSvgGrowth(nth);
+}
+
+// The programs' generator, as the native C library's: seeded as
+// srand((unsigned) time(NULL)) seeds it, then each draw as rand() gives it,
+// so that a fill draws the numbers its program draws at the same second.
+WEB_EXPORT void web_srand(unsigned seed) {
+    native_rand::seed(&glue.draws, seed);
+}
+
+WEB_EXPORT int web_rand() {
+    return native_rand::next(&glue.draws);
 }

@@ -2,7 +2,7 @@
 // What the page holds: its six structures, numbered as the page's calls name
 // them, and the figures the page shows of them. The page reads all of this
 // from the glue (web_kinds, web_kind_is_list, web_heap_slots,
-// web_most_labelled) rather than writing it again.
+// web_most_labelled, web_most_nodes) rather than writing it again.
 
 #include "docs/draw/examples.h"
 
@@ -22,6 +22,12 @@ constexpr int kHeapSlots = examples::kHeapSlots;
 // on it and printed for the text view; past it the labels are left out and a
 // step's print is not kept (frames.cpp).
 constexpr int kMostLabelled = 200;
+
+// The largest structure the page takes: a link, a fill or an insertion that
+// would make it larger is refused before it is made. Within the page's
+// 64 MB, a tree of this many nodes is drawn whole, its state's SVG (about
+// 2 MB) and a step's held at once beside the structure and its frames.
+constexpr int kMostNodes = 20000;
 
 // What an operation answers when its structure is absent (memory ran out
 // while making it) or has no such operation: no module result is -2.

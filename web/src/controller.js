@@ -7,7 +7,7 @@
 
 import { perform } from './engine.js';
 import { chooseFault, drawFaults, faultOf, splitFault, startFaults, withFault } from './faults.js';
-import { formatOperation, parseNumber, parseWord, showWord } from './fragment.js';
+import { formatOperation, parseFragment, parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
 import { add, canTravel, change, entryText, kindNamed, kMostListed, linkOf, listed, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
 import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
@@ -19,6 +19,7 @@ import { isRunFragment } from './run_fragment.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
 import { drawTree } from './tree_view.js';
+import { startZoom } from './zoom_view.js';
 
 const views = { tree: drawTree, heap: drawHeap, list: drawList };
 
@@ -36,7 +37,8 @@ function makeRandom(seed) {
 
 const history = makeHistory();  // what was done to each structure (history.js), not the browser's
 // The modules and the writer of the link, as startPage is given them, and
-// the generator of the random fills.
+// the generator of Fill with N's random numbers (Fill at random draws with
+// the programs' own, in the modules).
 let engine;
 let writeLink;
 let random;
@@ -130,7 +132,8 @@ function drawState() {
   const empty = engine.count(kind) === 0 && structure().view !== 'list';
   const svg = empty ? '' : engine.stateSvg(kind);
   stateShown = large() ? null : { svg, count: engine.count(kind) };
-  draw()($('state'), svg, { animate: !motionReduced(window) });
+  // A large drawing opens on the number of the last operation.
+  draw()($('state'), svg, { animate: !motionReduced(window), near: operationsOf(history).at(-1)?.value });
   if (!empty && svg === '') {
     // The glue hands out a drawing whole or not at all.
     refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
@@ -235,6 +238,7 @@ function showAll({ start = false, before = null } = {}) {
   $('take').hidden = !takes;
   $('fill').hidden = fill === undefined;
   $('fill').textContent = fill === 'text' ? 'Fill from the text' : 'Fill at random';
+  $('fill-many-controls').hidden = word || takes;
   $('value-label').textContent = word ? 'Word' : 'Number';
   $('value').inputMode = word ? 'text' : 'numeric';
   $('title').textContent = `The ${noun}`;
@@ -269,9 +273,29 @@ function showFirstStep(title) {
   showStep('first');
 }
 
+// The page takes structures of up to engine.mostNodes nodes, which it draws
+// whole in the memory it has: a link, a fill or an insertion that could make
+// one larger is refused before the modules are asked, and nothing changes.
+// A link or a fill is measured by its insertions, the most nodes it can make.
+const insertions = (list) => list.reduce((count, operation) => count + (operation.type === 'insert' ? 1 : 0), 0);
+const mostNodes = () => engine.mostNodes.toLocaleString('en');
+
+// Why the link `fragment` is not opened, when it holds too many insertions; null otherwise.
+function linkTooLarge(fragment) {
+  const { operations } = parseFragment(fragment);
+  const count = operations === undefined ? 0 : insertions(operations);
+  return count > engine.mostNodes
+    ? `The link holds ${count.toLocaleString('en')} insertions, and the page takes structures of up to ${mostNodes()} nodes: it was not opened.`
+    : null;
+}
+
 // Does one operation the person asked for; it joins the history only when
 // the module did it. True when it did.
 function act(operation) {
+  if (operation.type === 'insert' && engine.count(history.kind) >= engine.mostNodes) {
+    refuse(`The ${structure().noun} holds ${mostNodes()} nodes, the most the page takes: nothing was inserted.`);
+    return false;
+  }
   const before = stateShown;
   const outcome = perform(engine, history.kind, operation);
   if (!outcome.done) {
@@ -300,7 +324,8 @@ function lookUp(value) {
 }
 
 // Fills a word list with the words of the text box, as the word programs
-// read them, or a tree or the heap with random numbers, as its program draws.
+// read them, or a tree or the heap, from empty, with the numbers its program
+// draws at this second.
 function fill() {
   const how = structure().fill;
   if (how === 'text') {
@@ -313,13 +338,38 @@ function fill() {
       `Filled with the ${words.length} words of the text, read as the word programs read them.`);
     return;
   }
-  fillWith(Array.from({ length: how.count }, () => ({ type: 'insert', value: how.draw(random) })),
-    `Filled with ${how.count} random numbers, as the program does.`);
+  // The program seeds its generator with the clock's seconds, cut to 32 bits.
+  const seconds = Math.floor(Date.now() / 1000);
+  engine.srand(seconds >>> 0);
+  const values = Array.from({ length: how.count }, () => how.draw(engine.rand));
+  fillWith(values.map((value) => ({ type: 'insert', value })),
+    `Filled as ${structure().program} fills its ${structure().noun} at this second (${seconds}): ${values.join(' ')}.`);
+}
+
+// The most numbers "Fill with N" puts in.
+const kMostFill = 10000;
+
+// Fills a tree or the number list with N numbers, 1 to N ascending or N
+// drawn at random from 1 to 10·N, from empty.
+function fillMany() {
+  const count = Number($('fill-count').value);
+  if (!Number.isInteger(count) || count < 1 || count > kMostFill) {
+    refuse(`Type how many numbers to fill with, from 1 to ${kMostFill.toLocaleString('en')}.`);
+    return;
+  }
+  const ascending = $('fill-order').value === 'ascending';
+  const values = Array.from({ length: count }, (_, index) => (ascending ? index + 1 : 1 + Math.floor(random() * 10 * count)));
+  fillWith(values.map((value) => ({ type: 'insert', value })),
+    ascending ? `Filled with 1 to ${count}, in ascending order.` : `Filled with ${count} random numbers from 1 to ${10 * count}.`);
 }
 
 // A fill is made whole or not at all: when memory runs out part way, the
 // structure goes back to what it held, rather than keep part of the fill.
 function fillWith(list, message) {
+  if (insertions(list) > engine.mostNodes) {
+    refuse(`The fill would make ${insertions(list).toLocaleString('en')} nodes, and the page takes structures of up to ${mostNodes()}: the ${structure().noun} is as it was.`);
+    return;
+  }
   change(history, list);
   let { failure, before } = replay();
   if (failure === null) {
@@ -359,6 +409,7 @@ const clicks = {
   take: () => act({ type: 'take' }),
   lookup: withValue(lookUp),
   fill,
+  'fill-many': fillMany,
   clear: () => {
     change(history, []);
     remade('Cleared.');
@@ -374,10 +425,6 @@ const clicks = {
     drawHistory();
   },
   'play-history': playHistory,
-  fit: () => {
-    const fitted = document.body.classList.toggle('fit');
-    $('fit').textContent = fitted ? 'Own size' : 'Fit the whole';
-  },
 };
 
 function choose(kind) {
@@ -443,7 +490,7 @@ export function openPage(fragment, { followed = false } = {}) {
       showHome(document, true);
     } else {
       const { fragment: steps, fault } = splitFault(fragment);
-      let failure = readLink(history, steps);
+      let failure = linkTooLarge(steps) ?? readLink(history, steps);
       const named = kindNamed(steps);
       if (failure !== null && named !== undefined && named !== history.kind) {
         // A link whose steps cannot be read shows the structure it names,
@@ -491,6 +538,7 @@ export function startPage(modules, write) {
     button.addEventListener('click', () => choose(button.dataset.kind));
   }
   drawHome($('home'), engine.examples());
+  startZoom(['state', 'frame']);
   startTextViews(document, drawStateText);
   startFaults({
     kind: () => history.kind,

@@ -69,6 +69,7 @@ export function makeEngine(module) {
     lists,  // those of them drawn as lists
     heapSlots: module._web_heap_slots(),
     mostLabelled: module._web_most_labelled(),  // the largest structure drawn with its numbers
+    mostNodes: module._web_most_nodes(),  // the largest structure the page takes
     start: () => module._web_start() === 1,
     record: (on) => module._web_record(on ? 1 : 0),
     clear: (kind) => module._web_clear(number(kind)) === 1,
@@ -111,6 +112,9 @@ export function makeEngine(module) {
     // `variant` (0: as written) from its next clearing on. False when there is
     // no such variant, or the module has no planted faults.
     chooseFault: (kind, variant) => module._web_fault_choose?.(number(kind), variant) === 1,
+    // The programs' rand(), seeded as their srand((unsigned) time(NULL)).
+    srand: (seed) => module._web_srand(seed),
+    rand: () => module._web_rand(),
     failAllocation: (nth) => module._web_fail_allocation(nth),
     failSvgGrowth: (nth) => module._web_fail_svg_growth(nth),
   });

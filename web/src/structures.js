@@ -10,7 +10,8 @@
 // draws it: 'tree', 'heap' or 'list'. `word` says its values are words, not
 // numbers; `deletes` and `takes` that it has a deletion and a "take the
 // greatest"; `fill` fills it: from the text box ('text'), or at random as
-// its program draws, `count` values from `draw(random)`; none: no fill.
+// its program draws, `count` values from `draw(rand)`, `rand` the programs'
+// own rand(); none: no fill.
 
 export const structures = [
   {
@@ -25,7 +26,7 @@ export const structures = [
     ],
     view: 'tree', deletes: true,
     // balancetree draws 20 numbers from 1 to 60.
-    fill: { count: 20, draw: (random) => 1 + Math.floor(random() * 60) },
+    fill: { count: 20, draw: (rand) => (rand() % 60) + 1 },
   },
   {
     kind: 'bst', name: 'Binary search tree', noun: 'binary search tree', program: 'prunetree',
@@ -38,7 +39,7 @@ export const structures = [
     ],
     view: 'tree', deletes: true,
     // prunetree draws 19 numbers from 1 to 100.
-    fill: { count: 19, draw: (random) => 1 + Math.floor(random() * 100) },
+    fill: { count: 19, draw: (rand) => (rand() % 100) + 1 },
   },
   {
     kind: 'heap', name: 'Max-heap', noun: 'max-heap', program: 'pilesort',
@@ -50,7 +51,7 @@ export const structures = [
     ],
     view: 'heap', takes: true,
     // pilesort draws 19 values 1, 4, 7, ... 58.
-    fill: { count: 19, draw: (random) => 1 + 3 * Math.floor(random() * 20) },
+    fill: { count: 19, draw: (rand) => ((rand() % 20) * 3) + 1 },
   },
   {
     kind: 'numbers', name: 'Number list', noun: 'number list', program: 'numberset',

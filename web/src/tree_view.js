@@ -8,6 +8,8 @@
 // out; and the elements end in the order of the text, so the drawing is the
 // one that a fresh drawing of the same text gives, to the attribute.
 
+import { showZoomed } from './zoom_view.js';
+
 const kGlide = 300;  // ms from the old place to the new
 // Past this many nodes a tree scaled to fit its box would be a thin line of
 // specks: it is drawn at about its own size instead, in a box that scrolls.
@@ -74,14 +76,17 @@ function valueOf(read, name) {
   return at < 0 ? undefined : read.values[at];
 }
 
-// The identity of a read line: "node K" for the circle of key K (who the
-// node is, not its number, so of two equal numbers each keeps its own
-// element), "label K" and "label K height" for its texts. Any other element
-// (a link, the caption, a heap's box) is one of its kind like the others,
-// and is given the `counts`-th of its kind not met again.
-function nameOf(read, counts) {
+// The identity of a read line: "node K" for the circle (or a list's box) of
+// key K (who the node is, not its number, so of two equal numbers each keeps
+// its own element), "label K" and "label K height" for its texts, and "link
+// K" for the line down to the circle of key K: a link is drawn from its
+// parent's centre to its child's, and the child's key, found at its end in
+// `nodeAt`, stays with the link wherever the child goes. Any other element
+// (a list's link, the caption, a heap's box) is one of its kind like the
+// others, and is given the `counts`-th of its kind not met again.
+function nameOf(read, counts, nodeAt) {
   const { tag } = read;
-  const key = tag === 'circle' ? valueOf(read, 'data-key') : undefined;
+  const key = tag === 'circle' || tag === 'rect' ? valueOf(read, 'data-key') : undefined;
   if (key !== undefined) {
     return `node ${key}`;
   }
@@ -89,9 +94,31 @@ function nameOf(read, counts) {
   if (label !== undefined) {
     return `label ${label} ${valueOf(read, 'class') ?? ''}`;
   }
+  const child = tag === 'line' ? nodeAt().get(`${valueOf(read, 'x2')} ${valueOf(read, 'y2')}`) : undefined;
+  if (child !== undefined) {
+    return `link ${child}`;
+  }
   const seen = counts.get(tag) ?? 0;
   counts.set(tag, seen + 1);
   return `${tag} #${seen}`;
+}
+
+// The keys of the circles of `lines`, by their centres ("cx cy"), read once
+// asked for: only a change that touches a link needs them.
+function centres(lines) {
+  let found = null;
+  return () => {
+    if (found === null) {
+      found = new Map();
+      for (const line of lines) {
+        if (line.startsWith('<circle')) {
+          const read = readLine(line);
+          found.set(`${valueOf(read, 'cx')} ${valueOf(read, 'cy')}`, valueOf(read, 'data-key'));
+        }
+      }
+    }
+    return found;
+  };
 }
 
 function makeElement(document, read) {
@@ -222,19 +249,24 @@ function updateChildren(parent, items, changes) {
   });
   const gone = new Map();
   const goneCounts = new Map();
+  const nodesBefore = centres(before.map((entry) => entry.text));
   for (const entry of before) {
     if (!entry.met) {
       entry.read ??= readLine(entry.text);
-      gone.set(nameOf(entry.read, goneCounts), entry);
+      gone.set(nameOf(entry.read, goneCounts, nodesBefore), entry);
     }
   }
   const freshCounts = new Map();
+  const nodesNow = centres(items.map((item) => item.line));
   for (const entry of fresh) {
-    const name = nameOf(entry.read, freshCounts);
+    const name = nameOf(entry.read, freshCounts, nodesNow);
     const old = gone.get(name);
     if (old !== undefined) {
       gone.delete(name);
       reuse(entry, old, changes);
+    }
+    if (entry.element === null && entry.read.tag === 'circle') {
+      changes.added.push(valueOf(entry.read, 'data-key'));
     }
     entry.element ??= makeElement(parent.ownerDocument, entry.read);
     if (entry.holds) {
@@ -249,27 +281,28 @@ function updateChildren(parent, items, changes) {
   drawnFrom.set(parent, entries);
 }
 
-// Notes a node that moved (from where, to where), a label (which moves with
-// its node) and a link that changed.
+// Notes a node that moved (from where, to where: a circle's centre, a list
+// box's corner), a label (which moves with its node) and a link that changed.
 function noteChange(changes, was, read, element) {
-  if (read.tag === 'circle') {
-    const key = valueOf(read, 'data-key');
-    const x = Number(valueOf(read, 'cx'));
-    const y = Number(valueOf(read, 'cy'));
-    const dx = Number(valueOf(was, 'cx')) - x;
-    const dy = Number(valueOf(was, 'cy')) - y;
+  const key = valueOf(read, 'data-key');
+  if (read.tag === 'circle' || (read.tag === 'rect' && key !== undefined)) {
+    const [across, down] = read.tag === 'circle' ? ['cx', 'cy'] : ['x', 'y'];
+    const x = Number(valueOf(read, across));
+    const y = Number(valueOf(read, down));
+    const dx = Number(valueOf(was, across)) - x;
+    const dy = Number(valueOf(was, down)) - y;
     if (key !== undefined && (dx !== 0 || dy !== 0)) {
       changes.moved.push({ key, element, x, y, dx, dy });
     }
   } else if (read.tag === 'text') {
-    const key = valueOf(read, 'data-label');
-    if (key !== undefined) {
-      const labels = changes.labels.get(key) ?? [];
+    const label = valueOf(read, 'data-label');
+    if (label !== undefined) {
+      const labels = changes.labels.get(label) ?? [];
       labels.push(element);
-      changes.labels.set(key, labels);
+      changes.labels.set(label, labels);
     }
   } else if (read.tag === 'line') {
-    changes.links.push({ element, read });
+    changes.links.push({ element, read, was });
   }
 }
 
@@ -301,6 +334,8 @@ export function fadeIn(element) {
   }
 }
 
+const ends = (read) => ['x1', 'y1', 'x2', 'y2'].map((name) => Number(valueOf(read, name)));
+
 // Lets each node that moved and that the box shows, before or after, glide
 // from its old place with its labels; the links that changed and are in
 // sight fade in. Nodes out of sight jump: no one sees them, and a thousand
@@ -317,10 +352,17 @@ function glideShown(changes, shown) {
       }
     }
   }
-  for (const { element, read } of changes.links) {
-    const [x1, y1, x2, y2] = ['x1', 'y1', 'x2', 'y2'].map((name) => Number(valueOf(read, name)));
+  for (const { element, read, was } of changes.links) {
+    const [x1, y1, x2, y2] = ends(read);
     if (inSight(x1, y1) || inSight(x2, y2)) {
-      fadeIn(element);
+      // A link whose two ends moved alike (a subtree moved whole) moves with
+      // them; one that joins other nodes now fades in.
+      const [u1, v1, u2, v2] = ends(was);
+      if (u1 - x1 === u2 - x2 && v1 - y1 === v2 - y2) {
+        glide(element, u1 - x1, v1 - y1);
+      } else {
+        fadeIn(element);
+      }
     }
   }
 }
@@ -341,16 +383,21 @@ function remember(parent, items) {
 
 // Makes the drawing in `container` the one that `svg`, text from the glue,
 // gives ('' for none), and lets the nodes that were there before glide to
-// their new places. Into an empty container the drawing is put whole: the
-// browser's own parser, reading the text at once, makes a thousand elements
-// quicker than a script does one by one.
-export function drawTree(container, svg, { animate = true } = {}) {
+// their new places: those the box shows (`watched`, which reads the layout),
+// or all of them while they are no more than `mostGliding`. Into an empty
+// container the drawing is put whole: the browser's own parser, reading the
+// text at once, makes a thousand elements quicker than a script does one by
+// one. The container is marked `large` past `mostFitted` nodes (the elements
+// `nodes` selects). Returns the key of the node that changed, when one was
+// put in or moved.
+export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes }) {
   const drawn = container.firstElementChild;
   if (drawn === null || drawnFrom.get(container)?.[0]?.element !== drawn) {
     // The container was emptied or drawn into by another hand.
     drawnFrom.delete(container);
   }
   const root = svg === '' ? null : splitLines(svg);
+  let changed;
   if (root === null) {
     container.replaceChildren();
     drawnFrom.delete(container);
@@ -360,13 +407,26 @@ export function drawTree(container, svg, { animate = true } = {}) {
     container.innerHTML = svg.replaceAll('\n', '');
     remember(container, [root]);
   } else {
-    const shown = animate ? shownWindow(container, drawn) : null;
-    const changes = { moved: [], labels: new Map(), links: [] };
+    const everywhere = { left: -Infinity, right: Infinity, top: -Infinity, bottom: Infinity };
+    const shown = animate ? (watched ? shownWindow(container, drawn) : everywhere) : null;
+    const changes = { moved: [], labels: new Map(), links: [], added: [] };
     updateChildren(container, [root], changes);
-    if (shown !== null) {
+    changed = changes.added[0] ?? changes.moved[0]?.key;
+    if (shown !== null && changes.moved.length <= mostGliding) {
       glideShown(changes, shown);
     }
   }
-  const nodes = container.getElementsByTagName('circle').length;
-  container.classList.toggle('large', nodes > kMostScaled);
+  const count = container.querySelectorAll(nodes).length;
+  container.classList.toggle('large', count > mostFitted);
+  return changed;
+}
+
+// Draws a tree, and brings the node that changed into sight of a large one:
+// the node a step marks, or the last one numbered `near` (the number the
+// last operation was about), or the one put in or moved.
+export function drawTree(container, svg, { animate = true, near } = {}) {
+  const changed = drawInPlace(container, svg, { animate, watched: true, mostFitted: kMostScaled, nodes: 'circle' });
+  const marked = container.querySelector('circle[data-mark]');
+  const numbered = near === undefined ? [] : container.querySelectorAll(`circle[data-number="${near}"]`);
+  showZoomed(container, { follow: marked?.dataset.key ?? numbered[numbered.length - 1]?.dataset.key ?? changed });
 }

@@ -6,6 +6,7 @@
 #   web_shapes < sequences.txt > expected_shapes.jsonl
 #   web_frames < sequences.txt > expected_frames.jsonl
 #   web_prints < sequences.txt > expected_prints.txt
+#   web_large_shapes < large_sequences.txt > expected_large_shapes.jsonl
 #   web_sessions < sessions.txt > expected_sessions.jsonl
 set -eu
 fresh=$(mktemp)

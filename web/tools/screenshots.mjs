@@ -1,7 +1,8 @@
-// node web/tools/screenshots.mjs: the pictures of the page in the README,
-// into docs/: the index, one per structure after a worked example, one
-// in dark colours with the text views shown, the legends at an orange
-// step, one of an operation of the history, and the fault mode.
+// node web/tools/screenshots.mjs [FILE...]: the pictures of the page in the
+// README, into docs/: the index, one per structure after a worked example,
+// one in dark colours with the text views shown, the legends at an orange
+// step, one of an operation of the history, the fault mode, and a tree of a
+// thousand nodes; only the FILEs named, when some are.
 
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -22,6 +23,7 @@ const shots = [
   ['web-legend.png', '#avl:+1,+2,+3', 'Home', 'light', false],
   ['web-history.png', '#avl:+1,+2,+3,+4,+5,+6,+7', 'Home', 'light', false, 3],
   ['web-fault.png', '#avl:+1,+3,+2;fault=2', 'Home', 'light', false],
+  ['web-large.png', `#avl:${Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',')}`, null, 'light', false],
 ];
 // What is done on a shot's tab before it is taken, after the key.
 const before = {
@@ -33,8 +35,9 @@ const before = {
     await tab.click('#fault-show');
   },
 };
+const named = process.argv.slice(2);
 const chromium = await launch();
-for (const [name, fragment, key, scheme, texts, entry] of shots) {
+for (const [name, fragment, key, scheme, texts, entry] of shots.filter(([file]) => named.length === 0 || named.includes(file))) {
   const tab = await openPage(chromium.browser, fragment, { width: 1280, height: 820 });
   await tab.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
   if (texts) {
