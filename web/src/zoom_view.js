@@ -23,7 +23,8 @@ const kRing = 14;            // the radius, on the screen in px, of the ring rou
 // The page's zoom, the same for the state and a step: `steps` from the own
 // size, or fitted whole.
 const zoom = { steps: 0, fit: false };
-const shown = new Set();  // the drawing boxes shown so far
+const zoomed = new Set();  // the drawing boxes the zoom acts on: the state's and the step's
+const shown = new Set();  // those shown so far
 const followed = new WeakMap();  // each box: the key of the node that changed last, ringed
 
 const $ = (id) => document.getElementById(id);
@@ -156,8 +157,13 @@ function centreOn(box, [across, down], x, y) {
 
 // Shows the drawing in `box` at the page's zoom. `follow`, the key of the
 // node that changed, is brought into sight in a tree; `keep`, a point of the
-// drawing, stays where it was in the box (a zoom step).
+// drawing, stays where it was in the box (a zoom step). A box the zoom does
+// not act on (the states before and after an operation) keeps its drawing
+// as drawn.
 export function showZoomed(box, { follow, keep } = {}) {
+  if (!zoomed.has(box)) {
+    return;
+  }
   const svg = box.firstElementChild;
   shown.add(box);
   if (svg === null || svg.tagName.toLowerCase() !== 'svg') {
@@ -264,6 +270,7 @@ export function startZoom(boxes) {
   document.addEventListener('pointerover', (event) => showPointed(event, tip));
   for (const id of boxes) {
     const box = $(id);
+    zoomed.add(box);
     // The box and the overlay of its numbers, in a frame of their own.
     const frame = document.createElement('div');
     frame.className = 'drawing-frame';
