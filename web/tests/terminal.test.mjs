@@ -189,6 +189,108 @@ describe('the picture beside the terminal follows the run', () => {
   });
 });
 
+// What the screen shows as a line is typed: the line being edited is the
+// last thing on it, each key's echo in its place, a Backspace erasing the
+// last character shown, and a line handed over (with Enter or Ctrl-D)
+// staying as it was typed. wordtally writes nothing before the end of its
+// input, so the screen after the first key is what was there before and the
+// keys' echo.
+describe('the line being edited, as the screen shows it after each key', () => {
+  test('printable keys, Tab, Backspace, Ctrl-D mid-line and on an empty line', async () => {
+    const tab = await openPage(chromium.browser, '#run:wordtally;time=1800000000');
+    const before = (await settle(tab, 0)).text;
+    await tab.focus('[data-role="terminal"]');
+    const keys = 'cab\bt doh\b\bog\tx\x04 be\b\n\b\x04';
+    for (let at = 1; at <= keys.length; at += 1) {
+      await press(tab, keys[at - 1]);
+      const typed = keys.slice(0, at);
+      const now = await screenNow(tab);
+      if (now.state === 'ended') {
+        assert.equal(at, keys.length, `ended at ${JSON.stringify(typed)}`);
+        break;
+      }
+      const shown = handedOver(typed).replaceAll('\x04', '');
+      assert.equal(now.text, before + shown, JSON.stringify(typed));
+      assert.equal(await tab.$eval('#terminal .editing', (line) => line.textContent), handedOver(typed.split(/[\n\x04]/).at(-1)), JSON.stringify(typed));
+    }
+    const done = await settle(tab, 0);
+    assert.deepEqual([done.state, done.out, done.status], ['ended', 'b\t1\ncat\t1\ndog\t1\nx\t1\n', 0]);
+    await tab.close();
+  });
+
+  test('Escape leaves the terminal, and the line being edited stays as it was', async () => {
+    const tab = await openPage(chromium.browser, '#run:numberset;time=1800000000');
+    await settle(tab, 0);
+    await tab.focus('[data-role="terminal"]');
+    await tab.keyboard.type('p');
+    await tab.keyboard.press('Escape');
+    assert.equal(await tab.evaluate(() => document.activeElement.closest('#terminal')), null);
+    // Keys typed now are the page's: space plays the steps, and none reaches the terminal.
+    await tab.keyboard.type('q ');
+    assert.equal(await tab.$eval('#terminal .editing', (line) => line.textContent), 'p');
+    await tab.focus('[data-role="terminal"]');
+    await tab.keyboard.press('Enter');
+    const now = await settle(tab, 1);
+    assert.ok(now.out.endsWith('NULL\nSelect Q)uit, P)rint, I)nsert, D)elete, or S)earch: '), now.out);
+    assert.equal(decodeURIComponent((await hash(tab)).match(/;input=([^;]*)/)[1]), 'p\n');
+    await tab.close();
+  });
+});
+
+test('wordtally run from the form with the text box empty waits for the words typed', async () => {
+  const tab = await openPage(chromium.browser, '#avl:');
+  await tab.select('#program', 'wordtally');
+  assert.equal(await tab.$eval('#program-text', (box) => box.value), '');
+  await tab.click('#program-run');
+  const now = await settle(tab, 0);
+  assert.equal(now.state, 'waiting');
+  assert.match(now.text, /^\$ wordtally\n/);
+  assert.doesNotMatch(await hash(tab), /stdin=|file=/);
+  await tab.keyboard.type('the cat the');
+  await tab.keyboard.press('Enter');
+  await press(tab, '\x04');
+  const done = await settle(tab, now.waits);
+  assert.deepEqual([done.state, done.out, done.status], ['ended', 'cat\t1\nthe\t2\n', 0]);
+  await tab.close();
+});
+
+// Once a program has ended, the picture beside the terminal is the
+// structure as the program released it: what the program printed of it
+// last, for every program.
+describe('the structure each program released, drawn once it has ended', () => {
+  const lastList = (out) => out.match(/[-0-9>]*NULL\n/g).at(-1);
+  const sorted = (numbers) => [...numbers].sort((a, b) => a - b);
+  const cases = [
+    // The list, as the program's own print writes it, and its nodes' numbers or words.
+    { name: 'wordtally-readme', text: (out) => out },
+    { name: 'wordbrowse-readme', text: () => 'and\t1\ndog\t2\nsaw\t2\nthe\t4\n' },
+    { name: 'numberset-readme', text: lastList },
+    // A tree: its numbers, as the program printed them last; the heap: emptied.
+    { name: 'prunetree-deletes', numbers: (out) => sorted(out.split('Tree representation:\n').at(-1).split('\n').filter((line) => /[0-9]/.test(line)).map(Number)) },
+    { name: 'balancetree', numbers: (out) => out.split('\n')[1].replace('Inorder traversal: ', '').trim().split(' ').map(Number) },
+    { name: 'pilesort', numbers: (out) => (assert.match(out, /Deleting [0-9]+: \n$/), []) },
+  ];
+  for (const { name, text, numbers } of cases) {
+    test(name, async () => {
+      const session = sessions.find((each) => each.name === name);
+      const tab = await openPage(chromium.browser, linkOf(session, handedOver(session.keys)));
+      const now = await settle(tab, 0);
+      assert.deepEqual([now.state, now.out], ['ended', session.out]);
+      assert.equal(await tab.$eval('#program-picture-caption', (caption) => caption.textContent), 'The structure as the program released it');
+      assert.equal(await tab.$$eval('[data-role="program-picture"] svg', (drawings) => drawings.length), 1);
+      if (text !== undefined) {
+        assert.equal(await tab.$eval('[data-role="program-list"]', (list) => list.textContent), text(session.out));
+        const drawn = await tab.$$eval('[data-role="program-picture"] svg text[data-label]', (labels) => labels.map((label) => label.textContent));
+        const words = text(session.out).replace(/NULL\n$/, '').split(/->|\n/).filter((word) => word !== '');
+        assert.deepEqual(drawn, words.flatMap((word) => word.split('\t')));
+      } else {
+        assert.deepEqual(sorted(await pictureNumbers(tab)), numbers(session.out));
+      }
+      await tab.close();
+    });
+  }
+});
+
 test('keys typed in the terminal and in the text box are theirs, not the page\'s', async () => {
   const tab = await openPage(chromium.browser, '#run:numberset;time=1800000000');
   const speed = () => tab.$eval('#speed', (shown) => shown.textContent);
