@@ -22,10 +22,12 @@ let writeLink;
 let screen;
 
 // Readies the terminal; `write(fragment)` puts a run's link in the address,
-// false when the address could not take it.
-export function startRunner(write) {
+// false when the address could not take it, and `edited()` is told when the
+// line being typed has changed (terminal_screen.js). Returns the screen.
+export function startRunner(write, edited) {
   writeLink = write;
-  screen = makeScreen($('terminal'));
+  screen = makeScreen($('terminal'), edited);
+  return screen;
 }
 
 // The line discipline of the run on the screen while it runs, else null.

@@ -237,6 +237,73 @@ describe('the line being edited, as the screen shows it after each key', () => {
   });
 });
 
+// A phone's keyboard, an input method, a dead key or a compose key type
+// through the text box over the screen, not as key presses: the line on the
+// screen follows each edit of the box, and the program is handed what was
+// typed as UTF-8 bytes, as a terminal hands a typed é (C3 A9).
+describe('text typed through the terminal\'s text box', () => {
+  test('characters sent as text, composed, and corrected as a phone corrects them', async () => {
+    const tab = await openPage(chromium.browser, '#run:wordtally;time=1800000000');
+    await settle(tab, 0);
+    await tab.focus('[data-role="terminal"]');
+    assert.equal(await tab.evaluate(() => document.activeElement.dataset.role), 'terminal-input');
+    const line = () => tab.$eval('#terminal .editing', (editing) => editing.textContent);
+    // A character no key of the keyboard gives, as an input method sends it.
+    await tab.keyboard.sendCharacter('é');
+    await tab.keyboard.type(' caf');
+    await tab.keyboard.sendCharacter('é');
+    assert.equal(await line(), 'é café');
+    // A dead key: the accent shown while it waits, then the letter it makes.
+    const cdp = await tab.createCDPSession();
+    await tab.keyboard.type(' ');
+    await cdp.send('Input.imeSetComposition', { text: '´', selectionStart: 1, selectionEnd: 1 });
+    assert.equal(await line(), 'é café ´');
+    await cdp.send('Input.insertText', { text: 'á' });
+    assert.equal(await line(), 'é café á');
+    // A soft keyboard composes a word in the box, then puts a correction in its place.
+    await tab.$eval('[data-role="terminal-input"]', (box) => {
+      const edit = (value, type, isComposing, data) => {
+        box.value = value;
+        box.dispatchEvent(new InputEvent('input', { inputType: type, isComposing, data, bubbles: true }));
+      };
+      box.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+      edit(`${box.value} n`, 'insertCompositionText', true, 'n');
+      edit(`${box.value}aïve`, 'insertCompositionText', true, 'naïve');
+      box.dispatchEvent(new CompositionEvent('compositionend', { data: 'naïve' }));
+      edit(box.value.replace(/naïve$/, 'naive'), 'insertReplacementText', false, 'naive');
+    });
+    assert.equal(await line(), 'é café á naive');
+    assert.equal(await tab.$eval('[data-role="terminal-input"]', (box) => box.value), 'é café á naive');
+    await tab.keyboard.press('Backspace');
+    await tab.keyboard.type('e');
+    await tab.keyboard.press('Enter');
+    assert.equal(await tab.$eval('[data-role="terminal-input"]', (box) => box.value), '');
+    await press(tab, '\x04');
+    const done = await settle(tab, 0);
+    assert.deepEqual([done.state, done.out, done.status], ['ended', 'café\t1\nnaive\t1\ná\t1\né\t1\n', 0]);
+    assert.equal((await hash(tab)).match(/;input=([^;]*)/)[1], '%C3%A9%20caf%C3%A9%20%C3%A1%20naive%0A%04');
+    await tab.close();
+  });
+
+  test('a paste of lines, and the Ctrl-D button', async () => {
+    const tab = await openPage(chromium.browser, '#run:wordtally;time=1800000000');
+    await settle(tab, 0);
+    await tab.focus('[data-role="terminal"]');
+    await tab.$eval('[data-role="terminal-input"]', (box) => {
+      const clipboardData = new DataTransfer();
+      clipboardData.setData('text/plain', 'the cat\r\nsaw the');
+      box.dispatchEvent(new ClipboardEvent('paste', { clipboardData, bubbles: true, cancelable: true }));
+    });
+    assert.equal(await tab.$eval('#terminal .editing', (editing) => editing.textContent), 'saw the');
+    assert.equal(await tab.$eval('[data-role="terminal-input"]', (box) => box.value), 'saw the');
+    await tab.click('#terminal-end');
+    await tab.click('#terminal-end');
+    const done = await settle(tab, 0);
+    assert.deepEqual([done.state, done.out], ['ended', 'cat\t1\nsaw\t1\nthe\t2\n']);
+    await tab.close();
+  });
+});
+
 test('wordtally run from the form with the text box empty waits for the words typed', async () => {
   const tab = await openPage(chromium.browser, '#avl:');
   await tab.select('#program', 'wordtally');
