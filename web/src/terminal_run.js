@@ -174,10 +174,12 @@ export async function runProgram(setup) {
     drawPicture(run);
     // After what was said of the link, if anything.
     said.textContent = `${setup.program} ended with status ${status}. ${said.textContent}`.trim();
+    screen.end(`${setup.program} ended with status ${status}.`);
     terminal.dataset.status = String(status);
     terminal.dataset.state = 'ended';
   } catch (error) {
     said.textContent = `The program could not run: ${error}`;
+    screen.end(said.textContent);
     terminal.dataset.state = 'failed';
   }
 }

@@ -304,6 +304,36 @@ describe('text typed through the terminal\'s text box', () => {
   });
 });
 
+// A program that has ended leaves no caret after its last prompt: the
+// terminal says it has ended, with its status, on a line of its own, and a
+// key typed then says how to run it again.
+describe('the end of a run, on the screen', () => {
+  for (const name of ['numberset-end-at-menu', 'wordbrowse-readme', 'pilesort', 'wordbrowse-no-argument']) {
+    test(name, async () => {
+      const session = sessions.find((each) => each.name === name);
+      const tab = await openPage(chromium.browser, linkOf(session, handedOver(session.keys)));
+      const now = await settle(tab, 0);
+      assert.equal(now.state, 'ended');
+      const ended = `${session.command.split(' ')[0]} ended with status ${session.status}.\n`;
+      const end = (session.out + session.err).endsWith('\n') ? ended : `\n${ended}`;
+      assert.ok(now.text.endsWith(`${session.err}${end}`) || now.text.endsWith(`${session.out}${end}`), now.text.slice(-200));
+      assert.equal(await tab.$('#terminal .editing'), null);
+      await tab.focus('[data-role="terminal"]');
+      const again = `${now.text}The program has ended: press Run to run it again.\n`;
+      for (const key of ['x', '\n', 'y']) {
+        await press(tab, key);
+        assert.equal((await screenNow(tab)).text, again, JSON.stringify(key));
+      }
+      assert.equal(await tab.$eval('[data-role="terminal-input"]', (box) => box.value), '');
+      // Tab is no longer the terminal's: it goes on to the next control.
+      await tab.keyboard.press('Tab');
+      assert.equal(await tab.evaluate(() => document.activeElement.id), 'terminal-end');
+      assert.equal((await screenNow(tab)).text, again);
+      await tab.close();
+    });
+  }
+});
+
 test('wordtally run from the form with the text box empty waits for the words typed', async () => {
   const tab = await openPage(chromium.browser, '#avl:');
   await tab.select('#program', 'wordtally');
