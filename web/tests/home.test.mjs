@@ -292,6 +292,30 @@ describe('the keyboard alone', () => {
   });
 });
 
+// At 390 px, a phone's width, no page scrolls sideways (a drawing, the code
+// and the terminal scroll in their own boxes), and every control is large
+// enough for a finger: the index, and each structure with a few values in.
+describe('the page at 390 px wide', () => {
+  before(() => tab.setViewport({ width: 390, height: 844 }));
+  after(() => tab.setViewport({ width: 1400, height: 900 }));
+  // The controls shown too small to touch; the lines of the code, as dense
+  // as the source's, and the terminal's text box, which is not seen, apart.
+  const small = () => tab.$$eval('button, input, select, textarea, a[href]', (elements) => elements
+    .filter((element) => element.checkVisibility() && !element.closest('[hidden], .code-lines, #home p')
+      && element.id !== 'terminal-input')
+    .map((element) => [element.id || element.textContent.trim().slice(0, 30), element.getBoundingClientRect()])
+    .filter(([, box]) => box.width < 40 || box.height < 40).map(([name]) => name));
+  const fragments = ['', '#avl:+50,+30,+70,+20,+60', '#bst:+50,+30,+70,+20,+60,-50', '#heap:+31,+4,+58,+4,+17,-',
+    '#numbers:+5,+3,+9', '#words:+the,+cat,+saw,+the', '#biwords:+the,+cat,+saw,-cat'];
+  for (const fragment of fragments) {
+    test(`"${fragment}"`, async () => {
+      await goTo(tab, fragment);
+      assert.ok(await tab.evaluate(() => document.documentElement.scrollWidth) <= 390);
+      assert.deepEqual(await small(), []);
+    });
+  }
+});
+
 describe('the page folder, served as it is', () => {
   test('a plain web server rooted at the folder serves every request, and none leaves it', async () => {
     const folder = path.dirname(pagePath);

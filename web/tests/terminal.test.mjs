@@ -334,6 +334,30 @@ describe('the end of a run, on the screen', () => {
   }
 });
 
+// At 390 px, a phone's width, a run scrolls no page sideways: the terminal
+// scrolls in its own box, its rows unwrapped, so that pilesort's array keeps
+// its columns.
+describe('each program\'s run at 390 px wide', () => {
+  const names = ['wordtally-readme', 'wordbrowse-readme', 'numberset-readme', 'prunetree-deletes', 'balancetree', 'pilesort'];
+  for (const name of names) {
+    test(name, async () => {
+      const session = sessions.find((each) => each.name === name);
+      const tab = await openPage(chromium.browser, linkOf(session, handedOver(session.keys)), { width: 390, height: 844 });
+      await settle(tab, 0);
+      assert.ok(await tab.evaluate(() => document.documentElement.scrollWidth) <= 390);
+      // One line box for each line on the screen.
+      const [rows, lines] = await tab.$eval('#terminal', (screen) => {
+        const range = document.createRange();
+        range.selectNodeContents(screen);
+        const tops = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
+        return [tops.size, screen.textContent.split('\n').length - 1];
+      });
+      assert.equal(rows, lines);
+      await tab.close();
+    });
+  }
+});
+
 test('wordtally run from the form with the text box empty waits for the words typed', async () => {
   const tab = await openPage(chromium.browser, '#avl:');
   await tab.select('#program', 'wordtally');
