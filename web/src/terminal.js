@@ -183,7 +183,12 @@ export function openTerminal(fragment) {
     $('program-status').textContent = setup.error;
     return;
   }
+  // The form shows the run: its program, and the file its link holds.
   $('program').value = setup.program;
+  if (programOf(setup.program).text !== null) {
+    $('program-text').value = setup.text;
+    $('program-file-name').value = setup.file ?? '';
+  }
   $('programs').scrollIntoView?.();
   runProgram(setup);
 }

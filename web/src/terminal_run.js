@@ -139,6 +139,12 @@ function startScreen(setup) {
   $('program-picture').replaceChildren();
   $('program-picture-caption').textContent = '';
   screen.show('shell', `$ ${commandLine(setup)}\n`);
+  // A program that reads its text as standard input writes no prompt when
+  // it reads the keys instead: the screen says what to type.
+  const { text, type } = programOf(setup.program);
+  if (text === 'stdin' && setup.stdin === null) {
+    screen.say(type);
+  }
 }
 
 // Runs what `setup` says (as parseRun reads it from a link: the program,
