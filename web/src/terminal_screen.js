@@ -58,12 +58,16 @@ export function makeScreen(screen, edited = () => {}) {
     }
   }
 
+  // The end of the text in view, and across, the caret: a row wider than
+  // the screen (which is not wrapped) is scrolled to where the next key goes.
   function scrollToEnd() {
     if (!scrolls) {
       scrolls = true;
       window.requestAnimationFrame(() => {
         scrolls = false;
         screen.scrollTop = screen.scrollHeight;
+        const caret = editing.isConnected ? editing.getBoundingClientRect().right - screen.getBoundingClientRect().left + screen.scrollLeft : 0;
+        screen.scrollLeft = Math.max(0, caret + 24 - screen.clientWidth);
       });
     }
   }

@@ -391,7 +391,7 @@ describe('the page at 390 px wide', () => {
   // The controls shown too small to touch; the lines of the code, as dense
   // as the source's, and the terminal's text box, which is not seen, apart.
   const small = () => tab.$$eval('button, input, select, textarea, a[href]', (elements) => elements
-    .filter((element) => element.checkVisibility() && !element.closest('[hidden], .code-lines, #home p')
+    .filter((element) => element.checkVisibility() && !element.closest('[hidden], .code-lines')
       && element.id !== 'terminal-input')
     .map((element) => [element.id || element.textContent.trim().slice(0, 30), element.getBoundingClientRect()])
     .filter(([, box]) => box.width < 40 || box.height < 40).map(([name]) => name));

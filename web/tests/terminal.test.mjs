@@ -356,6 +356,19 @@ describe('each program\'s run at 390 px wide', () => {
       await tab.close();
     });
   }
+
+  test('a prompt wider than the screen is scrolled to the caret', async () => {
+    const session = sessions.find((each) => each.name === 'wordbrowse-readme');
+    const tab = await openPage(chromium.browser, linkOf(session, 'F\n'), { width: 390, height: 844 });
+    await settle(tab, 0);
+    await tab.focus('[data-role="terminal"]');
+    await tab.keyboard.type('b');
+    await tab.evaluate(() => new Promise((resolve) => { requestAnimationFrame(() => requestAnimationFrame(resolve)); }));
+    const [caret, screen] = await tab.evaluate(() => [document.querySelector('#terminal .editing').getBoundingClientRect(),
+      document.getElementById('terminal').getBoundingClientRect()].map((box) => ({ left: box.left, right: box.right })));
+    assert.ok(caret.left >= screen.left && caret.right <= screen.right, JSON.stringify({ caret, screen }));
+    await tab.close();
+  });
 });
 
 test('wordtally run from the form with the text box empty waits for the words typed', async () => {
