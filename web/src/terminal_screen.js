@@ -164,6 +164,7 @@ export function makeScreen(screen, edited = () => {}) {
       place('echo', editing.textContent);
     }
     editing.remove();
+    tellEdited();
     say(text);
   }
 

@@ -285,21 +285,33 @@ describe('text typed through the terminal\'s text box', () => {
     await tab.close();
   });
 
-  test('a paste of lines, and the Ctrl-D button', async () => {
+  // A soft keyboard's Enter may come as a line end put in the box, with no
+  // key pressed; it hands the line over as Enter does.
+  test('a paste of lines, a line end put in the box, and the Ctrl-D button', async () => {
     const tab = await openPage(chromium.browser, '#run:wordtally;time=1800000000');
     await settle(tab, 0);
     await tab.focus('[data-role="terminal"]');
-    await tab.$eval('[data-role="terminal-input"]', (box) => {
+    const box = () => tab.$eval('[data-role="terminal-input"]', (input) => input.value);
+    await tab.$eval('[data-role="terminal-input"]', (input) => {
       const clipboardData = new DataTransfer();
       clipboardData.setData('text/plain', 'the cat\r\nsaw the');
-      box.dispatchEvent(new ClipboardEvent('paste', { clipboardData, bubbles: true, cancelable: true }));
+      input.dispatchEvent(new ClipboardEvent('paste', { clipboardData, bubbles: true, cancelable: true }));
     });
     assert.equal(await tab.$eval('#terminal .editing', (editing) => editing.textContent), 'saw the');
-    assert.equal(await tab.$eval('[data-role="terminal-input"]', (box) => box.value), 'saw the');
+    assert.equal(await box(), 'saw the');
+    await tab.$eval('[data-role="terminal-input"]', (input) => {
+      input.value += '\n';
+      input.dispatchEvent(new InputEvent('input', { inputType: 'insertLineBreak', bubbles: true }));
+    });
+    assert.equal(await tab.$eval('#terminal .editing', (editing) => editing.textContent), '');
+    assert.equal(await box(), '');
+    await tab.keyboard.type('dog');
     await tab.click('#terminal-end');
+    assert.equal(await tab.evaluate(() => document.activeElement.id), 'terminal-input');
     await tab.click('#terminal-end');
     const done = await settle(tab, 0);
-    assert.deepEqual([done.state, done.out], ['ended', 'cat\t1\nsaw\t1\nthe\t2\n']);
+    assert.deepEqual([done.state, done.out], ['ended', 'cat\t1\ndog\t1\nsaw\t1\nthe\t2\n']);
+    assert.equal((await hash(tab)).match(/;input=([^;]*)/)[1], encodeURIComponent('the cat\nsaw the\ndog\x04\x04'));
     await tab.close();
   });
 });
