@@ -92,8 +92,11 @@ export function startTerminal(writeLink) {
     }
   });
   // The screen keeps its focus after a selection; a key typed then goes to
-  // the box, which takes the key's text.
-  screen.addEventListener('keydown', () => box.focus());
+  // the box, which takes the key's text, and is not the page's.
+  screen.addEventListener('keydown', (event) => {
+    event.stopPropagation();
+    box.focus();
+  });
 
   box.addEventListener('input', follow);
   box.addEventListener('compositionstart', () => {
@@ -116,10 +119,10 @@ export function startTerminal(writeLink) {
       box.blur();
       return;
     }
-    const tty = runningTty();
     if (event.altKey || event.metaKey) {
       return;
     }
+    const tty = runningTty();
     if (tty === null) {
       if (event.key === 'Enter' || event.key === 'Backspace' || (event.ctrlKey && terminalKey(event))) {
         event.preventDefault();

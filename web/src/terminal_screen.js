@@ -14,6 +14,7 @@
 // scrolled to its end once per frame drawn, not at each write.
 
 const kBlockSize = 4096;  // characters a block takes before the next starts
+const kCaretRoom = 24;    // px kept in view after the caret: the caret and a character
 
 // `edited()` is called once the line being typed has changed, once per task
 // however many keys changed it.
@@ -66,8 +67,9 @@ export function makeScreen(screen, edited = () => {}) {
       window.requestAnimationFrame(() => {
         scrolls = false;
         screen.scrollTop = screen.scrollHeight;
-        const caret = editing.isConnected ? editing.getBoundingClientRect().right - screen.getBoundingClientRect().left + screen.scrollLeft : 0;
-        screen.scrollLeft = Math.max(0, caret + 24 - screen.clientWidth);
+        const caret = editing.isConnected
+          ? editing.getBoundingClientRect().right - screen.getBoundingClientRect().left + screen.scrollLeft : 0;
+        screen.scrollLeft = Math.max(0, caret + kCaretRoom - screen.clientWidth);
       });
     }
   }
