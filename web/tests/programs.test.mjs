@@ -119,6 +119,30 @@ describe('the line discipline', () => {
     }
   });
 
+  // A text box's edit of the line: erased back to where it differs, the
+  // rest typed, a line end in it an Enter.
+  test('the line made what a text box holds', async () => {
+    const cases = [
+      { line: 'the cat', box: 'the car', echoed: [{ erase: 1 }, { text: 'r' }], editing: 'the car' },
+      { line: 'naïve', box: 'naive', echoed: [{ erase: 1 }, { erase: 1 }, { erase: 1 }, { text: 'i' }, { text: 'v' }, { text: 'e' }], editing: 'naive' },
+      { line: 'ab', box: 'ab', echoed: [], editing: 'ab' },
+      { line: 'ab', box: '', echoed: [{ erase: 1 }, { erase: 1 }], editing: '' },
+      { line: 'ab', box: 'ab\ncd', echoed: [{ end: '\n' }, { text: 'c' }, { text: 'd' }], editing: 'cd', read: 'ab\n' },
+    ];
+    for (const { line, box, echoed, editing, read } of cases) {
+      const changes = [];
+      const tty = makeLineDiscipline((change) => changes.push(change));
+      tty.type(line);
+      changes.length = 0;
+      tty.edit(box);
+      assert.deepEqual(changes, echoed, `${line} to ${box}`);
+      assert.equal(tty.editing(), editing, `${line} to ${box}`);
+      if (read !== undefined) {
+        assert.equal(new TextDecoder().decode(await tty.read(99)), read);
+      }
+    }
+  });
+
   test('keys not its own are left to the page', () => {
     const tty = makeLineDiscipline(() => {});
     assert.equal(tty.key('ArrowLeft'), 0);
