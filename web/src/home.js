@@ -7,6 +7,7 @@
 // and the menu of programs.
 
 import { programs } from './programs.js';
+import { formatRun } from './run_fragment.js';
 import { structures } from './structures.js';
 
 // True when `fragment` asks for the index: no fragment at all.
@@ -37,6 +38,16 @@ function linkList(document, links) {
   }));
 }
 
+// A program's link from the index: one that takes a file is given its
+// sample, by name, so that it opens on its menu and not on its usage.
+function programLink(program) {
+  if (program.sample === undefined) {
+    return `#run:${program.name}`;
+  }
+  const { name, text } = program.sample;
+  return formatRun({ program: program.name, time: null, args: [name], file: name, text, stdin: null, input: '' });
+}
+
 // Fills `container` with the index. `examples` are the modules' worked
 // examples, {title, kind, fragment}; each is listed under its structure, its
 // title less the structure's name before the first colon.
@@ -50,14 +61,15 @@ export function drawHome(container, examples) {
       element(document, 'p', {}, [`${structure.line} Its program: `, element(document, 'code', {}, [structure.program]), '.']),
     ];
     if (own.length > 0) {
-      parts.push(element(document, 'h4', {}, ['The pictures\' worked examples']), linkList(document, own));
+      parts.push(element(document, 'h4', {}, ['Worked examples, step by step']), linkList(document, own));
     }
     parts.push(element(document, 'h4', {}, ['What to try']), linkList(document, structure.tries));
     return element(document, 'li', { className: 'card', id: `home-${structure.kind}` }, parts);
   });
   const runs = programs.map((program) => element(document, 'li', {}, [
-    element(document, 'a', { href: `#run:${program.name}` }, [element(document, 'code', {}, [program.name])]),
-    ` ${program.line}`,
+    element(document, 'a', { href: programLink(program) }, [element(document, 'code', {}, [program.name])]),
+    ` ${program.line} `,
+    element(document, 'span', { className: 'type' }, [program.type]),
   ]));
   container.replaceChildren(
     element(document, 'p', { className: 'intro' }, [`${counted(structures)} classic data structures, each built by a small command-line program. `

@@ -85,6 +85,23 @@ export function makeLineDiscipline(echo) {
         }
       }
     },
+    // The line being edited made `text`, as a text box that edits it in
+    // place has it (a phone's keyboard that corrects a word, an input method
+    // that composes one): the characters from the first that differs on are
+    // erased, and the rest of `text` typed, as type() types it.
+    edit(text) {
+      const wanted = [...text];
+      let same = 0;
+      while (same < line.length && same < wanted.length && line[same] === wanted[same]) {
+        same += 1;
+      }
+      while (line.length > same) {
+        this.key('Backspace');
+      }
+      this.type(wanted.slice(same).join(''));
+    },
+    // The line being edited, not yet handed over.
+    editing: () => line.join(''),
     // A read of at most `most` bytes: a promise of a Uint8Array, empty at
     // the end of input.
     read(most) {

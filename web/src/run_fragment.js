@@ -54,8 +54,9 @@ export function parseRun(fragment) {
   return run;
 }
 
+// The link of `run`; one without a time (null) takes the clock's when it runs.
 export function formatRun(run) {
-  const fields = [`#run:${run.program}`, `time=${run.time}`];
+  const fields = [`#run:${run.program}`, ...(run.time !== null ? [`time=${run.time}`] : [])];
   if (run.args.length > 0) {
     fields.push(`args=${encodeURIComponent(run.args.join(' '))}`);
   }

@@ -46,7 +46,7 @@ export const structures = [
     line: 'A complete binary tree kept in one array of 20 slots, no value above its parent\'s: the greatest always comes out first.',
     tries: [
       ['#heap:+1,+2,+3,+4,+5,+6,+7', 'Insert 1 to 7 in order: each new value climbs to the top.'],
-      ['#heap:+31,+4,+58,+4,+17,-,-,-,-,-', 'Take the greatest out until the heap is empty: the values come out in order, greatest first.'],
+      ['#heap:+31,+4,+58,+4,+17,-', 'Take the greatest out: 58 leaves the top, and the last value, 4, moves into its slot and sinks to its place.'],
       ['#heap:+1,+4,+7,+10,+13,+16,+19,+22,+25,+28,+31,+34,+37,+40,+43,+46,+49,+52,+55,+58', 'Fill all 20 slots, then try to insert one more.'],
     ],
     view: 'heap', takes: true,
@@ -67,7 +67,7 @@ export const structures = [
     kind: 'words', name: 'One-way word list', noun: 'one-way word list', program: 'wordtally',
     line: 'Distinct words with their counts, in a sorted one-way linked list, in byte order.',
     tries: [
-      ['#words:+the,+cat,+saw,+the,+dog', 'Add "the" twice: the second time only its count rises.'],
+      ['#words:+the,+cat,+saw,+the', 'Add "the" twice: the second time only its count rises.'],
       ['#words:+cat,+bat,+Cat', 'Add cat, bat, Cat: in byte order the capital comes first, at the front.'],
     ],
     view: 'list', word: true, deletes: true,
@@ -77,7 +77,7 @@ export const structures = [
     kind: 'biwords', name: 'Two-way word list', noun: 'two-way word list', program: 'wordbrowse',
     line: 'The same words in a list linked both ways, so that it prints backward as well as forward.',
     tries: [
-      ['#biwords:+the,+cat,+saw,+the,+dog,-cat', 'Delete a word from the middle: the links either side of it close up.'],
+      ['#biwords:+the,+cat,+saw,+the,+dog,-saw', 'Delete saw, a word from the middle (cat, dog, saw, the): the links either side of it close up.'],
       ['#biwords:+m,+z,+a', 'Add m, then z at the end and a at the front: the rear link and the front link each move once.'],
     ],
     view: 'list', word: true, deletes: true,

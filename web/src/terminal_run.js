@@ -22,10 +22,12 @@ let writeLink;
 let screen;
 
 // Readies the terminal; `write(fragment)` puts a run's link in the address,
-// false when the address could not take it.
-export function startRunner(write) {
+// false when the address could not take it, and `edited()` is told when the
+// line being typed has changed (terminal_screen.js). Returns the screen.
+export function startRunner(write, edited) {
   writeLink = write;
-  screen = makeScreen($('terminal'));
+  screen = makeScreen($('terminal'), edited);
+  return screen;
 }
 
 // The line discipline of the run on the screen while it runs, else null.
@@ -137,6 +139,12 @@ function startScreen(setup) {
   $('program-picture').replaceChildren();
   $('program-picture-caption').textContent = '';
   screen.show('shell', `$ ${commandLine(setup)}\n`);
+  // A program that reads its text as standard input writes no prompt when
+  // it reads the keys instead: the screen says what to type.
+  const { text, type } = programOf(setup.program);
+  if (text === 'stdin' && setup.stdin === null) {
+    screen.say(type);
+  }
 }
 
 // Runs what `setup` says (as parseRun reads it from a link: the program,
@@ -172,10 +180,12 @@ export async function runProgram(setup) {
     drawPicture(run);
     // After what was said of the link, if anything.
     said.textContent = `${setup.program} ended with status ${status}. ${said.textContent}`.trim();
+    screen.end(`${setup.program} ended with status ${status}.`);
     terminal.dataset.status = String(status);
     terminal.dataset.state = 'ended';
   } catch (error) {
     said.textContent = `The program could not run: ${error}`;
+    screen.end(said.textContent);
     terminal.dataset.state = 'failed';
   }
 }

@@ -2,7 +2,9 @@
 // command line, and the line being typed, which the line discipline's echo
 // edits. Each run of text of one kind is one span ("out" and "err" for the
 // program's streams, "echo" for a line typed, "shell" for the command
-// line); the line being typed is the last span, "editing".
+// line); the line being typed is the last span, "editing". The page's own
+// words on the run (what to type, that it has ended) are "note", each a line
+// of its own.
 //
 // A program may write megabytes, in pieces as small as one tab. So that the
 // cost of the screen grows with the text and not with its square, the
@@ -12,13 +14,19 @@
 // scrolled to its end once per frame drawn, not at each write.
 
 const kBlockSize = 4096;  // characters a block takes before the next starts
+const kCaretRoom = 24;    // px kept in view after the caret: the caret and a character
 
-export function makeScreen(screen) {
+// `edited()` is called once the line being typed has changed, once per task
+// however many keys changed it.
+export function makeScreen(screen, edited = () => {}) {
   const document = screen.ownerDocument;
   const window = document.defaultView;
   let block = null;     // the last block, which holds the line being typed
   let blockSize = 0;    // the characters written into it
   let editing = null;
+  let lineStart = true; // the text on the screen ends with a line end, or there is none
+  let said = null;      // the note last put on the screen, while nothing follows it
+  let tellsEdited = false;
   let waiting = { kind: null, text: '' };  // written and not yet on the page
   let scrolls = false;  // a scroll to the end waits for the next frame
 
@@ -35,30 +43,52 @@ export function makeScreen(screen) {
     screen.replaceChildren();
     editing = document.createElement('span');
     editing.className = 'editing';
+    lineStart = true;
+    said = null;
     startBlock();
+    tellEdited();
   }
 
+  function tellEdited() {
+    if (!tellsEdited) {
+      tellsEdited = true;
+      queueMicrotask(() => {
+        tellsEdited = false;
+        edited();
+      });
+    }
+  }
+
+  // The end of the text in view, and across, the caret: a row wider than
+  // the screen (which is not wrapped) is scrolled to where the next key goes.
   function scrollToEnd() {
     if (!scrolls) {
       scrolls = true;
       window.requestAnimationFrame(() => {
         scrolls = false;
         screen.scrollTop = screen.scrollHeight;
+        const caret = editing.isConnected
+          ? editing.getBoundingClientRect().right - screen.getBoundingClientRect().left + screen.scrollLeft : 0;
+        screen.scrollLeft = Math.max(0, caret + kCaretRoom - screen.clientWidth);
       });
     }
   }
 
+  // Once the run has ended the line being typed is gone, and text goes at
+  // the end.
   function place(kind, text) {
-    const last = editing.previousSibling;
+    const last = editing.isConnected ? editing.previousSibling : block.lastChild;
     if (last !== null && last.className === kind) {
       last.append(text);
     } else {
       const span = document.createElement('span');
       span.className = kind;
       span.textContent = text;
-      block.insertBefore(span, editing);
+      block.insertBefore(span, editing.isConnected ? editing : null);
     }
     blockSize += text.length;
+    lineStart = text.endsWith('\n');
+    said = null;
   }
 
   // Puts the text written so far on the page, before the line being typed;
@@ -112,8 +142,33 @@ export function makeScreen(screen) {
         show('echo', typed);
       }
     }
+    tellEdited();
     scrollToEnd();
   }
 
-  return { clear, show, echo };
+  // A note of the page's on a line of its own after what is on the screen;
+  // the same note again, with nothing after it, is not written twice.
+  function say(text) {
+    flush();
+    if (said === text) {
+      return;
+    }
+    place('note', `${lineStart ? '' : '\n'}${text}\n`);
+    said = text;
+    scrollToEnd();
+  }
+
+  // The run has ended, as `text` says: keys typed and not read stay on the
+  // screen as typed, and the line being typed, with its caret, goes.
+  function end(text) {
+    flush();
+    if (editing.textContent !== '') {
+      place('echo', editing.textContent);
+    }
+    editing.remove();
+    tellEdited();
+    say(text);
+  }
+
+  return { clear, show, echo, say, end };
 }

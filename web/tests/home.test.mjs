@@ -13,6 +13,8 @@ import { fileURLToPath } from 'node:url';
 
 import { closeShared, drawnShape, goTo, openShared, pagePath } from './browser.mjs';
 import { kinds } from '../src/fragment.js';
+import { programs } from '../src/programs.js';
+import { structures } from '../src/structures.js';
 import { expected, shapeOfSvg } from './shapes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -71,7 +73,8 @@ describe('the index', () => {
     assert.ok(cards.every((card) => card.line.length > 40), JSON.stringify(cards));
     const runs = await tab.$$eval('#home .programs li', (items) => items.map((item) => [
       item.querySelector('a').getAttribute('href'), item.textContent]));
-    assert.deepEqual(runs.map(([href]) => href),
+    // Each a run's link; wordbrowse's holds its file too (below).
+    assert.deepEqual(runs.map(([href]) => href.replace(/;.*/, '')),
       ['wordtally', 'wordbrowse', 'numberset', 'prunetree', 'balancetree', 'pilesort'].map((name) => `#run:${name}`));
     assert.ok(runs.every(([, line]) => line.length > 40));
   });
@@ -94,6 +97,93 @@ describe('the index', () => {
       assert.ok(await homeShown(), link.href);
     }
   });
+});
+
+// What each "What to try" says happens, as the page shows it: the shape
+// drawn, the captions of the last operation's steps (in order, each matched
+// by a pattern), and a message. Every try has its row here.
+const tried = {
+  '#avl:+1,+2,+3,+4,+5,+6,+7': { shape: '(((. 1 .) 2 (. 3 .)) 4 ((. 5 .) 6 (. 7 .)))', steps: [/rotate left/] },
+  '#bst:+1,+2,+3,+4,+5,+6,+7': { shape: '(. 1 (. 2 (. 3 (. 4 (. 5 (. 6 (. 7 .)))))))' },
+  '#avl:+3,+1,+2': { steps: [/leaf 2/, /rotate left/, /rotate right/, /restored/], rotations: 2 },
+  '#avl:+5,+5,+5,+5,+5,+5': { shape: '(((. 5 .) 5 (. 5 .)) 5 (. 5 (. 5 .)))', steps: [/right-right case/, /rotate left/] },
+  '#avl:+2,+1,+4,+3,+5,-1': { shape: '((. 2 (. 3 .)) 4 (. 5 .))', steps: [/unbalanced at 2: balance -2/, /right-even case at 2/, /rotate left at 2/], rotations: 1 },
+  '#bst:+50,+30,+70,+20,+60,+80,+65,-20': { shape: '((. 30 .) 50 ((. 60 (. 65 .)) 70 (. 80 .)))', steps: [/found 20: a leaf/] },
+  '#bst:+50,+30,+70,+20,+60,+80,+65,-60': { shape: '(((. 20 .) 30 .) 50 ((. 65 .) 70 (. 80 .)))', steps: [/found 60: one child/] },
+  '#bst:+50,+30,+70,+20,+60,+80,+65,-50': { shape: '(((. 20 .) 30 .) 60 ((. 65 .) 70 (. 80 .)))', steps: [/two children/, /successor 60/] },
+  '#bst:+4,+2,+6,+1,+3,+5,+7': { shape: '(((. 1 .) 2 (. 3 .)) 4 ((. 5 .) 6 (. 7 .)))' },
+  '#heap:+1,+2,+3,+4,+5,+6,+7': { steps: [/7 placed/, /7 moves up/, /swap slots 0 and 2: 7 moves up/] },
+  '#heap:+31,+4,+58,+4,+17,-': { shape: [31, 17, 4, 4], steps: [/the last value, 4, moved into slot 0/, /4 moves down/, /took out 58/] },
+  // Filled: one more is refused.
+  '#heap:+1,+4,+7,+10,+13,+16,+19,+22,+25,+28,+31,+34,+37,+40,+43,+46,+49,+52,+55,+58': { insert: 5, message: /The heap is full/ },
+  '#numbers:+5,+3,+9,+5': { shape: [3, 5, 9], steps: [/is there already: the list is unchanged/], message: /5 is in the list already/ },
+  '#numbers:+5,+3,+9,-3': { shape: [5, 9], steps: [/the front is now the node after it/] },
+  '#numbers:+1,+2,+3,+4,+5,+6': { steps: [/moves on to 2/, /moves on to 3/, /moves on to 4/, /moves on to 5/, /moves on to the end/, /6 linked in after 5/] },
+  '#words:+the,+cat,+saw,+the': { shape: [['cat', 1], ['saw', 1], ['the', 2]], steps: [/count/] },
+  '#words:+cat,+bat,+Cat': { shape: [['Cat', 1], ['bat', 1], ['cat', 1]], steps: [/"Cat" linked in at the front/] },
+  '#biwords:+the,+cat,+saw,+the,+dog,-saw': {
+    shape: { next: [['cat', 1], ['dog', 1], ['the', 2]], back: [['the', 2], ['dog', 1], ['cat', 1]] }, steps: [/"saw" unlinked: "dog" now links past it/],
+  },
+  '#biwords:+m,+z,+a': { shape: { next: [['a', 1], ['m', 1], ['z', 1]], back: [['z', 1], ['m', 1], ['a', 1]] }, steps: [/"a" linked in at the front/] },
+};
+
+describe('what to try', () => {
+  test('every try does what its text says', async () => {
+    assert.deepEqual(Object.keys(tried).sort(), structures.flatMap((structure) => structure.tries.map(([href]) => href)).sort());
+    for (const [href, { shape, steps = [], rotations, insert, message }] of Object.entries(tried)) {
+      await goTo(tab, href);
+      if (insert !== undefined) {
+        await tab.$eval('#value', (box, typed) => { box.value = typed; }, String(insert));
+        await tab.click('#insert');
+      }
+      if (shape !== undefined) {
+        assert.deepEqual(await drawnShape(tab), shape, href);
+      }
+      const captions = await tab.$$eval('#frames li', (items) => items.map((item) => item.textContent));
+      let at = 0;
+      for (const step of steps) {
+        at = captions.findIndex((caption, index) => index >= at && step.test(caption)) + 1;
+        assert.ok(at > 0, `${href}: no step ${step} in order in ${JSON.stringify(captions)}`);
+      }
+      if (rotations !== undefined) {
+        assert.equal(captions.filter((caption) => /^rotate/.test(caption)).length, rotations, href);
+      }
+      assert.match(await text('#message'), message ?? /^$/, href);
+    }
+  });
+});
+
+// The programs' links from the index, as a learner first meets them: each
+// program waits for what its line says to type, or runs to its end when it
+// says there is nothing to type; wordbrowse opens on its menu with a sample
+// text in the box, and wordtally says to type words and end with Ctrl-D.
+describe('the programs\' links from the index', () => {
+  const terminal = () => tab.$eval('#terminal', (screen) => ({
+    state: screen.dataset.state, text: screen.textContent,
+    err: [...screen.querySelectorAll('.err')].map((span) => span.textContent).join(''),
+  }));
+  for (const program of programs) {
+    test(program.name, async () => {
+      await goTo(tab, '');
+      const line = await tab.$eval(`#home .programs a[href^="#run:${program.name}"]`, (anchor) => anchor.closest('li').textContent);
+      assert.ok(line.endsWith(program.type), line);
+      await tab.click(`#home .programs a[href^="#run:${program.name}"]`);
+      await tab.waitForFunction(() => ['waiting', 'ended', 'failed'].includes(document.getElementById('terminal').dataset.state), { timeout: 20000 });
+      const now = await terminal();
+      assert.equal(now.err, '', program.name);
+      assert.equal(now.state, /^Nothing to type/.test(program.type) ? 'ended' : 'waiting', program.name);
+      if (program.name === 'wordbrowse') {
+        assert.equal(await tab.$eval('#program-text', (box) => box.value), program.sample.text);
+        assert.equal(await tab.$eval('#program-file-name', (box) => box.value), 'pets.txt');
+        assert.match(now.text, /^\$ wordbrowse pets\.txt\nSelect Q\)uit, F\)orward print, B\)ackward print, D\)elete: $/);
+      }
+      if (program.name === 'wordtally') {
+        assert.equal(now.text, `$ wordtally\n${program.type}\n`);
+        assert.match(program.type, /Ctrl-D/);
+      }
+    });
+  }
+  after(() => goTo(tab, ''));
 });
 
 // The last state of a picture in docs/, in the notation of the shapes.
@@ -293,6 +383,30 @@ describe('the keyboard alone', () => {
     // The insertion of 2: two steps of its descent, then the six it had before.
     assert.match(await text('#status'), /^Step 1 of 8/);
   });
+});
+
+// At 390 px, a phone's width, no page scrolls sideways (a drawing, the code
+// and the terminal scroll in their own boxes), and every control is large
+// enough for a finger: the index, and each structure with a few values in.
+describe('the page at 390 px wide', () => {
+  before(() => tab.setViewport({ width: 390, height: 844 }));
+  after(() => tab.setViewport({ width: 1400, height: 900 }));
+  // The controls shown too small to touch; the lines of the code, as dense
+  // as the source's, and the terminal's text box, which is not seen, apart.
+  const small = () => tab.$$eval('button, input, select, textarea, a[href]', (elements) => elements
+    .filter((element) => element.checkVisibility() && !element.closest('[hidden], .code-lines')
+      && element.id !== 'terminal-input')
+    .map((element) => [element.id || element.textContent.trim().slice(0, 30), element.getBoundingClientRect()])
+    .filter(([, box]) => box.width < 40 || box.height < 40).map(([name]) => name));
+  const fragments = ['', '#avl:+50,+30,+70,+20,+60', '#bst:+50,+30,+70,+20,+60,-50', '#heap:+31,+4,+58,+4,+17,-',
+    '#numbers:+5,+3,+9', '#words:+the,+cat,+saw,+the', '#biwords:+the,+cat,+saw,-cat'];
+  for (const fragment of fragments) {
+    test(`"${fragment}"`, async () => {
+      await goTo(tab, fragment);
+      assert.ok(await tab.evaluate(() => document.documentElement.scrollWidth) <= 390);
+      assert.deepEqual(await small(), []);
+    });
+  }
 });
 
 describe('the page folder, served as it is', () => {

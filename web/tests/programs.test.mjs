@@ -102,6 +102,47 @@ describe('the line discipline', () => {
     });
   }
 
+  // A read takes a line whole when it fits, however exactly: the next read
+  // waits for the next line, and does not find an end of input.
+  test('a line of the read\'s size, and one byte either side', async () => {
+    const decoder = new TextDecoder();
+    for (const [line, reads] of [['abc\n', ['abc\n']], ['abcd\n', ['abcd\n']], ['abcde\n', ['abcde', '\n']]]) {
+      const tty = makeLineDiscipline(() => {});
+      tty.type(line);
+      for (const expected of reads) {
+        assert.equal(decoder.decode(await tty.read(5)), expected, JSON.stringify(line));
+      }
+      const next = tty.read(5);
+      assert.equal(tty.waits(), true, JSON.stringify(line));
+      tty.key('d', true);
+      assert.equal((await next).length, 0);
+    }
+  });
+
+  // A text box's edit of the line: erased back to where it differs, the
+  // rest typed, a line end in it an Enter.
+  test('the line made what a text box holds', async () => {
+    const cases = [
+      { line: 'the cat', box: 'the car', echoed: [{ erase: 1 }, { text: 'r' }], editing: 'the car' },
+      { line: 'naïve', box: 'naive', echoed: [{ erase: 1 }, { erase: 1 }, { erase: 1 }, { text: 'i' }, { text: 'v' }, { text: 'e' }], editing: 'naive' },
+      { line: 'ab', box: 'ab', echoed: [], editing: 'ab' },
+      { line: 'ab', box: '', echoed: [{ erase: 1 }, { erase: 1 }], editing: '' },
+      { line: 'ab', box: 'ab\ncd', echoed: [{ end: '\n' }, { text: 'c' }, { text: 'd' }], editing: 'cd', read: 'ab\n' },
+    ];
+    for (const { line, box, echoed, editing, read } of cases) {
+      const changes = [];
+      const tty = makeLineDiscipline((change) => changes.push(change));
+      tty.type(line);
+      changes.length = 0;
+      tty.edit(box);
+      assert.deepEqual(changes, echoed, `${line} to ${box}`);
+      assert.equal(tty.editing(), editing, `${line} to ${box}`);
+      if (read !== undefined) {
+        assert.equal(new TextDecoder().decode(await tty.read(99)), read);
+      }
+    }
+  });
+
   test('keys not its own are left to the page', () => {
     const tty = makeLineDiscipline(() => {});
     assert.equal(tty.key('ArrowLeft'), 0);
@@ -122,6 +163,56 @@ describe('the line discipline', () => {
     assert.deepEqual(echoed, [{ text: 'a' }, { text: 'b' }, { erase: 1 }, { text: 'c' }, { end: '\n' }]);
     assert.equal(tty.given(), 'ac\n');
   });
+});
+
+// A line typed of exactly the size of the read that waits for it, and one
+// byte either side, reaches the program whole: what it writes is what it
+// writes for the same bytes as a file on its standard input. numberset
+// reads through the C library's buffer, wordtally in blocks of its own size.
+describe('a typed line of the size of the program\'s read', () => {
+  // Each program's lines, typed one at each wait; a line given as a
+  // function is made for the size of the read waiting for it.
+  const cases = [
+    { program: 'numberset', lines: ['i\n', (size) => `${' '.repeat(size - 2)}5\n`, 'p\n', 'q\n'] },
+    { program: 'wordtally', lines: [(size) => `${'the cat '.repeat(size).slice(0, size - 1)}\n`, '\x04'] },
+  ];
+
+  async function run(program, read) {
+    const factory = require(path.join(programsFolder, `${program}.js`));
+    const decoder = new TextDecoder();
+    let out = '';
+    const write = (fd, bytes) => {
+      out += fd === 1 ? decoder.decode(bytes, { stream: true }) : '';
+    };
+    const module = await makeProgram(factory, { time: 1800000000, files: [], read, write });
+    return { out, status: await runMain(module, program, []) };
+  }
+
+  for (const { program, lines } of cases) {
+    for (const off of [-1, 0, 1]) {
+      test(`${program}, a line ${off === 0 ? 'of' : `${off > 0 ? 'one byte over' : 'one byte under'}`} the read's size`, async () => {
+        const tty = makeLineDiscipline(() => {});
+        const left = [...lines];
+        const sizes = [];
+        let waiting = 0;
+        const read = standardInput(runOf({ command: program, time: 1800000000 }), tty, () => {
+          const line = left.shift();
+          assert.notEqual(line, undefined, 'the program waits for more than is typed');
+          setTimeout(() => tty.type(typeof line === 'function' ? line(waiting + off) : line), 0);
+        });
+        const typed = await run(program, (most) => {
+          waiting = most;
+          sizes.push(most);
+          return read(most);
+        });
+        assert.equal(left.length, 0, 'the program ended before every line was typed');
+        const text = tty.given().replaceAll('\x04', '');
+        const filed = await run(program, standardInput({ stdin: 'in.txt', file: 'in.txt', text }, tty, () => {}));
+        assert.deepEqual(typed, filed);
+        assert.ok(Math.min(...sizes) > 100, `reads of ${sizes}`);
+      });
+    }
+  }
 });
 
 describe('the run as a link', () => {

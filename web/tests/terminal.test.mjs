@@ -189,6 +189,254 @@ describe('the picture beside the terminal follows the run', () => {
   });
 });
 
+// What the screen shows as a line is typed: the line being edited is the
+// last thing on it, each key's echo in its place, a Backspace erasing the
+// last character shown, and a line handed over (with Enter or Ctrl-D)
+// staying as it was typed. wordtally writes nothing before the end of its
+// input, so the screen after the first key is what was there before and the
+// keys' echo.
+describe('the line being edited, as the screen shows it after each key', () => {
+  test('printable keys, Tab, Backspace, Ctrl-D mid-line and on an empty line', async () => {
+    const tab = await openPage(chromium.browser, '#run:wordtally;time=1800000000');
+    const before = (await settle(tab, 0)).text;
+    await tab.focus('[data-role="terminal"]');
+    const keys = 'cab\bt doh\b\bog\tx\x04 be\b\n\b\x04';
+    for (let at = 1; at <= keys.length; at += 1) {
+      await press(tab, keys[at - 1]);
+      const typed = keys.slice(0, at);
+      const now = await screenNow(tab);
+      if (now.state === 'ended') {
+        assert.equal(at, keys.length, `ended at ${JSON.stringify(typed)}`);
+        break;
+      }
+      const shown = handedOver(typed).replaceAll('\x04', '');
+      assert.equal(now.text, before + shown, JSON.stringify(typed));
+      assert.equal(await tab.$eval('#terminal .editing', (line) => line.textContent), handedOver(typed.split(/[\n\x04]/).at(-1)), JSON.stringify(typed));
+    }
+    const done = await settle(tab, 0);
+    assert.deepEqual([done.state, done.out, done.status], ['ended', 'b\t1\ncat\t1\ndog\t1\nx\t1\n', 0]);
+    await tab.close();
+  });
+
+  test('Escape leaves the terminal, and the line being edited stays as it was', async () => {
+    const tab = await openPage(chromium.browser, '#run:numberset;time=1800000000');
+    await settle(tab, 0);
+    await tab.focus('[data-role="terminal"]');
+    await tab.keyboard.type('p');
+    await tab.keyboard.press('Escape');
+    assert.equal(await tab.evaluate(() => document.activeElement.closest('#terminal')), null);
+    // Keys typed now are the page's: space plays the steps, and none reaches the terminal.
+    await tab.keyboard.type('q ');
+    assert.equal(await tab.$eval('#terminal .editing', (line) => line.textContent), 'p');
+    await tab.focus('[data-role="terminal"]');
+    await tab.keyboard.press('Enter');
+    const now = await settle(tab, 1);
+    assert.ok(now.out.endsWith('NULL\nSelect Q)uit, P)rint, I)nsert, D)elete, or S)earch: '), now.out);
+    assert.equal(decodeURIComponent((await hash(tab)).match(/;input=([^;]*)/)[1]), 'p\n');
+    await tab.close();
+  });
+});
+
+// A phone's keyboard, an input method, a dead key or a compose key type
+// through the text box over the screen, not as key presses: the line on the
+// screen follows each edit of the box, and the program is handed what was
+// typed as UTF-8 bytes, as a terminal hands a typed é (C3 A9).
+describe('text typed through the terminal\'s text box', () => {
+  test('characters sent as text, composed, and corrected as a phone corrects them', async () => {
+    const tab = await openPage(chromium.browser, '#run:wordtally;time=1800000000');
+    await settle(tab, 0);
+    await tab.focus('[data-role="terminal"]');
+    assert.equal(await tab.evaluate(() => document.activeElement.dataset.role), 'terminal-input');
+    const line = () => tab.$eval('#terminal .editing', (editing) => editing.textContent);
+    // A character no key of the keyboard gives, as an input method sends it.
+    await tab.keyboard.sendCharacter('é');
+    await tab.keyboard.type(' caf');
+    await tab.keyboard.sendCharacter('é');
+    assert.equal(await line(), 'é café');
+    // A dead key: the accent shown while it waits, then the letter it makes.
+    const cdp = await tab.createCDPSession();
+    await tab.keyboard.type(' ');
+    await cdp.send('Input.imeSetComposition', { text: '´', selectionStart: 1, selectionEnd: 1 });
+    assert.equal(await line(), 'é café ´');
+    await cdp.send('Input.insertText', { text: 'á' });
+    assert.equal(await line(), 'é café á');
+    // A soft keyboard composes a word in the box, then puts a correction in its place.
+    await tab.$eval('[data-role="terminal-input"]', (box) => {
+      const edit = (value, type, isComposing, data) => {
+        box.value = value;
+        box.dispatchEvent(new InputEvent('input', { inputType: type, isComposing, data, bubbles: true }));
+      };
+      box.dispatchEvent(new CompositionEvent('compositionstart', { data: '' }));
+      edit(`${box.value} n`, 'insertCompositionText', true, 'n');
+      edit(`${box.value}aïve`, 'insertCompositionText', true, 'naïve');
+      box.dispatchEvent(new CompositionEvent('compositionend', { data: 'naïve' }));
+      edit(box.value.replace(/naïve$/, 'naive'), 'insertReplacementText', false, 'naive');
+    });
+    assert.equal(await line(), 'é café á naive');
+    assert.equal(await tab.$eval('[data-role="terminal-input"]', (box) => box.value), 'é café á naive');
+    await tab.keyboard.press('Backspace');
+    await tab.keyboard.type('e');
+    await tab.keyboard.press('Enter');
+    assert.equal(await tab.$eval('[data-role="terminal-input"]', (box) => box.value), '');
+    await press(tab, '\x04');
+    const done = await settle(tab, 0);
+    assert.deepEqual([done.state, done.out, done.status], ['ended', 'café\t1\nnaive\t1\ná\t1\né\t1\n', 0]);
+    assert.equal((await hash(tab)).match(/;input=([^;]*)/)[1], '%C3%A9%20caf%C3%A9%20%C3%A1%20naive%0A%04');
+    await tab.close();
+  });
+
+  // A soft keyboard's Enter may come as a line end put in the box, with no
+  // key pressed; it hands the line over as Enter does.
+  test('a paste of lines, a line end put in the box, and the Ctrl-D button', async () => {
+    const tab = await openPage(chromium.browser, '#run:wordtally;time=1800000000');
+    await settle(tab, 0);
+    await tab.focus('[data-role="terminal"]');
+    const box = () => tab.$eval('[data-role="terminal-input"]', (input) => input.value);
+    await tab.$eval('[data-role="terminal-input"]', (input) => {
+      const clipboardData = new DataTransfer();
+      clipboardData.setData('text/plain', 'the cat\r\nsaw the');
+      input.dispatchEvent(new ClipboardEvent('paste', { clipboardData, bubbles: true, cancelable: true }));
+    });
+    assert.equal(await tab.$eval('#terminal .editing', (editing) => editing.textContent), 'saw the');
+    assert.equal(await box(), 'saw the');
+    await tab.$eval('[data-role="terminal-input"]', (input) => {
+      input.value += '\n';
+      input.dispatchEvent(new InputEvent('input', { inputType: 'insertLineBreak', bubbles: true }));
+    });
+    assert.equal(await tab.$eval('#terminal .editing', (editing) => editing.textContent), '');
+    assert.equal(await box(), '');
+    await tab.keyboard.type('dog');
+    await tab.click('#terminal-end');
+    assert.equal(await tab.evaluate(() => document.activeElement.id), 'terminal-input');
+    await tab.click('#terminal-end');
+    const done = await settle(tab, 0);
+    assert.deepEqual([done.state, done.out], ['ended', 'cat\t1\ndog\t1\nsaw\t1\nthe\t2\n']);
+    assert.equal((await hash(tab)).match(/;input=([^;]*)/)[1], encodeURIComponent('the cat\nsaw the\ndog\x04\x04'));
+    await tab.close();
+  });
+});
+
+// A program that has ended leaves no caret after its last prompt: the
+// terminal says it has ended, with its status, on a line of its own, and a
+// key typed then says how to run it again.
+describe('the end of a run, on the screen', () => {
+  for (const name of ['numberset-end-at-menu', 'wordbrowse-readme', 'pilesort', 'wordbrowse-no-argument']) {
+    test(name, async () => {
+      const session = sessions.find((each) => each.name === name);
+      const tab = await openPage(chromium.browser, linkOf(session, handedOver(session.keys)));
+      const now = await settle(tab, 0);
+      assert.equal(now.state, 'ended');
+      const ended = `${session.command.split(' ')[0]} ended with status ${session.status}.\n`;
+      const end = (session.out + session.err).endsWith('\n') ? ended : `\n${ended}`;
+      assert.ok(now.text.endsWith(`${session.err}${end}`) || now.text.endsWith(`${session.out}${end}`), now.text.slice(-200));
+      assert.equal(await tab.$('#terminal .editing'), null);
+      await tab.focus('[data-role="terminal"]');
+      const again = `${now.text}The program has ended: press Run to run it again.\n`;
+      for (const key of ['x', '\n', 'y']) {
+        await press(tab, key);
+        assert.equal((await screenNow(tab)).text, again, JSON.stringify(key));
+      }
+      assert.equal(await tab.$eval('[data-role="terminal-input"]', (box) => box.value), '');
+      // Tab is no longer the terminal's: it goes on to the next control.
+      await tab.keyboard.press('Tab');
+      assert.equal(await tab.evaluate(() => document.activeElement.id), 'terminal-end');
+      assert.equal((await screenNow(tab)).text, again);
+      await tab.close();
+    });
+  }
+});
+
+// At 390 px, a phone's width, a run scrolls no page sideways: the terminal
+// scrolls in its own box, its rows unwrapped, so that pilesort's array keeps
+// its columns.
+describe('each program\'s run at 390 px wide', () => {
+  const names = ['wordtally-readme', 'wordbrowse-readme', 'numberset-readme', 'prunetree-deletes', 'balancetree', 'pilesort'];
+  for (const name of names) {
+    test(name, async () => {
+      const session = sessions.find((each) => each.name === name);
+      const tab = await openPage(chromium.browser, linkOf(session, handedOver(session.keys)), { width: 390, height: 844 });
+      await settle(tab, 0);
+      assert.ok(await tab.evaluate(() => document.documentElement.scrollWidth) <= 390);
+      // One line box for each line on the screen.
+      const [rows, lines] = await tab.$eval('#terminal', (screen) => {
+        const range = document.createRange();
+        range.selectNodeContents(screen);
+        const tops = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
+        return [tops.size, screen.textContent.split('\n').length - 1];
+      });
+      assert.equal(rows, lines);
+      await tab.close();
+    });
+  }
+
+  test('a prompt wider than the screen is scrolled to the caret', async () => {
+    const session = sessions.find((each) => each.name === 'wordbrowse-readme');
+    const tab = await openPage(chromium.browser, linkOf(session, 'F\n'), { width: 390, height: 844 });
+    await settle(tab, 0);
+    await tab.focus('[data-role="terminal"]');
+    await tab.keyboard.type('b');
+    await tab.evaluate(() => new Promise((resolve) => { requestAnimationFrame(() => requestAnimationFrame(resolve)); }));
+    const [caret, screen] = await tab.evaluate(() => [document.querySelector('#terminal .editing').getBoundingClientRect(),
+      document.getElementById('terminal').getBoundingClientRect()].map((box) => ({ left: box.left, right: box.right })));
+    assert.ok(caret.left >= screen.left && caret.right <= screen.right, JSON.stringify({ caret, screen }));
+    await tab.close();
+  });
+});
+
+test('wordtally run from the form with the text box empty waits for the words typed', async () => {
+  const tab = await openPage(chromium.browser, '#avl:');
+  await tab.select('#program', 'wordtally');
+  assert.equal(await tab.$eval('#program-text', (box) => box.value), '');
+  await tab.click('#program-run');
+  const now = await settle(tab, 0);
+  assert.equal(now.state, 'waiting');
+  assert.match(now.text, /^\$ wordtally\n/);
+  assert.doesNotMatch(await hash(tab), /stdin=|file=/);
+  await tab.keyboard.type('the cat the');
+  await tab.keyboard.press('Enter');
+  await press(tab, '\x04');
+  const done = await settle(tab, now.waits);
+  assert.deepEqual([done.state, done.out, done.status], ['ended', 'cat\t1\nthe\t2\n', 0]);
+  await tab.close();
+});
+
+// Once a program has ended, the picture beside the terminal is the
+// structure as the program released it: what the program printed of it
+// last, for every program.
+describe('the structure each program released, drawn once it has ended', () => {
+  const lastList = (out) => out.match(/[-0-9>]*NULL\n/g).at(-1);
+  const sorted = (numbers) => [...numbers].sort((a, b) => a - b);
+  const cases = [
+    // The list, as the program's own print writes it, and its nodes' numbers or words.
+    { name: 'wordtally-readme', text: (out) => out },
+    { name: 'wordbrowse-readme', text: () => 'and\t1\ndog\t2\nsaw\t2\nthe\t4\n' },
+    { name: 'numberset-readme', text: lastList },
+    // A tree: its numbers, as the program printed them last; the heap: emptied.
+    { name: 'prunetree-deletes', numbers: (out) => sorted(out.split('Tree representation:\n').at(-1).split('\n').filter((line) => /[0-9]/.test(line)).map(Number)) },
+    { name: 'balancetree', numbers: (out) => out.split('\n')[1].replace('Inorder traversal: ', '').trim().split(' ').map(Number) },
+    { name: 'pilesort', numbers: (out) => (assert.match(out, /Deleting [0-9]+: \n$/), []) },
+  ];
+  for (const { name, text, numbers } of cases) {
+    test(name, async () => {
+      const session = sessions.find((each) => each.name === name);
+      const tab = await openPage(chromium.browser, linkOf(session, handedOver(session.keys)));
+      const now = await settle(tab, 0);
+      assert.deepEqual([now.state, now.out], ['ended', session.out]);
+      assert.equal(await tab.$eval('#program-picture-caption', (caption) => caption.textContent), 'The structure as the program released it');
+      assert.equal(await tab.$$eval('[data-role="program-picture"] svg', (drawings) => drawings.length), 1);
+      if (text !== undefined) {
+        assert.equal(await tab.$eval('[data-role="program-list"]', (list) => list.textContent), text(session.out));
+        const drawn = await tab.$$eval('[data-role="program-picture"] svg text[data-label]', (labels) => labels.map((label) => label.textContent));
+        const words = text(session.out).replace(/NULL\n$/, '').split(/->|\n/).filter((word) => word !== '');
+        assert.deepEqual(drawn, words.flatMap((word) => word.split('\t')));
+      } else {
+        assert.deepEqual(sorted(await pictureNumbers(tab)), numbers(session.out));
+      }
+      await tab.close();
+    });
+  }
+});
+
 test('keys typed in the terminal and in the text box are theirs, not the page\'s', async () => {
   const tab = await openPage(chromium.browser, '#run:numberset;time=1800000000');
   const speed = () => tab.$eval('#speed', (shown) => shown.textContent);

@@ -1,8 +1,9 @@
 // node web/tools/screenshots.mjs [FILE...]: the pictures of the page in the
-// README, into docs/: the index, one per structure after a worked example,
-// one in dark colours with the text views shown, the legends at an orange
-// step, one of an operation of the history, the fault mode, and a tree of a
-// thousand nodes; only the FILEs named, when some are.
+// README, into docs/ (those named, or all): the index, one per structure
+// after a worked example, one in dark colours with the text views shown, the
+// legends at an orange step, an operation of the history, the fault mode, a
+// tree of a thousand nodes, a program's run on a phone's screen and the
+// growth view's run.
 
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -10,50 +11,72 @@ import { fileURLToPath } from 'node:url';
 import { launch, openPage } from '../tests/browser.mjs';
 
 const docs = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../docs');
-// [file, fragment, key pressed first (null: none), colour scheme, text views
-// shown, the history's entry pressed first (from 1; none: the last
-// operation's steps)]; the index is taken whole, however long.
+const phone = { width: 390, height: 844 };
+const thousand = Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',');
+// Each picture: its file and fragment, and what differs from a light page of
+// 1280 by 820 taken as it opens: `key` pressed first (then the right arrow:
+// a worked example's first step), the colour `scheme`, the text views shown
+// (`texts`), the history's `entry` pressed first (from 1), the screen's
+// `size`, what is done `before` it is taken, and the page taken whole
+// (`full`). The index is taken whole, however long.
 const shots = [
-  ['web-home.png', '', null, 'light', false],
-  ['web-avl.png', '#avl:+10,+20,+30,+40,+50,+25', 'Home', 'light', false],
-  ['web-bst.png', '#bst:+27,+59,+60,+68,+41,+2,+35,+79,+9,+50,+16,+59,+81,+18,+6,+68,+19,+36,+53,-27', 'Home', 'light', false],
-  ['web-heap.png', '#heap:+31,+4,+58,+4,+17,+40,+9,+58', 'Home', 'light', false],
-  ['web-avl-dark.png', '#avl:+1,+3,+2', 'Home', 'dark', true],
-  ['web-biwords.png', '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', 'Home', 'light', false],
-  ['web-legend.png', '#avl:+1,+2,+3', 'Home', 'light', false],
-  ['web-history.png', '#avl:+1,+2,+3,+4,+5,+6,+7', 'Home', 'light', false, 3],
-  ['web-fault.png', '#avl:+1,+3,+2;fault=2', 'Home', 'light', false],
-  ['web-large.png', `#avl:${Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',')}`, null, 'light', false],
-];
-// What is done on a shot's tab before it is taken, after the key.
-const before = {
-  // The fault mode: the step where the planted fault acts, its line in the
-  // code, and the fault shown beside the line as written.
-  'web-fault.png': async (tab) => {
-    await tab.$$eval('#frames button', (buttons) => buttons.find((button) => button.textContent.startsWith('right-left case')).click());
-    await tab.click('#fault-show');
-    await tab.click('#fault-show');
+  { file: 'web-home.png', fragment: '', full: true },
+  { file: 'web-avl.png', fragment: '#avl:+10,+20,+30,+40,+50,+25', key: 'Home' },
+  { file: 'web-bst.png', fragment: '#bst:+27,+59,+60,+68,+41,+2,+35,+79,+9,+50,+16,+59,+81,+18,+6,+68,+19,+36,+53,-27', key: 'Home' },
+  { file: 'web-heap.png', fragment: '#heap:+31,+4,+58,+4,+17,+40,+9,+58', key: 'Home' },
+  { file: 'web-avl-dark.png', fragment: '#avl:+1,+3,+2', key: 'Home', scheme: 'dark', texts: true },
+  { file: 'web-biwords.png', fragment: '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', key: 'Home' },
+  { file: 'web-legend.png', fragment: '#avl:+1,+2,+3', key: 'Home' },
+  { file: 'web-history.png', fragment: '#avl:+1,+2,+3,+4,+5,+6,+7', key: 'Home', entry: 3 },
+  {
+    file: 'web-fault.png',
+    fragment: '#avl:+1,+3,+2;fault=2',
+    key: 'Home',
+    // The step where the planted fault acts, its line in the code, and the
+    // fault shown beside the line as written.
+    before: async (tab) => {
+      await tab.$$eval('#frames button', (buttons) => buttons.find((button) => button.textContent.startsWith('right-left case')).click());
+      await tab.click('#fault-show');
+      await tab.click('#fault-show');
+    },
   },
-};
+  { file: 'web-large.png', fragment: `#avl:${thousand}` },
+  {
+    file: 'web-phone.png',
+    fragment: '#run:prunetree;time=1800000000;input=50%0A97%0A',
+    size: phone,
+    // A run is taken as it waits for the keys, its caret shown.
+    before: async (tab) => {
+      await tab.waitForSelector('#terminal[data-state="waiting"]');
+      await tab.focus('#terminal');
+    },
+  },
+  {
+    file: 'web-growth.png',
+    fragment: '#growth:ascending;n=2000',
+    full: true,
+    before: (tab) => tab.waitForSelector('#growth[data-state="done"]'),
+  },
+];
 const named = process.argv.slice(2);
 const chromium = await launch();
-for (const [name, fragment, key, scheme, texts, entry] of shots.filter(([file]) => named.length === 0 || named.includes(file))) {
-  const tab = await openPage(chromium.browser, fragment, { width: 1280, height: 820 });
-  await tab.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
-  if (texts) {
+for (const shot of shots.filter(({ file }) => named.length === 0 || named.includes(file))) {
+  const tab = await openPage(chromium.browser, shot.fragment, shot.size ?? { width: 1280, height: 820 });
+  await tab.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: shot.scheme ?? 'light' }]);
+  if (shot.texts) {
     await tab.click('#text-view');
   }
-  if (entry !== undefined) {
-    await tab.click(`#history li:nth-child(${entry}) button`);
+  if (shot.entry !== undefined) {
+    await tab.click(`#history li:nth-child(${shot.entry}) button`);
   }
   await tab.focus('body');
-  if (key !== null) {
-    await tab.keyboard.press(key);
+  if (shot.key !== undefined) {
+    await tab.keyboard.press(shot.key);
     await tab.keyboard.press('ArrowRight');
   }
-  await before[name]?.(tab);
+  await shot.before?.(tab);
   await new Promise((resolve) => setTimeout(resolve, 400));  // the glide ends
-  await tab.screenshot({ path: path.join(docs, name), fullPage: fragment === '' });
+  await tab.screenshot({ path: path.join(docs, shot.file), fullPage: shot.full ?? false });
   await tab.close();
 }
 await chromium.close();
