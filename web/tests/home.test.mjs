@@ -403,7 +403,12 @@ describe('the page at 390 px wide', () => {
   for (const fragment of fragments) {
     test(`"${fragment}"`, async () => {
       await goTo(tab, fragment);
-      assert.ok(await tab.evaluate(() => document.documentElement.scrollWidth) <= 390);
+      // The page's width, and what reaches past the screen, to say which.
+      const [width, ...past] = await tab.evaluate(() => [document.documentElement.scrollWidth,
+        ...[...document.querySelectorAll('body *')].filter((element) => element.checkVisibility()
+          && element.getBoundingClientRect().right > 390 && !element.closest('svg, .code-lines'))
+          .map((element) => `${element.tagName.toLowerCase()}.${element.className}`)]);
+      assert.ok(width <= 390, `${width} px: ${past.join(', ')}`);
       assert.deepEqual(await small(), []);
     });
   }

@@ -384,7 +384,7 @@ describe('each program\'s run at 390 px wide', () => {
 });
 
 test('wordtally run from the form with the text box empty waits for the words typed', async () => {
-  const tab = await openPage(chromium.browser, '#avl:');
+  const tab = await openPage(chromium.browser, '#run:');
   await tab.select('#program', 'wordtally');
   assert.equal(await tab.$eval('#program-text', (box) => box.value), '');
   await tab.click('#program-run');
