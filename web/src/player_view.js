@@ -4,6 +4,7 @@
 // player.js works out what a move or a key asks for; this shows it.
 
 import { showCode } from './code_view.js';
+import { costText } from './growth.js';
 import { atLast, changeSpeed, frameAfter, keys, makePlayer, speeds, speedText, statusText, waitingText } from './player.js';
 import { showText } from './text_view.js';
 
@@ -86,6 +87,7 @@ function go(move) {
 // Reads the frames of the last operation and lists them.
 export function listSteps() {
   player.frames = engine.frames();
+  $('cost').textContent = costText(engine.cost(shown.structure().kind), shown.structure().noun);
   $('frames-lost').hidden = !engine.framesLost();
   $('frames').replaceChildren(...player.frames.map((frame, at) => {
     const item = document.createElement('li');

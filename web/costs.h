@@ -1,0 +1,52 @@
+#pragma once
+// What an operation costs, counted from the steps its module reports: each
+// report adds to the categories its row of one table names (costs.cpp), so
+// the page, the growth view and the native tool that checks them all count
+// alike. A category a structure's reports never add to does not apply to it.
+
+#include "common/step_report.h"
+#include "web/kinds.h"
+
+namespace costs {
+
+enum Category { kCompared, kFollowed, kRotations, kSwaps };
+constexpr int kCategories = 4;
+
+// Each category's name as the page writes it, in the order of Category.
+constexpr const char* kNames[kCategories] = {"nodes compared", "links followed", "rotations",
+                                             "swaps"};
+
+// What one or more operations cost so far, a count for each category.
+struct Tally {
+    int counts[kCategories];
+};
+
+// Adds the report of `step` to `tally`. `node` is the node the report names
+// (a list's locus, a tree's `where`); null when a list's search stopped at
+// the end, where it compared no node.
+void add(Tally* tally, steps::Step step, const void* node);
+
+// 1: some report of the structure `kind` adds to `category`.
+int applies(kinds::Kind kind, Category category);
+
+// The glue's tallies: the page's last operation, or while the growth view
+// measures a structure of its own (growth.cpp), that structure's.
+
+// Adds a report to the tally being counted.
+void count(steps::Step step, const void* node);
+
+// The page's operation begins: its tally is zero.
+void restart();
+
+// The page's last operation's tally.
+const Tally* last();
+
+// From now on the reports are of the growth view's structure and count into
+// `tally`; null: of the page's own again.
+void measure(Tally* tally);
+
+// 1: the growth view is measuring, and the report is not of a structure the
+// page draws.
+int measuring();
+
+}  // namespace costs

@@ -1,0 +1,160 @@
+// The costs under node, without a browser: the growth view's figures are
+// the native modules' counts of the same reports (expected_costs.jsonl,
+// written by web_costs through the same table of costs), its SVG and CSV
+// hold the same figures, and an operation's cost beside its steps is what
+// its reports add up to, whether or not its frames are recorded.
+
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import { makeEngine, perform } from '../src/engine.js';
+import { parseFragment } from '../src/fragment.js';
+import { csvOf, formatGrowth, measure, parseGrowth, valuesOf } from '../src/growth.js';
+import { growthSvg } from '../src/growth_view.js';
+import { loadModule } from './shapes.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const { module } = await loadModule();
+const engine = makeEngine(module);
+assert.ok(engine.start());
+
+// The native lines, grouped by the run they are of.
+const expectedRuns = new Map();
+for (const line of fs.readFileSync(path.join(here, 'expected_costs.jsonl'), 'utf8').trim().split('\n')) {
+  const figures = JSON.parse(line);
+  const fragment = formatGrowth({ order: figures.order, most: figures.most, seed: figures.seed });
+  expectedRuns.set(fragment, [...(expectedRuns.get(fragment) ?? []), figures]);
+}
+
+// The figures of `runs` at the n the native line names, as it writes them.
+function figuresAt(runs, native) {
+  const run = runs.find((measured) => measured.kind === native.kind);
+  const at = (counts) => native.n.map((n) => counts[n - 1]);
+  const figures = { order: native.order, most: native.most, seed: native.seed, kind: native.kind, n: native.n };
+  for (const [name, counts] of run.costs) {
+    figures[name] = at(counts);
+  }
+  if (run.heights !== null) {
+    figures.height = at(run.heights);
+  }
+  return figures;
+}
+
+describe('the growth view counts what the native modules report', () => {
+  for (const [fragment, natives] of expectedRuns) {
+    test(fragment, async () => {
+      const runs = await measure(engine, parseGrowth(fragment));
+      assert.deepEqual(runs.map((run) => run.kind), engine.kinds);
+      for (const native of natives) {
+        assert.deepEqual(figuresAt(runs, native), native);
+      }
+    });
+  }
+});
+
+// Every figure a drawing of the growth view holds: "kind figure" to counts.
+function figuresOfSvg(svg) {
+  const found = new Map();
+  for (const [, kind, figure, points] of svg.matchAll(/<polyline data-kind="([^"]+)" data-figure="([^"]+)" points="([^"]*)"/g)) {
+    const pairs = points.split(' ').map((pair) => pair.split(',').map(Number));
+    assert.deepEqual(pairs.map(([n]) => n), pairs.map((_, at) => at + 1));
+    found.set(`${kind} ${figure}`, pairs.map(([, count]) => count));
+  }
+  return found;
+}
+
+function figuresOfCsv(csv, plan) {
+  const [header, ...rows] = csv.trim().split('\n').map((row) => row.split(','));
+  const found = new Map();
+  for (const row of rows) {
+    assert.equal(Number(row[2]), valuesOf(plan)[Number(row[1]) - 1], 'the value inserted');
+    for (const [column, name] of header.entries()) {
+      if (column > 2 && row[column] !== '') {
+        const key = `${row[0]} ${name}`;
+        found.set(key, [...(found.get(key) ?? []), Number(row[column])]);
+      }
+    }
+  }
+  return found;
+}
+
+test('the drawing and the CSV hold the same figures, every one of the run', async () => {
+  const plan = parseGrowth('#growth:random;n=300;seed=7');
+  const runs = await measure(engine, plan);
+  const names = ['nodes compared', 'links followed', 'rotations', 'swaps'];
+  const measured = new Map(runs.flatMap((run) => [
+    ...run.costs.map(([name, counts]) => [`${run.kind} ${name}`, [...counts]]),
+    ...(run.heights === null ? [] : [[`${run.kind} height`, [...run.heights]]]),
+  ]));
+  assert.deepEqual(figuresOfSvg(growthSvg(plan, runs, names)), measured);
+  assert.deepEqual(figuresOfCsv(csvOf(plan, runs, names), plan), measured);
+});
+
+describe('an operation\'s cost is what its reports add up to', () => {
+  // [fragment, the counts of its last operation]; a category left out is
+  // not asserted.
+  const cases = [
+    ['#avl:+1,+2,+3', { rotations: 1 }],
+    ['#avl:+3,+1,+2', { rotations: 2 }],
+    ['#avl:+2,+1', { rotations: 0 }],
+    ['#avl:+2,+1,+4,+3,+5,-1', { rotations: 1 }],
+    ['#heap:+1,+2,+3,+4,+5,+6,+7', { swaps: 2 }],
+    ['#heap:+7,+6,+5', { swaps: 0 }],
+    ['#heap:+5,+4,+3,+2,+1,-', { swaps: 2 }],
+    ['#numbers:+1,+2,+3', { 'nodes compared': 2, 'links followed': 2 }],
+    ['#numbers:+2,+3,+1', { 'nodes compared': 1, 'links followed': 0 }],
+    ['#numbers:+1,+2,+3,-2', { 'nodes compared': 2, 'links followed': 1 }],
+    ['#numbers:+1,+1', { 'nodes compared': 1, 'links followed': 0 }],
+    ['#numbers:+1', { 'nodes compared': 0, 'links followed': 0 }],
+    ['#words:+b,+a,+c,+b', { 'nodes compared': 2, 'links followed': 1 }],
+    ['#biwords:+b,+a,+c,-c', { 'nodes compared': 3, 'links followed': 2 }],
+  ];
+  for (const [fragment, counts] of cases) {
+    test(fragment, () => {
+      const { kind, operations } = parseFragment(fragment);
+      const last = (recorded) => {
+        engine.record(false);
+        engine.clear(kind);
+        for (const operation of operations.slice(0, -1)) {
+          perform(engine, kind, operation);
+        }
+        engine.record(recorded);
+        perform(engine, kind, operations.at(-1));
+        engine.record(true);
+        return Object.fromEntries(engine.cost(kind));
+      };
+      const cost = last(true);
+      assert.deepEqual(Object.fromEntries(Object.keys(counts).map((name) => [name, cost[name]])), counts);
+      assert.deepEqual(last(false), cost, 'counted alike with no frame recorded');
+    });
+  }
+});
+
+describe('a growth link names its run', () => {
+  const cases = [
+    ['#growth', { order: 'ascending', most: 1000, seed: 1 }, '#growth:ascending;n=1000'],
+    ['#growth:descending;n=40', { order: 'descending', most: 40, seed: 1 }, '#growth:descending;n=40'],
+    ['#growth:random;n=10000;seed=99', { order: 'random', most: 10000, seed: 99 }, '#growth:random;n=10000;seed=99'],
+  ];
+  for (const [fragment, plan, written] of cases) {
+    test(fragment, () => {
+      assert.deepEqual(parseGrowth(fragment), plan);
+      assert.equal(formatGrowth(plan), written);
+    });
+  }
+  for (const fragment of ['#growth:sideways', '#growth:ascending;n=0', '#growth:ascending;n=10001', '#growth:random;seed=0', '#growth:random;n=1e3']) {
+    test(`${fragment} is refused`, () => {
+      assert.match(parseGrowth(fragment).error, /link/);
+    });
+  }
+});
+
+test('a random run is the same shuffle of 1 to N for the same seed, another for another', () => {
+  const one = valuesOf({ order: 'random', most: 500, seed: 3 });
+  assert.deepEqual([...one].sort((a, b) => a - b), Array.from({ length: 500 }, (_, at) => at + 1));
+  assert.deepEqual(valuesOf({ order: 'random', most: 500, seed: 3 }), one);
+  assert.notDeepEqual(valuesOf({ order: 'random', most: 500, seed: 4 }), one);
+});
