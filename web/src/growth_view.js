@@ -177,8 +177,10 @@ let hidden = null;
 // Opens the view on the run `fragment` names, and starts it.
 export function openGrowth(fragment) {
   if (hidden === null) {
-    hidden = { home: $('home').hidden, view: $('view').hidden, title: $('title').textContent };
+    hidden = { home: $('home').hidden, view: $('view').hidden, title: $('title').textContent, index: document.body.classList.contains('home') };
   }
+  // The navigation, which the index puts away, is the way out.
+  document.body.classList.remove('home');
   $('home').hidden = true;
   $('view').hidden = true;
   $('growth').hidden = false;
@@ -205,6 +207,7 @@ export function closeGrowth() {
   $('home').hidden = hidden.home;
   $('view').hidden = hidden.view;
   $('title').textContent = hidden.title;
+  document.body.classList.toggle('home', hidden.index);
   hidden = null;
   $('growth').hidden = true;
   document.body.classList.remove('growth');

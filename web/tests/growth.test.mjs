@@ -5,43 +5,24 @@
 // its reports add up to, whether or not its frames are recorded.
 
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import path from 'node:path';
 import { describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
 import { makeEngine, perform } from '../src/engine.js';
 import { parseFragment } from '../src/fragment.js';
 import { csvOf, formatGrowth, measure, parseGrowth, valuesOf } from '../src/growth.js';
 import { growthSvg } from '../src/growth_view.js';
+import { expectedRuns, figuresAt, figuresOfCsv, figuresOfSvg } from './growth_figures.mjs';
 import { loadModule } from './shapes.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
 const { module } = await loadModule();
 const engine = makeEngine(module);
 assert.ok(engine.start());
 
-// The native lines, grouped by the run they are of.
-const expectedRuns = new Map();
-for (const line of fs.readFileSync(path.join(here, 'expected_costs.jsonl'), 'utf8').trim().split('\n')) {
-  const figures = JSON.parse(line);
-  const fragment = formatGrowth({ order: figures.order, most: figures.most, seed: figures.seed });
-  expectedRuns.set(fragment, [...(expectedRuns.get(fragment) ?? []), figures]);
-}
-
-// The figures of `runs` at the n the native line names, as it writes them.
-function figuresAt(runs, native) {
-  const run = runs.find((measured) => measured.kind === native.kind);
-  const at = (counts) => native.n.map((n) => counts[n - 1]);
-  const figures = { order: native.order, most: native.most, seed: native.seed, kind: native.kind, n: native.n };
-  for (const [name, counts] of run.costs) {
-    figures[name] = at(counts);
-  }
-  if (run.heights !== null) {
-    figures.height = at(run.heights);
-  }
-  return figures;
-}
+// What a run measured: "kind figure" to the count of every n.
+const figuresOfRuns = (runs) => new Map(runs.flatMap((run) => [
+  ...run.costs.map(([name, counts]) => [`${run.kind} ${name}`, [...counts]]),
+  ...(run.heights === null ? [] : [[`${run.kind} height`, [...run.heights]]]),
+]));
 
 describe('the growth view counts what the native modules report', () => {
   for (const [fragment, natives] of expectedRuns) {
@@ -49,46 +30,17 @@ describe('the growth view counts what the native modules report', () => {
       const runs = await measure(engine, parseGrowth(fragment));
       assert.deepEqual(runs.map((run) => run.kind), engine.kinds);
       for (const native of natives) {
-        assert.deepEqual(figuresAt(runs, native), native);
+        assert.deepEqual(figuresAt(figuresOfRuns(runs), native), native);
       }
     });
   }
 });
 
-// Every figure a drawing of the growth view holds: "kind figure" to counts.
-function figuresOfSvg(svg) {
-  const found = new Map();
-  for (const [, kind, figure, points] of svg.matchAll(/<polyline data-kind="([^"]+)" data-figure="([^"]+)" points="([^"]*)"/g)) {
-    const pairs = points.split(' ').map((pair) => pair.split(',').map(Number));
-    assert.deepEqual(pairs.map(([n]) => n), pairs.map((_, at) => at + 1));
-    found.set(`${kind} ${figure}`, pairs.map(([, count]) => count));
-  }
-  return found;
-}
-
-function figuresOfCsv(csv, plan) {
-  const [header, ...rows] = csv.trim().split('\n').map((row) => row.split(','));
-  const found = new Map();
-  for (const row of rows) {
-    assert.equal(Number(row[2]), valuesOf(plan)[Number(row[1]) - 1], 'the value inserted');
-    for (const [column, name] of header.entries()) {
-      if (column > 2 && row[column] !== '') {
-        const key = `${row[0]} ${name}`;
-        found.set(key, [...(found.get(key) ?? []), Number(row[column])]);
-      }
-    }
-  }
-  return found;
-}
-
 test('the drawing and the CSV hold the same figures, every one of the run', async () => {
   const plan = parseGrowth('#growth:random;n=300;seed=7');
   const runs = await measure(engine, plan);
   const names = ['nodes compared', 'links followed', 'rotations', 'swaps'];
-  const measured = new Map(runs.flatMap((run) => [
-    ...run.costs.map(([name, counts]) => [`${run.kind} ${name}`, [...counts]]),
-    ...(run.heights === null ? [] : [[`${run.kind} height`, [...run.heights]]]),
-  ]));
+  const measured = figuresOfRuns(runs);
   assert.deepEqual(figuresOfSvg(growthSvg(plan, runs, names)), measured);
   assert.deepEqual(figuresOfCsv(csvOf(plan, runs, names), plan), measured);
 });

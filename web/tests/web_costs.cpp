@@ -76,6 +76,67 @@ void tallyWord(List* list, int value) {
     }
 }
 
+// The structure a run is of: the one pointer set, the others null.
+struct Measured {
+    avl::AvlTree* avlTree;
+    bst::BstTree* bstTree;
+    max_heap::MaxHeap* heap;
+    number_list::NumberList* numbers;
+    word_list::WordList* words;
+    bi_word_list::BiWordList* biWords;
+};
+
+Measured make(kinds::Kind kind, int most) {
+    return {kind == kinds::kAvl ? avl::AVL_Create() : nullptr,
+            kind == kinds::kBst ? bst::BST_Create() : nullptr,
+            kind == kinds::kHeap ? max_heap::heapCreate(most) : nullptr,
+            kind == kinds::kNumbers ? number_list::createList() : nullptr,
+            kind == kinds::kWords ? word_list::createList() : nullptr,
+            kind == kinds::kBiWords ? bi_word_list::createList() : nullptr};
+}
+
+void insert(const Measured& measured, int value) {
+    if (measured.avlTree != nullptr) {
+        avl::AVL_Insert(measured.avlTree, value);
+    } else if (measured.bstTree != nullptr) {
+        bst::BST_Insert(measured.bstTree, value);
+    } else if (measured.heap != nullptr) {
+        max_heap::heapInsert(measured.heap, value);
+    } else if (measured.numbers != nullptr) {
+        number_list::addNode(measured.numbers, value);
+    } else if (measured.words != nullptr) {
+        tallyWord(measured.words, value);
+    } else {
+        tallyWord(measured.biWords, value);
+    }
+}
+
+// The levels of the tree holding `count` values; 0 for a list.
+int height(const Measured& measured, int count) {
+    if (measured.avlTree != nullptr) {
+        return measured.avlTree->root->subtreeHeight;
+    }
+    if (measured.bstTree != nullptr) {
+        return bstHeight(measured.bstTree->root);
+    }
+    int levels = 0;
+    while (measured.heap != nullptr && (1 << levels) - 1 < count) {
+        ++levels;  // levels 0 to levels - 1 hold 2^levels - 1 slots
+    }
+    return levels;
+}
+
+void release(const Measured& measured) {
+    avl::AVL_Destroy(measured.avlTree);
+    bst::BST_Destroy(measured.bstTree);
+    if (measured.heap != nullptr) {
+        max_heap::heapDestroy(measured.heap);
+    }
+    number_list::destroyList(measured.numbers);
+    word_list::destroyList(measured.words);
+    bi_word_list::destroyList(measured.biWords);
+}
+
 // One structure's run: the figures at each reported n.
 struct Figures {
     std::vector<std::vector<int>> counts;  // by category, then by reported n
@@ -83,34 +144,14 @@ struct Figures {
 };
 
 Figures measure(kinds::Kind kind, const Run& run) {
-    avl::AvlTree* avlTree = kind == kinds::kAvl ? avl::AVL_Create() : nullptr;
-    bst::BstTree* bstTree = kind == kinds::kBst ? bst::BST_Create() : nullptr;
-    max_heap::MaxHeap* heap = kind == kinds::kHeap ? max_heap::heapCreate(run.most) : nullptr;
-    number_list::NumberList* numbers =
-        kind == kinds::kNumbers ? number_list::createList() : nullptr;
-    word_list::WordList* words = kind == kinds::kWords ? word_list::createList() : nullptr;
-    bi_word_list::BiWordList* biWords =
-        kind == kinds::kBiWords ? bi_word_list::createList() : nullptr;
+    const Measured measured = make(kind, run.most);
     Figures figures;
     figures.counts.resize(costs::kCategories);
     const std::vector<int> values = valuesOf(run);
     std::size_t next = 0;  // the next reported n
     for (int n = 1; n <= run.most; ++n) {
-        const int value = values[static_cast<std::size_t>(n - 1)];
         tally = {};
-        if (avlTree != nullptr) {
-            avl::AVL_Insert(avlTree, value);
-        } else if (bstTree != nullptr) {
-            bst::BST_Insert(bstTree, value);
-        } else if (heap != nullptr) {
-            max_heap::heapInsert(heap, value);
-        } else if (numbers != nullptr) {
-            number_list::addNode(numbers, value);
-        } else if (words != nullptr) {
-            tallyWord(words, value);
-        } else {
-            tallyWord(biWords, value);
-        }
+        insert(measured, values[static_cast<std::size_t>(n - 1)]);
         if (next == run.reported.size() || run.reported[next] != n) {
             continue;
         }
@@ -118,26 +159,9 @@ Figures measure(kinds::Kind kind, const Run& run) {
         for (int category = 0; category < costs::kCategories; ++category) {
             figures.counts[static_cast<std::size_t>(category)].push_back(tally.counts[category]);
         }
-        int height = 0;
-        if (avlTree != nullptr) {
-            height = avlTree->root->subtreeHeight;
-        } else if (bstTree != nullptr) {
-            height = bstHeight(bstTree->root);
-        } else if (heap != nullptr) {
-            while ((1 << height) - 1 < n) {
-                ++height;  // levels 0 to height - 1 hold 2^height - 1 slots
-            }
-        }
-        figures.heights.push_back(height);
+        figures.heights.push_back(height(measured, n));
     }
-    avl::AVL_Destroy(avlTree);
-    bst::BST_Destroy(bstTree);
-    if (heap != nullptr) {
-        max_heap::heapDestroy(heap);
-    }
-    number_list::destroyList(numbers);
-    word_list::destroyList(words);
-    bi_word_list::destroyList(biWords);
+    release(measured);
     return figures;
 }
 
