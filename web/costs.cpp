@@ -65,9 +65,11 @@ void add(Tally* tally, steps::Step step, const void* node) {
     if (step == steps::kListStopped && node == nullptr) {
         categories &= ~kNodeCompared;  // stopped at the end: no node there
     }
-    for (int category = 0; category < kCategories; ++category) {
-        tally->counts[category] += static_cast<int>(categories >> category & 1U);
-    }
+    // A search of n nodes makes n reports: one add each, with no branch.
+    tally->counts[kCompared] += static_cast<int>(categories & 1U);
+    tally->counts[kFollowed] += static_cast<int>(categories >> kFollowed & 1U);
+    tally->counts[kRotations] += static_cast<int>(categories >> kRotations & 1U);
+    tally->counts[kSwaps] += static_cast<int>(categories >> kSwaps & 1U);
 }
 
 int applies(kinds::Kind kind, Category category) {
@@ -79,8 +81,9 @@ int applies(kinds::Kind kind, Category category) {
     return 0;
 }
 
-void count(steps::Step step, const void* node) {
+int count(steps::Step step, const void* node) {
     add(counting.measured != nullptr ? counting.measured : &counting.page, step, node);
+    return counting.measured != nullptr;
 }
 
 void restart() {
@@ -93,10 +96,6 @@ const Tally* last() {
 
 void measure(Tally* tally) {
     counting.measured = tally;
-}
-
-int measuring() {
-    return counting.measured != nullptr;
 }
 
 }  // namespace costs

@@ -32,8 +32,9 @@ int applies(kinds::Kind kind, Category category);
 // The glue's tallies: the page's last operation, or while the growth view
 // measures a structure of its own (growth.cpp), that structure's.
 
-// Adds a report to the tally being counted.
-void count(steps::Step step, const void* node);
+// Adds a report to the tally being counted. 1 when that is the growth
+// view's: the report is then of a structure the page does not draw.
+int count(steps::Step step, const void* node);
 
 // The page's operation begins: its tally is zero.
 void restart();
@@ -44,9 +45,5 @@ const Tally* last();
 // From now on the reports are of the growth view's structure and count into
 // `tally`; null: of the page's own again.
 void measure(Tally* tally);
-
-// 1: the growth view is measuring, and the report is not of a structure the
-// page draws.
-int measuring();
 
 }  // namespace costs

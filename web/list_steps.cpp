@@ -319,8 +319,7 @@ char* printed(Kind kind) {
 namespace steps {
 
 void reportList(Step step, const void* /*list*/, const void* predecessor, const void* locus) {
-    costs::count(step, locus);
-    if (costs::measuring()) {
+    if (costs::count(step, locus)) {
         return;  // the growth view's own structure: counted, not drawn
     }
     using lists::held;

@@ -365,8 +365,7 @@ namespace steps {
 using trees::held;
 
 void report(Step step, const void* where, int value) {
-    costs::count(step, where);
-    if (costs::measuring()) {
+    if (costs::count(step, where)) {
         return;  // the growth view's own structure: counted, not drawn
     }
     // Who each of the heap's slots holds is followed in a replay too: the
@@ -455,8 +454,7 @@ void report(Step step, const void* where, int value) {
 }
 
 void report(Step step, const void* where, const void* inserted) {
-    costs::count(step, where);
-    if (costs::measuring()) {
+    if (costs::count(step, where)) {
         return;  // the growth view's own structure: counted, not drawn
     }
     if (step == kAvlRemovalClimbed) {
@@ -507,8 +505,7 @@ void report(Step step, const void* where, const void* inserted) {
 }
 
 void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff_t child) {
-    costs::count(step, heap);
-    if (costs::measuring()) {
+    if (costs::count(step, heap)) {
         return;  // the growth view's own structure: counted, not drawn
     }
     const unsigned long key = held.heapKeys[parent];

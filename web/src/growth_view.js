@@ -69,7 +69,7 @@ function chartOf(plan, measured, costNames, x, y) {
     keyX += 30 + 6.2 * name.length;
   }
   if (measured.costs.length === 0) {
-    lines.push(`<text x="${x + 10}" y="${y + 58}" font-size="11">${escaped(`No step of the ${structureOf(measured.kind).noun}'s is counted as a cost: its height alone is drawn.`)}</text>`);
+    lines.push(`<text x="${x + 10}" y="${y + 58}" font-size="11">No step it reports counts as a cost: its height alone is drawn.</text>`);
   }
   return lines.join('\n');
 }

@@ -1,6 +1,6 @@
 // node web/tools/screenshots.mjs: the pictures of the page in the README,
-// into docs/: the index, one per structure after a worked example, and one
-// in dark colours with the text views shown.
+// into docs/: the index, one per structure after a worked example, one in
+// dark colours with the text views shown, and the growth view's run.
 
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,6 +17,7 @@ const shots = [
   ['web-heap.png', '#heap:+31,+4,+58,+4,+17,+40,+9,+58', 'Home', 'light', false],
   ['web-avl-dark.png', '#avl:+1,+3,+2', 'Home', 'dark', true],
   ['web-biwords.png', '#biwords:+the,+cat,+saw,+the,+dog,+and,+dog', 'Home', 'light', false],
+  ['web-growth.png', '#growth:ascending;n=2000', null, 'light', false],
 ];
 const chromium = await launch();
 for (const [name, fragment, key, scheme, texts] of shots) {
@@ -30,8 +31,11 @@ for (const [name, fragment, key, scheme, texts] of shots) {
     await tab.keyboard.press(key);
     await tab.keyboard.press('ArrowRight');
   }
+  if (fragment.startsWith('#growth')) {
+    await tab.waitForSelector('#growth[data-state="done"]');
+  }
   await new Promise((resolve) => setTimeout(resolve, 400));  // the glide ends
-  await tab.screenshot({ path: path.join(docs, name), fullPage: fragment === '' });
+  await tab.screenshot({ path: path.join(docs, name), fullPage: fragment === '' || fragment.startsWith('#growth') });
   await tab.close();
 }
 await chromium.close();
