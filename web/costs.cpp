@@ -10,10 +10,12 @@ constexpr unsigned kLinkFollowed = 1U << kFollowed;
 constexpr unsigned kRotation = 1U << kRotations;
 constexpr unsigned kSwap = 1U << kSwaps;
 
-// The structures as bits of a table row.
-constexpr unsigned kAvlTree = 1U << kinds::kAvl;
-constexpr unsigned kHeap = 1U << kinds::kHeap;
-constexpr unsigned kLists = 1U << kinds::kNumbers | 1U << kinds::kWords | 1U << kinds::kBiWords;
+// The structures as bits of a table row: one, or the three lists, which
+// share their steps.
+constexpr unsigned _only(kinds::Kind kind) {
+    return 1U << kind;
+}
+constexpr unsigned kLists = _only(kinds::kNumbers) | _only(kinds::kWords) | _only(kinds::kBiWords);
 
 struct Row {
     steps::Step step;
@@ -27,10 +29,10 @@ struct Row {
 constexpr Row kTable[] = {
     {steps::kListWalked, kLists, kNodeCompared | kLinkFollowed},  // less: on to the next node
     {steps::kListStopped, kLists, kNodeCompared},                 // not less: the search stops
-    {steps::kAvlRotateLeft, kAvlTree, kRotation},
-    {steps::kAvlRotateRight, kAvlTree, kRotation},
-    {steps::kHeapSwappedUp, kHeap, kSwap},
-    {steps::kHeapSwappedDown, kHeap, kSwap},
+    {steps::kAvlRotateLeft, _only(kinds::kAvl), kRotation},
+    {steps::kAvlRotateRight, _only(kinds::kAvl), kRotation},
+    {steps::kHeapSwappedUp, _only(kinds::kHeap), kSwap},
+    {steps::kHeapSwappedDown, _only(kinds::kHeap), kSwap},
 };
 
 // Room for every steps::Step; a row past it does not compile.

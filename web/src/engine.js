@@ -118,6 +118,7 @@ export function makeEngine(module) {
     // What the last operation cost, counted from its module's reports: a
     // [name, count] for each category that applies to `kind`.
     cost: (kind) => costsOf(kind).map(({ name, category }) => [name, module._web_cost(category)]),
+    costNames: Object.freeze(costNames),
     costsOf,
     // The growth view's runs (web/growth.cpp): one structure of its own at a
     // time, apart from those the page draws.

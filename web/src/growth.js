@@ -30,7 +30,7 @@ export function parseGrowth(fragment) {
   const [head, ...fields] = String(fragment).replace(/^#growth:?/, '').split(';');
   const plan = { ...defaultPlan, order: head === '' ? defaultPlan.order : head };
   if (!orders.includes(plan.order)) {
-    return { error: `The link names no input the growth view knows ("${head}"): ${orders.join(', ')}.` };
+    return { error: `"${head}" is no input the growth view knows: ${orders.join(', ')}.` };
   }
   for (const field of fields.filter((text) => text !== '')) {
     const [name, value] = field.split('=');
@@ -40,7 +40,7 @@ export function parseGrowth(fragment) {
     } else if (name === 'seed' && number >= 1 && number <= 0xffffffff) {
       plan.seed = number;
     } else {
-      return { error: `The link's "${field}" is not n=1 to ${mostValues} nor seed=1 to ${0xffffffff}.` };
+      return { error: `"${field}" is neither n=1 to ${mostValues} nor seed=1 to ${0xffffffff}: N and the seed are whole numbers.` };
     }
   }
   return plan;

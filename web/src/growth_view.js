@@ -97,6 +97,7 @@ let writeLink;
 let running = 0;  // the number of the run going; a run whose number is not this one stops
 const urls = [];  // the downloads' object URLs, released when replaced
 
+// Puts `text` behind the download link `id`, as the file `name`.
 function offer(id, text, type, name) {
   const link = $(id);
   const url = URL.createObjectURL(new Blob([text], { type }));
@@ -106,57 +107,57 @@ function offer(id, text, type, name) {
   link.hidden = false;
 }
 
-async function run(chosen) {
-  running += 1;
-  const mine = running;
-  const section = $('growth');
-  section.dataset.state = 'running';
+// Takes the last run's drawing and downloads away, and says `state`
+// ('running', 'stopped', 'refused', 'failed') in the section's data-state
+// and `status` in words.
+function putAway(state, status) {
   urls.splice(0).forEach((url) => URL.revokeObjectURL(url));
   $('growth-svg').hidden = true;
   $('growth-csv').hidden = true;
-  $('growth-stop').disabled = false;
+  $('growth-figure').replaceChildren();
+  $('growth-stop').disabled = state !== 'running';
+  $('growth').dataset.state = state;
+  $('growth-status').textContent = status;
+}
+
+// Draws what `chosen` measured, and offers it to download.
+function showRuns(chosen, runs) {
+  const svg = growthSvg(chosen, runs, engine.costNames);
+  $('growth-figure').innerHTML = svg;
+  const file = `growth-${chosen.order}-${chosen.most}${chosen.order === 'random' ? `-seed-${chosen.seed}` : ''}`;
+  offer('growth-svg', svg, 'image/svg+xml', `${file}.svg`);
+  offer('growth-csv', csvOf(chosen, runs, engine.costNames), 'text/csv', `${file}.csv`);
+  $('growth-stop').disabled = true;
+  $('growth-status').textContent = `Done: ${runs.length * chosen.most} insertions, every figure counted from the modules' reports.`;
+  $('growth').dataset.state = 'done';
+}
+
+async function run(chosen) {
+  running += 1;
+  const mine = running;
+  putAway('running', 'Running the modules...');
   const bar = $('growth-progress');
-  bar.max = 1;
   bar.value = 0;
-  const status = $('growth-status');
-  status.textContent = 'Running the modules...';
   const runs = await measure(engine, chosen, {
     progress: (done, total) => {
       bar.value = done / total;
-      status.textContent = `Running the modules: ${done} of ${total} insertions.`;
+      $('growth-status').textContent = `Running the modules: ${done} of ${total} insertions.`;
     },
     stopped: () => mine !== running,
   });
   if (mine !== running) {
     return;  // stopped, or another run began
   }
-  $('growth-stop').disabled = true;
   if (runs === null) {
-    section.dataset.state = 'failed';
-    status.textContent = 'Memory ran out: the run could not be made whole. Try a smaller N.';
+    putAway('failed', 'Memory ran out: the run could not be made whole. Try a smaller N.');
     return;
   }
-  const costNames = costNamesOf();
-  const svg = growthSvg(chosen, runs, costNames);
-  $('growth-figure').innerHTML = svg;
-  const file = `growth-${chosen.order}-${chosen.most}${chosen.order === 'random' ? `-seed-${chosen.seed}` : ''}`;
-  offer('growth-svg', svg, 'image/svg+xml', `${file}.svg`);
-  offer('growth-csv', csvOf(chosen, runs, costNames), 'text/csv', `${file}.csv`);
-  status.textContent = `Done: ${runs.length * chosen.most} insertions, every figure counted from the modules' reports.`;
-  section.dataset.state = 'done';
-}
-
-// Every category of cost, in the glue's order.
-function costNamesOf() {
-  const named = new Map(engine.kinds.flatMap((kind) => engine.costsOf(kind).map(({ name, category }) => [category, name])));
-  return [...named.keys()].sort((a, b) => a - b).map((category) => named.get(category));
+  showRuns(chosen, runs);
 }
 
 function stop() {
   running += 1;
-  $('growth-stop').disabled = true;
-  $('growth').dataset.state = 'stopped';
-  $('growth-status').textContent = 'Stopped.';
+  putAway('stopped', 'Stopped.');
 }
 
 // The plan the controls ask for.
@@ -188,9 +189,8 @@ export function openGrowth(fragment) {
   $('title').textContent = 'How the cost grows';
   const asked = parseGrowth(fragment);
   if (asked.error !== undefined) {
-    stop();
-    $('growth-status').textContent = asked.error;
-    $('growth').dataset.state = 'refused';
+    running += 1;
+    putAway('refused', asked.error);
   } else {
     showPlan(asked);
     run(asked);

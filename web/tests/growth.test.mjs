@@ -39,7 +39,7 @@ describe('the growth view counts what the native modules report', () => {
 test('the drawing and the CSV hold the same figures, every one of the run', async () => {
   const plan = parseGrowth('#growth:random;n=300;seed=7');
   const runs = await measure(engine, plan);
-  const names = ['nodes compared', 'links followed', 'rotations', 'swaps'];
+  const names = engine.costNames;
   const measured = figuresOfRuns(runs);
   assert.deepEqual(figuresOfSvg(growthSvg(plan, runs, names)), measured);
   assert.deepEqual(figuresOfCsv(csvOf(plan, runs, names), plan), measured);
@@ -99,7 +99,7 @@ describe('a growth link names its run', () => {
   }
   for (const fragment of ['#growth:sideways', '#growth:ascending;n=0', '#growth:ascending;n=10001', '#growth:random;seed=0', '#growth:random;n=1e3']) {
     test(`${fragment} is refused`, () => {
-      assert.match(parseGrowth(fragment).error, /link/);
+      assert.match(parseGrowth(fragment).error, /^".+" is n/);
     });
   }
 });
