@@ -45,6 +45,18 @@ test('the drawing and the CSV hold the same figures, every one of the run', asyn
   assert.deepEqual(figuresOfCsv(csvOf(plan, runs, names), plan), measured);
 });
 
+test('a run leaves the page\'s structures, their last steps and its cost as they were', async () => {
+  const seen = () => engine.kinds.map((kind) => [engine.stateSvg(kind), engine.stateHolds(kind)]);
+  for (const fragment of ['#avl:+2,+1,+3', '#heap:+4,+9', '#numbers:+1,+2', '#words:+b,+a', '#biwords:+b,+a', '#bst:+2,+1']) {
+    const { kind, operations } = parseFragment(fragment);
+    engine.clear(kind);
+    operations.forEach((operation) => perform(engine, kind, operation));
+  }
+  const before = { states: seen(), frames: engine.frames(), cost: engine.cost('bst') };
+  await measure(engine, parseGrowth('#growth:random;n=50;seed=2'));
+  assert.deepEqual({ states: seen(), frames: engine.frames(), cost: engine.cost('bst') }, before);
+});
+
 describe('an operation\'s cost is what its reports add up to', () => {
   // [fragment, the counts of its last operation]; a category left out is
   // not asserted.
