@@ -20,7 +20,7 @@ constexpr unsigned kLists = _only(kinds::kNumbers) | _only(kinds::kWords) | _onl
 struct Row {
     steps::Step step;
     unsigned structures;  // whose reports these are
-    unsigned categories;  // what each adds one to
+    unsigned categories;  // what each report counts one in
 };
 
 // The one table of what each step costs; a step not named here costs
@@ -35,23 +35,16 @@ constexpr Row kTable[] = {
     {steps::kHeapSwappedDown, _only(kinds::kHeap), kSwap},
 };
 
-// Room for every steps::Step; a row past it does not compile.
-constexpr int kMostSteps = 64;
-
-// The table by step, so that a report costs one look-up.
-struct ByStep {
-    unsigned categories[kMostSteps];
-};
-
-constexpr ByStep _byStep() {
-    ByStep index{};
+// Each row's step has its place in a tally; a row past them does not compile.
+constexpr bool _fits() {
     for (const Row& row : kTable) {
-        index.categories[row.step] |= row.categories;
+        if (static_cast<int>(row.step) >= kMostSteps) {
+            return false;
+        }
     }
-    return index;
+    return true;
 }
-
-constexpr ByStep kByStep = _byStep();
+static_assert(_fits(), "a step of the table has no place in a Tally");
 
 struct Counting {
     Tally page;       // the page's last operation
@@ -63,15 +56,24 @@ Counting counting;
 }  // namespace
 
 void add(Tally* tally, steps::Step step, const void* node) {
-    unsigned categories = kByStep.categories[step];
-    if (step == steps::kListStopped && node == nullptr) {
-        categories &= ~kNodeCompared;  // stopped at the end: no node there
+    if (static_cast<int>(step) >= kMostSteps) {
+        return;  // no row's step (_fits), so it costs nothing
     }
-    // A search of n nodes makes n reports: one add each, with no branch.
-    tally->counts[kCompared] += static_cast<int>(categories & 1U);
-    tally->counts[kFollowed] += static_cast<int>(categories >> kFollowed & 1U);
-    tally->counts[kRotations] += static_cast<int>(categories >> kRotations & 1U);
-    tally->counts[kSwaps] += static_cast<int>(categories >> kSwaps & 1U);
+    ++tally->reports[step];
+    if (step == steps::kListStopped && node == nullptr) {
+        ++tally->endStops;
+    }
+}
+
+int total(const Tally* tally, Category category) {
+    int sum = 0;
+    for (const Row& row : kTable) {
+        if ((row.categories >> category & 1U) != 0) {
+            sum += tally->reports[row.step];
+        }
+    }
+    // A search that stopped at the end compared no node there.
+    return category == kCompared ? sum - tally->endStops : sum;
 }
 
 int applies(kinds::Kind kind, Category category) {

@@ -174,7 +174,9 @@ WEB_EXPORT int web_lookup(int kind, int value) {
 // compared, 1 links followed, 2 rotations, 3 swaps), counted from its
 // module's reports whether or not its frames were recorded.
 WEB_EXPORT int web_cost(int category) {
-    return category >= 0 && category < costs::kCategories ? costs::last()->counts[category] : 0;
+    return category >= 0 && category < costs::kCategories
+               ? costs::total(costs::last(), static_cast<costs::Category>(category))
+               : 0;
 }
 
 // The category's name, as the page writes it; "" past the last.

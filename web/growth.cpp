@@ -173,7 +173,9 @@ WEB_EXPORT int web_growth_insert(int value) {
 
 // What the last insertion cost in `category` (costs::Category).
 WEB_EXPORT int web_growth_cost(int category) {
-    return category >= 0 && category < costs::kCategories ? run.tally.counts[category] : 0;
+    return category >= 0 && category < costs::kCategories
+               ? costs::total(&run.tally, static_cast<costs::Category>(category))
+               : 0;
 }
 
 // The levels of the run's tree (the heap's too, a complete one) now; 0 for

@@ -157,7 +157,8 @@ Figures measure(kinds::Kind kind, const Run& run) {
         }
         ++next;
         for (int category = 0; category < costs::kCategories; ++category) {
-            figures.counts[static_cast<std::size_t>(category)].push_back(tally.counts[category]);
+            figures.counts[static_cast<std::size_t>(category)].push_back(
+                costs::total(&tally, static_cast<costs::Category>(category)));
         }
         figures.heights.push_back(height(measured, n));
     }
