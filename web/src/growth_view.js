@@ -7,7 +7,7 @@
 // Every figure is a count of the modules' own reports. The search tree's
 // walk down reports no step, so it has no cost drawn, only its height.
 
-import { csvOf, formatGrowth, isGrowthFragment, measure, mostValues, orders, parseGrowth } from './growth.js';
+import { csvOf, defaultPlan, formatGrowth, isGrowthFragment, measure, mostValues, orders, parseGrowth } from './growth.js';
 import { structureOf } from './structures.js';
 
 export { isGrowthFragment };
@@ -190,6 +190,7 @@ export function openGrowth(fragment) {
   const asked = parseGrowth(fragment);
   if (asked.error !== undefined) {
     running += 1;
+    showPlan(defaultPlan);
     putAway('refused', asked.error);
   } else {
     showPlan(asked);
