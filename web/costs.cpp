@@ -1,5 +1,8 @@
 #include "web/costs.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace costs {
 
 namespace {
@@ -35,16 +38,10 @@ constexpr Row kTable[] = {
     {steps::kHeapSwappedDown, _only(kinds::kHeap), kSwap},
 };
 
-// Each row's step has its place in a tally; a row past them does not compile.
-constexpr bool _fits() {
-    for (const Row& row : kTable) {
-        if (static_cast<int>(row.step) >= kMostSteps) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(_fits(), "a step of the table has no place in a Tally");
+// Each row's step has its place in a tally.
+static_assert(std::all_of(std::begin(kTable), std::end(kTable),
+                          [](const Row& row) { return static_cast<int>(row.step) < kMostSteps; }),
+              "a step of the table has no place in a Tally");
 
 struct Counting {
     Tally page;       // the page's last operation
