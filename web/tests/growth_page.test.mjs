@@ -56,6 +56,13 @@ test('a long run yields to the page, its progress shown, until Stop ends it', as
   assert.equal(await shown('growth-svg'), false, 'a stopped run offers nothing to download');
 });
 
+test('a link that names no run is refused, with what it takes', async () => {
+  await goTo(tab, '#growth:sideways;n=10');
+  assert.equal(await tab.$eval('#growth', (section) => section.dataset.state), 'refused');
+  assert.equal(await text('#growth-status'), '"sideways" is no input the growth view knows: ascending, descending, random.');
+  assert.equal(await tab.$eval('#growth-figure', (figure) => figure.childElementCount), 0);
+});
+
 test('each operation\'s cost is written beside its steps', async () => {
   const cases = [
     ['#avl:+3,+1,+2', /\brotations 2\b/],
