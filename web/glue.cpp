@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "common/text_reader.h"
+#include "web/costs.h"
 #include "web/export.h"
 #include "web/families.h"
 #include "web/programs/native_rand.h"
@@ -61,6 +62,7 @@ int _absent() {
 // Does the operation on the structure `kind`, about `value` or, for a word
 // list, the word in the input buffer.
 int _operate(int kind, int value, int (*onList)(Kind, int, const char*), int (*onTree)(Kind, int)) {
+    costs::restart();
     if (!_present(kind)) {
         return _absent();
     }
@@ -129,6 +131,7 @@ WEB_EXPORT int web_clear(int kind) {
     if (!kinds::isKind(kind)) {
         return 0;
     }
+    costs::restart();
     const auto structure = static_cast<Kind>(kind);
     const char* const creates[] = {"avl::AVL_Create",       "bst::BST_Create",
                                    "max_heap::heapCreate",  "number_list::createList",
@@ -158,6 +161,7 @@ WEB_EXPORT int web_delete(int kind, int value) {
 
 // Takes the greatest value out of the heap: 1 done (web_taken gives it), 0 empty.
 WEB_EXPORT int web_take(int kind) {
+    costs::restart();
     if (kind != kinds::kHeap || !_present(kind)) {
         return _absent();
     }
@@ -172,6 +176,26 @@ WEB_EXPORT int web_taken() {
 // frame marks it), 0 not there.
 WEB_EXPORT int web_lookup(int kind, int value) {
     return _operate(kind, value, lists::lookup, trees::lookup);
+}
+
+// What the last operation cost in `category` (web/costs.h: 0 nodes
+// compared, 1 links followed, 2 rotations, 3 swaps), counted from its
+// module's reports whether or not its frames were recorded.
+WEB_EXPORT int web_cost(int category) {
+    return category >= 0 && category < costs::kCategories
+               ? costs::total(costs::last(), static_cast<costs::Category>(category))
+               : 0;
+}
+
+// The category's name, as the page writes it; "" past the last.
+WEB_EXPORT const char* web_cost_name(int category) {
+    return category >= 0 && category < costs::kCategories ? costs::kNames[category] : "";
+}
+
+// 1: some report of the structure numbered `kind` counts in `category`.
+WEB_EXPORT int web_cost_applies(int kind, int category) {
+    return kinds::isKind(kind) && category >= 0 && category < costs::kCategories &&
+           costs::applies(static_cast<Kind>(kind), static_cast<costs::Category>(category));
 }
 
 // Reads the `size` bytes of pasted text in the input buffer into words, as

@@ -16,6 +16,7 @@
 #include "common/step_report.h"
 #include "numbers/number_list.h"
 #include "numbers/tests/number_list_check.h"
+#include "web/costs.h"
 #include "web/families.h"
 #include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
@@ -318,6 +319,9 @@ char* printed(Kind kind) {
 namespace steps {
 
 void reportList(Step step, const void* /*list*/, const void* predecessor, const void* locus) {
+    if (costs::count(step, locus)) {
+        return;  // the growth view's own structure: counted, not drawn
+    }
     using lists::held;
     if (step == kListStopped) {
         held.stoppedAt = locus;

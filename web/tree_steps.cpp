@@ -12,6 +12,7 @@
 #include "common/step_report.h"
 #include "heap/max_heap.h"
 #include "heap/tests/max_heap_check.h"
+#include "web/costs.h"
 #include "web/families.h"
 
 namespace trees {
@@ -427,6 +428,9 @@ namespace steps {
 using trees::held;
 
 void report(Step step, const void* where, int value) {
+    if (costs::count(step, where)) {
+        return;  // the growth view's own structure: counted, not drawn
+    }
     // Who each of the heap's slots holds is followed in a replay too: the
     // frames recorded after it mark the values by it.
     if (step == kHeapPlaced) {
@@ -529,6 +533,9 @@ void report(Step step, const void* where, int value) {
 }
 
 void report(Step step, const void* where, const void* inserted) {
+    if (costs::count(step, where)) {
+        return;  // the growth view's own structure: counted, not drawn
+    }
     if (step == kAvlRemovalClimbed) {
         // Back up past a node whose child was relinked: the tree is whole
         // again, so a rotation's frame held back is taken now. The first
@@ -576,7 +583,10 @@ void report(Step step, const void* where, const void* inserted) {
     }
 }
 
-void reportSwap(Step step, const void* /*heap*/, std::ptrdiff_t parent, std::ptrdiff_t child) {
+void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff_t child) {
+    if (costs::count(step, heap)) {
+        return;  // the growth view's own structure: counted, not drawn
+    }
     const unsigned long key = held.heapKeys[parent];
     held.heapKeys[parent] = held.heapKeys[child];
     held.heapKeys[child] = key;

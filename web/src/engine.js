@@ -64,6 +64,14 @@ export function makeEngine(module) {
   const lists = Object.freeze(kinds.filter((kind, number) => module._web_kind_is_list(number) === 1));
   const number = (kind) => kinds.indexOf(kind);
   const withValue = (value, call) => withValueOf(module, value, call);
+  // The categories of an operation's cost (web/costs.h), in the glue's order.
+  const costNames = [];
+  for (let name = text(module._web_cost_name(0)); name !== ''; name = text(module._web_cost_name(costNames.length))) {
+    costNames.push(name);
+  }
+  // The categories, by number, that some report of `kind` counts in.
+  const costsOf = (kind) => costNames.map((name, category) => ({ name, category }))
+    .filter(({ category }) => module._web_cost_applies(number(kind), category) === 1);
   return Object.freeze({
     kinds,  // the structures' names in the page's links, in the glue's order
     lists,  // those of them drawn as lists
@@ -115,6 +123,20 @@ export function makeEngine(module) {
     // The programs' rand(), seeded as their srand((unsigned) time(NULL)).
     srand: (seed) => module._web_srand(seed),
     rand: () => module._web_rand(),
+    // What the last operation cost, counted from its module's reports: a
+    // [name, count] for each category that applies to `kind`.
+    cost: (kind) => costsOf(kind).map(({ name, category }) => [name, module._web_cost(category)]),
+    costNames: Object.freeze(costNames),
+    costsOf,
+    // The growth view's runs (web/growth.cpp): one structure of its own at a
+    // time, apart from those the page draws.
+    growth: Object.freeze({
+      start: (kind, most) => module._web_growth_start(number(kind), most) === 1,
+      insert: (value) => module._web_growth_insert(value) === 1,
+      cost: (category) => module._web_growth_cost(category),
+      height: () => module._web_growth_height(),
+      end: () => module._web_growth_end(),
+    }),
     failAllocation: (nth) => module._web_fail_allocation(nth),
     failSvgGrowth: (nth) => module._web_fail_svg_growth(nth),
   });

@@ -8,6 +8,7 @@
 import { openPage, startPage } from './controller.js';
 import { makeEngine } from './engine.js';
 import { withFaults } from './faults.js';
+import { closeGrowth, isGrowthFragment, openGrowth, startGrowth } from './growth_view.js';
 import { openTerminal, startTerminal } from './terminal.js';
 
 // Puts `fragment` in the address, as a new entry of the browser's history
@@ -47,8 +48,15 @@ async function main() {
   globalThis.failSvgGrowth = (nth) => engine.failSvgGrowth(nth);
   startPage(engine, (fragment) => writeAddress(fragment, { replace: false }));
   startTerminal((fragment) => writeAddress(fragment, { replace: true }));
-  // The page shows what the address names; a run's link is the terminal's too.
+  startGrowth(engine, (fragment) => writeAddress(fragment, { replace: false }));
+  // The page shows what the address names; a run's link is the terminal's
+  // too, and a growth link the growth view's alone.
   const route = (options) => {
+    if (isGrowthFragment(window.location.hash)) {
+      openGrowth(window.location.hash);
+      return;
+    }
+    closeGrowth();
     openPage(window.location.hash, options);
     openTerminal(window.location.hash);
   };

@@ -9,6 +9,7 @@ import { showCode } from './code_view.js';
 import { downloadDrawing } from './download.js';
 import { showStepLegend } from './legend.js';
 import { motionReduced } from './motion.js';
+import { costText } from './growth.js';
 import { atLast, changeSpeed, frameAfter, keys, makePlayer, speeds, speedText, statusText, waitingText } from './player.js';
 import { fillPrint } from './print_view.js';
 import { showText } from './text_view.js';
@@ -152,6 +153,7 @@ export function listSteps(title) {
   player.through = null;
   showAround(null);
   player.frames = engine.frames();
+  $('cost').textContent = costText(engine.cost(shown.structure().kind), shown.structure().noun);
   $('frames-lost').hidden = !engine.framesLost();
   $('frames').replaceChildren(...player.frames.map((frame, at) => {
     const item = document.createElement('li');

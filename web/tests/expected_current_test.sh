@@ -5,6 +5,7 @@
 # To write them again, from web/tests:
 #   web_shapes < sequences.txt > expected_shapes.jsonl
 #   web_frames < sequences.txt > expected_frames.jsonl
+#   web_costs < growth_runs.txt > expected_costs.jsonl
 #   web_prints < sequences.txt > expected_prints.txt
 #   web_large_shapes < large_sequences.txt > expected_large_shapes.jsonl
 #   web_sessions < sessions.txt > expected_sessions.jsonl
