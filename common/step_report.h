@@ -114,12 +114,23 @@ void report(Step step, const void* where, const void* inserted);
 void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff_t child);
 // A list's step: `predecessor` and `locus` are nodes of `list`, or null.
 void reportList(Step step, const void* list, const void* predecessor, const void* locus);
+#elif defined(__clang__)
+// A plain build's reports do nothing. Clang, which builds the fuzzers, drops
+// an empty inline call as it reads it.
+inline void report(Step /*step*/, const void* /*where*/, int /*value*/ = 0) {}
+inline void report(Step /*step*/, const void* /*where*/, const void* /*inserted*/) {}
+inline void reportSwap(Step /*step*/, const void* /*heap*/, std::ptrdiff_t /*parent*/,
+                       std::ptrdiff_t /*child*/) {}
+inline void reportList(Step /*step*/, const void* /*list*/, const void* /*predecessor*/,
+                       const void* /*locus*/) {}
 #else
 // A plain build's reports do nothing, and are declared to read and write no
-// memory (gnu::const), so the compiler drops each call as it reads it. An
-// empty inline function would go only once inlined, and a loop with one in
-// it would by then be laid out otherwise: the same code, other instructions.
-// GCC keeps gnu::const for a function that returns something, hence NoReport.
+// memory (gnu::const), so that GCC drops each call as it reads it. An empty
+// inline function would go only once inlined, and a loop with one in it
+// would by then be laid out otherwise: the same code, other instructions.
+// GCC keeps gnu::const for a function that returns something, hence
+// NoReport; clang would warn that its result is unused, hence the plain
+// form above.
 struct NoReport {};
 [[gnu::const]] inline NoReport report(Step /*step*/, const void* /*where*/,
                                       int /*value*/ = 0) noexcept {
