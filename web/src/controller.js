@@ -12,6 +12,7 @@ import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
 import { drawList } from './list_view.js';
 import { listSteps, pause, showStep, showSteps, startPlayer } from './player_view.js';
 import { isRunFragment } from './run_fragment.js';
+import { makeLane } from './slices.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
 import { drawTree } from './tree_view.js';
@@ -44,25 +45,42 @@ const setMessage = (text) => {
   $('message').textContent = text ?? '';
 };
 
+// A long replay is done a few milliseconds at a time, the page answering
+// meanwhile, with a line that says how far it has gone (slices.js); a
+// replay started meanwhile replaces it.
+const replays = makeLane((done, count) => {
+  $('progress').hidden = done === null;
+  $('progress').textContent = done === null ? '' : `Replaying the link: ${done.toLocaleString('en')} of ${count.toLocaleString('en')} operations done`;
+});
+
 // Makes the structure shown hold what its operations give, from empty: the
 // modules do every operation again, and the last one's steps are recorded.
-// Returns the message of the first operation the module refused, or null.
-function replay() {
+// Resolves to the message of the first operation the module refused, or null.
+async function replay() {
   const list = operationsOf(history);
   engine.record(false);
   engine.clear(history.kind);
   let failure = null;
-  for (const [at, operation] of list.entries()) {
+  await replays.run(list.length, (at) => {
     if (at === list.length - 1) {
       engine.record(true);
     }
-    const outcome = perform(engine, history.kind, operation);
+    const outcome = perform(engine, history.kind, list[at]);
     if (!outcome.done && failure === null) {
       failure = outcome.message;
     }
-  }
+  });
   engine.record(true);
   return failure;
+}
+
+// While a replay is under way the structure is not yet what its history
+// says: an operation on it waits for the replay's end. True when it must.
+function stillReplaying() {
+  if (replays.busy()) {
+    setMessage('The link is still being replayed: try again once it is done.');
+  }
+  return replays.busy();
 }
 
 // Past this many nodes the steps of an operation are drawn only once asked
@@ -137,8 +155,8 @@ function showAll({ start = false } = {}) {
 
 // The history changed: the structure is made again from its operations,
 // `message` said unless one was refused, and the link written.
-function remade(message) {
-  setMessage(replay() ?? message);
+async function remade(message) {
+  setMessage((await replay()) ?? message);
   writeLink(linkOf(history));
   showAll();
 }
@@ -152,6 +170,9 @@ function showFirstStep() {
 // Does one operation the person asked for; it joins the history only when
 // the module did it.
 function act(operation) {
+  if (stillReplaying()) {
+    return;
+  }
   const outcome = perform(engine, history.kind, operation);
   if (!outcome.done) {
     // Nothing changed, so the state and the link stay as they were; a
@@ -169,6 +190,9 @@ function act(operation) {
 }
 
 function lookUp(value) {
+  if (stillReplaying()) {
+    return;
+  }
   const found = engine.lookup(history.kind, value) === 1;
   const shown = value instanceof Uint8Array ? showWord(value) : value;
   setMessage(found ? `${shown} is there.` : `${shown} is not there.`);
@@ -195,13 +219,13 @@ function fill() {
 
 // A fill is made whole or not at all: when memory runs out part way, the
 // structure goes back to what it held, rather than keep part of the fill.
-function fillWith(list, message) {
+async function fillWith(list, message) {
   change(history, list);
-  if (replay() === null) {
+  if ((await replay()) === null) {
     setMessage(message);
   } else {
     withdraw(history);
-    replay();
+    await replay();
     setMessage(`Memory ran out part way through the fill, so none of it was made: the ${structure().noun} is as it was.`);
   }
   writeLink(linkOf(history));
@@ -237,10 +261,10 @@ const clicks = {
   },
 };
 
-function choose(kind) {
+async function choose(kind) {
   history.kind = kind;
   setMessage('');
-  replay();
+  await replay();
   writeLink(linkOf(history));
   showAll();
 }
@@ -250,8 +274,9 @@ function choose(kind) {
 // `followed`: the address changed under the page (a link, Back), and a
 // fragment naming what the view shows already needs no replay, which keeps
 // what there is to undo.
-export function openPage(fragment, { followed = false } = {}) {
+export async function openPage(fragment, { followed = false } = {}) {
   const root = document.documentElement;
+  replays.stop();
   const viewShown = !homeShown(document) && !document.body.classList.contains('running');
   root.dataset.ready = '0';
   if (isRunFragment(fragment)) {
@@ -268,9 +293,9 @@ export function openPage(fragment, { followed = false } = {}) {
         // A link whose steps cannot be read shows the structure it names,
         // as the page holds it, with the message.
         history.kind = named;
-        replay();
+        await replay();
       }
-      setMessage(failure ?? replay() ?? '');
+      setMessage(failure ?? (await replay()) ?? '');
       showAll();
     }
     // A link followed from a view the change hid leaves the focus nowhere:

@@ -8,15 +8,15 @@
 
 import { makeLineDiscipline, pieces } from './line_discipline.js';
 import { programOf } from './programs.js';
-import {
-  browsersTurn, filesOf, kSlice, makeProgram, programPicture, runMain, standardInput,
-} from './program_run.js';
+import { filesOf, makeProgram, programPicture, runMain, standardInput } from './program_run.js';
 import { commandLine, formatRun } from './run_fragment.js';
+import { browsersTurn, kSlice } from './slices.js';
 import { makeScreen } from './terminal_screen.js';
 
 const $ = (id) => document.getElementById(id);
 const factories = new Map();  // each program's factory, once its script is loaded
-// The run on the screen ({ setup, tty, module, ended }), null before the first.
+// The run on the screen ({ setup, tty, module, ended, started }), null
+// before the first.
 let current = null;
 let writeLink;
 let screen;
@@ -26,6 +26,49 @@ let screen;
 export function startRunner(write) {
   writeLink = write;
   screen = makeScreen($('terminal'));
+  $('program-stop').addEventListener('click', stop);
+}
+
+// The line that says how far a long run has gone, shown once it has lasted
+// longer than the browser's first turn; null hides it.
+function tellProgress(run, text) {
+  const line = $('program-progress');
+  if (run !== current || (run.ended && text !== null)) {
+    return;
+  }
+  if (text === null) {
+    line.hidden = true;
+    line.textContent = '';
+  } else if (performance.now() - run.started > kSlice) {
+    line.textContent = text;
+    line.hidden = false;
+  }
+}
+
+// The run is over, stopped or replaced: it is given no more input, and
+// the screen shows no progress and no Stop for it.
+function runOver(run) {
+  run.ended = true;
+  if (run === current) {
+    tellProgress(run, null);
+    $('program-stop').hidden = true;
+  }
+}
+
+// Stop ends the run on the screen where it stands: its reads, waiting for
+// the browser's turn or for the person, are never answered, so the program
+// does no more, and what it made is let go with its module.
+function stop() {
+  const run = current;
+  if (run === null || run.ended) {
+    return;
+  }
+  runOver(run);
+  screen.show('shell', `\n[${run.setup.program} stopped]\n`);
+  $('program-status').textContent = `${run.setup.program} was stopped before it ended.`;
+  $('program-picture-caption').textContent = '';
+  const terminal = $('terminal');
+  terminal.dataset.state = 'stopped';
 }
 
 // The line discipline of the run on the screen while it runs, else null.
@@ -81,7 +124,9 @@ function writeRun(setup) {
 function inputOf(run, replay) {
   const terminal = $('terminal');
   const { setup, tty } = run;
+  const lines = replay.length;
   const waitForPerson = () => {
+    tellProgress(run, null);
     terminal.dataset.state = 'waiting';
     terminal.dataset.waits = String(Number(terminal.dataset.waits ?? 0) + 1);
     drawPicture(run);
@@ -97,8 +142,9 @@ function inputOf(run, replay) {
       return;
     }
     const piece = replay.shift();
+    tellProgress(run, `Typing the link's keys again: line ${lines - replay.length} of ${lines}`);
     const typeNext = () => {
-      if (run !== current) {
+      if (run !== current || run.ended) {
         return;
       }
       tty.type(piece);
@@ -116,15 +162,28 @@ function inputOf(run, replay) {
     });
   };
   const read = standardInput(setup, tty, waited);
-  return setup.stdin !== null ? read : (most) => read(most).then((bytes) => {
-    if (run === current) {
-      terminal.dataset.state = 'running';
-      setup.input = tty.given();
-      writeRun(setup);
+  const never = new Promise(() => {});
+  if (setup.stdin !== null) {
+    const size = setup.file === setup.stdin ? new TextEncoder().encode(setup.text).length : 0;
+    let given = 0;
+    return (most) => read(most).then((bytes) => {
+      given += bytes.length;
+      tellProgress(run, `${setup.program} runs: ${kilobytes(given)} of ${kilobytes(size)} KB read`);
+      return run !== current || run.ended ? never : bytes;
+    });
+  }
+  return (most) => read(most).then((bytes) => {
+    if (run !== current || run.ended) {
+      return never;
     }
+    terminal.dataset.state = 'running';
+    setup.input = tty.given();
+    writeRun(setup);
     return bytes;
   });
 }
+
+const kilobytes = (bytes) => Math.round(bytes / 1000).toLocaleString('en');
 
 // A clean screen for a new run, the command line on it.
 function startScreen(setup) {
@@ -148,11 +207,15 @@ export async function runProgram(setup) {
   if (setup.time === null) {
     setup.time = Math.floor(Date.now() / 1000);
   }
+  if (current !== null) {
+    runOver(current);
+  }
   const replay = pieces(setup.input);
   setup.input = '';
   startScreen(setup);
-  const run = { setup, tty: makeLineDiscipline(screen.echo), module: null, ended: false };
+  const run = { setup, tty: makeLineDiscipline(screen.echo), module: null, ended: false, started: performance.now() };
   current = run;
+  $('program-stop').hidden = false;
   terminal.dataset.state = 'starting';
   const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
   const write = (fd, bytes) => {
@@ -168,13 +231,14 @@ export async function runProgram(setup) {
     if (run !== current) {
       return;
     }
-    run.ended = true;
+    runOver(run);
     drawPicture(run);
     // After what was said of the link, if anything.
     said.textContent = `${setup.program} ended with status ${status}. ${said.textContent}`.trim();
     terminal.dataset.status = String(status);
     terminal.dataset.state = 'ended';
   } catch (error) {
+    runOver(run);
     said.textContent = `The program could not run: ${error}`;
     terminal.dataset.state = 'failed';
   }
