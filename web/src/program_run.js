@@ -11,12 +11,16 @@ import { browsersTurn, kSlice } from './slices.js';
 //   read(most): a promise of at most `most` bytes of standard input,
 //     a Uint8Array, empty at its end;
 //   write(fd, bytes): what the program wrote to standard output (1) or
-//     standard error (2).
+//     standard error (2);
+//   turn(): asked every so often during a long computation: null to go
+//     on, or a promise the program waits for (the browser's turn); none:
+//     the program never waits but for its input.
 // Returns the program's module, its main not started.
 export async function makeProgram(create, run) {
   const module = await create({
     readStandardInput: run.read,
     writeStandard: run.write,
+    browsersTurn: run.turn ?? (() => null),
     print: () => {},
     printErr: () => {},
   });

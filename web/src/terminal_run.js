@@ -14,6 +14,9 @@ import { browsersTurn, kSlice } from './slices.js';
 import { makeScreen } from './terminal_screen.js';
 
 const $ = (id) => document.getElementById(id);
+// What a run over is given in place of its input or its turn: a promise
+// that never settles, so that the program does no more.
+const never = new Promise(() => {});
 const factories = new Map();  // each program's factory, once its script is loaded
 // The run on the screen ({ setup, tty, module, ended, started }), null
 // before the first.
@@ -103,9 +106,11 @@ function drawPicture(run) {
     list.textContent = drawn.text;
     picture.append(list);
   }
-  $('program-picture-caption').textContent = run.ended
-    ? 'The structure as the program released it'
-    : 'The structure now, as the program waits for input';
+  const when = run.ended ? 'The structure as the program released it' : 'The structure now, as the program waits for input';
+  // A list too long to draw is shown by its print alone (program_glue.cpp).
+  $('program-picture-caption').textContent = drawn.svg === undefined && drawn.text !== undefined
+    ? `${when}, as its program prints it: a list this long is not drawn`
+    : when;
 }
 
 // A run whose link would be too long for the browser (a text of
@@ -114,6 +119,21 @@ function writeRun(setup) {
   if (!writeLink(formatRun(setup))) {
     $('program-status').textContent = 'This run is too long for a link: the address does not keep it.';
   }
+}
+
+// The run's turns for the browser in a long computation, every few
+// milliseconds of its work (program_run.js's makeProgram).
+function turnsOf(run) {
+  let sliceStart = performance.now();
+  return () => {
+    if (performance.now() - sliceStart <= kSlice) {
+      return null;
+    }
+    return browsersTurn().then(() => {
+      sliceStart = performance.now();
+      return run !== current || run.ended ? never : undefined;
+    });
+  };
 }
 
 // Standard input: a file, or the terminal's keys. At each wait the next
@@ -162,7 +182,6 @@ function inputOf(run, replay) {
     });
   };
   const read = standardInput(setup, tty, waited);
-  const never = new Promise(() => {});
   if (setup.stdin !== null) {
     const size = setup.file === setup.stdin ? new TextEncoder().encode(setup.text).length : 0;
     let given = 0;
@@ -225,7 +244,7 @@ export async function runProgram(setup) {
   };
   try {
     const factory = await load(setup.program);
-    run.module = await makeProgram(factory, { time: setup.time, files: filesOf(setup), read: inputOf(run, replay), write });
+    run.module = await makeProgram(factory, { time: setup.time, files: filesOf(setup), read: inputOf(run, replay), write, turn: turnsOf(run) });
     terminal.dataset.state = 'running';
     const status = await runMain(run.module, setup.program, setup.args);
     if (run !== current) {

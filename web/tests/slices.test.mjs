@@ -86,6 +86,32 @@ describe('a long run at the terminal', () => {
     await tab.close();
   });
 
+  // wordbrowse reads its file from the file system, which never waits: the
+  // browser gets its turns in the building of the list.
+  test('a long computation between reads lets the browser in, and Stop ends it', async () => {
+    const tab = await openPage(chromium.browser, '#avl:');
+    await tab.$eval('#program-text', (box, text) => { box.value = text; }, longText());
+    await tab.select('#program', 'wordbrowse');
+    const state = tab.evaluate(() => new Promise((resolve) => {
+      const screen = document.getElementById('terminal');
+      const watch = new MutationObserver(() => {
+        if (screen.dataset.state === 'running') {
+          watch.disconnect();
+          setTimeout(() => {
+            const now = screen.dataset.state;
+            document.getElementById('program-stop').click();
+            resolve(now);
+          }, 0);
+        }
+      });
+      watch.observe(screen, { attributes: true, attributeFilter: ['data-state'] });
+    }));
+    await tab.click('#program-run');
+    assert.equal(await state, 'running');
+    assert.equal((await terminalNow(tab)).state, 'stopped');
+    await tab.close();
+  });
+
   test('a run that ends takes its progress line and its Stop away', async () => {
     const tab = await openPage(chromium.browser, '#avl:');
     const line = 'the cat saw the dog and the dog saw the cat again and again\n';
@@ -101,6 +127,29 @@ describe('a long run at the terminal', () => {
     assert.equal(now.stopShown, false);
     await tab.close();
   });
+});
+
+// Past 200 nodes a list beside the terminal is shown by its print alone:
+// thousands of boxes would cost the browser more than the run.
+test('a list of more than 200 nodes beside the terminal is its print, not drawn', async () => {
+  const tab = await openPage(chromium.browser, '#avl:');
+  await tab.select('#program', 'wordtally');
+  for (const count of [200, 201]) {
+    const words = Array.from({ length: count }, (_, at) => `w${String(at).padStart(3, '0')}`);
+    await tab.$eval('#program-text', (box, text) => { box.value = text; }, `${words.join(' ')}\n`);
+    await tab.click('#program-run');
+    await tab.waitForSelector('#terminal[data-state="ended"]');
+    const picture = await tab.evaluate(() => ({
+      drawn: document.querySelector('[data-role="program-picture"] svg') !== null,
+      printed: document.querySelector('[data-role="program-list"]').textContent,
+      caption: document.getElementById('program-picture-caption').textContent,
+    }));
+    assert.equal(picture.printed, words.map((word) => `${word}\t1\n`).join(''));
+    assert.equal(picture.drawn, count === 200);
+    assert.equal(picture.caption, count === 200 ? 'The structure as the program released it'
+      : 'The structure as the program released it, as its program prints it: a list this long is not drawn');
+  }
+  await tab.close();
 });
 
 describe('a long replay of a link', () => {
