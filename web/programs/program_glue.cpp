@@ -88,8 +88,7 @@ int _room() {
 // print beside the drawing shows them all.
 char* _drawing() {
     drawing::Drawing drawn{};
-    if (held.structure == nullptr ||
-        (kinds::isList(held.kind) && _room() > kinds::kMostLabelled) ||
+    if (held.structure == nullptr || (kinds::isList(held.kind) && _room() > kinds::kMostLabelled) ||
         !drawing::draw(&drawn, held.kind, held.structure, _room(), picture::Mode::kPageStep, "")) {
         return nullptr;
     }

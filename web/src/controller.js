@@ -4,7 +4,7 @@
 // of a structure is only its list of operations (history.js, and the link);
 // the structure itself lives in the modules' memory.
 
-import { perform } from './engine.js';
+import { perform, performAll } from './engine.js';
 import { parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
 import { add, canTravel, change, historyText, kindNamed, linkOf, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
@@ -45,12 +45,14 @@ const setMessage = (text) => {
   $('message').textContent = text ?? '';
 };
 
+const kBatch = 256;  // operations of a replay given to the modules in one call
+
 // A long replay is done a few milliseconds at a time, the page answering
 // meanwhile, with a line that says how far it has gone (slices.js); a
 // replay started meanwhile replaces it.
-const replays = makeLane((done, count) => {
-  $('progress').hidden = done === null;
-  $('progress').textContent = done === null ? '' : `Replaying the link: ${done.toLocaleString('en')} of ${count.toLocaleString('en')} operations done`;
+const replays = makeLane((text) => {
+  $('progress').hidden = text === null;
+  $('progress').textContent = text ?? '';
 });
 
 // Makes the structure shown hold what its operations give, from empty: the
@@ -61,16 +63,19 @@ async function replay() {
   engine.record(false);
   engine.clear(history.kind);
   let failure = null;
-  await replays.run(list.length, (at) => {
-    if (at === list.length - 1) {
-      engine.record(true);
-    }
-    const outcome = perform(engine, history.kind, list[at]);
-    if (!outcome.done && failure === null) {
-      failure = outcome.message;
-    }
-  });
+  // All but the last operation in batches of the glue's, unrecorded; the
+  // last one recorded.
+  const batches = Math.ceil(Math.max(list.length - 1, 0) / kBatch);
+  await replays.run(batches, (at) => {
+    // Every batch is done, whatever the one before refused.
+    const refused = performAll(engine, history.kind, list.slice(at * kBatch, Math.min((at + 1) * kBatch, list.length - 1)));
+    failure ??= refused;
+  }, (done) => `Replaying the link: ${(done * kBatch).toLocaleString('en')} of ${list.length.toLocaleString('en')} operations done`);
   engine.record(true);
+  if (list.length > 0) {
+    const outcome = perform(engine, history.kind, list.at(-1));
+    failure ??= outcome.done ? null : outcome.message;
+  }
   return failure;
 }
 

@@ -19,24 +19,25 @@ export const browsersTurn = () => new Promise((resolve) => {
 
 // A lane of work where each job replaces the one before: a replay started
 // while another runs makes the same structure again from empty, so the
-// older one must do no more. `progress(done, count)` is told at each turn
-// of the browser, and `progress(null)` once no job is under way, when it
-// was told anything.
-export function makeLane(progress) {
+// older one must do no more. `show(text)` puts the line that says how far
+// a job has gone on the page at each turn of the browser, and `show(null)`
+// takes it away once no job is under way.
+export function makeLane(show) {
   let latest = 0;       // the number of the job under way, or of the last one
   let busy = false;     // a job is under way, its work not all done
-  let shown = false;    // progress has been told of a job under way
+  let shown = false;    // a line of progress is on the page
   const hide = () => {
     if (shown) {
       shown = false;
-      progress(null);
+      show(null);
     }
   };
   return {
-    // Calls work(index) for each index from 0 to count - 1. Resolves once
+    // Calls work(index) for each index from 0 to count - 1, and at each
+    // turn shows what progress(done) says of the first `done`. Resolves once
     // all are done; a job replaced meanwhile never resolves, so that what
     // waits on it (the drawing of a state no longer wanted) never runs.
-    run(count, work) {
+    run(count, work, progress) {
       latest += 1;
       const job = latest;
       busy = true;
@@ -54,7 +55,7 @@ export function makeLane(progress) {
             return;
           }
           shown = true;
-          progress(index, count);
+          show(progress(index));
           browsersTurn().then(() => job === latest && slice(index));
         };
         slice(0);

@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 
 import { drawnShape, launch, openPage } from './browser.mjs';
 import { loadModule, shapeOfSvg } from './shapes.mjs';
-import { makeEngine, perform } from '../src/engine.js';
+import { makeEngine, perform, performAll } from '../src/engine.js';
 
 let chromium;
 before(async () => {
@@ -216,4 +216,56 @@ describe('a long replay of a link', () => {
     assert.equal(await tab.$eval('#progress', (line) => line.hidden), true);
     await tab.close();
   });
+});
+
+// The glue's batches (engine.replay) do what the operations one call each
+// do: the same state, print, count and first message, refusals and a
+// failed allocation part way included.
+describe('a replay in batches', () => {
+  const cases = [
+    { kind: 'avl', operations: ['+5', '+3', '+8', '-4', '+1', '-5', '-5', '+9', '+2'] },
+    { kind: 'bst', operations: ['+5', '+3', '+3', '-7', '+8', '-3', '-3', '+4'] },
+    { kind: 'heap', operations: ['-', ...Array.from({ length: 22 }, (_, at) => `+${(at * 37) % 50}`), '-', '-', '+99'] },
+    { kind: 'numbers', operations: ['+5', '+5', '+2', '-9', '+7', '-5', '+5', '--1', '+-1'] },
+  ];
+  const parsed = (text) => (text === '-' ? { type: 'take' }
+    : { type: text[0] === '+' ? 'insert' : 'delete', value: Number(text.slice(1)) });
+
+  async function freshEngine() {
+    const engine = makeEngine((await loadModule()).module);
+    engine.start();
+    engine.record(false);
+    return engine;
+  }
+  // Who a node is (its address) differs, the batch taking memory of its own.
+  const stateOf = (engine, kind) => ({
+    svg: engine.stateSvg(kind).replace(/ data-(key|label)="[0-9]+"/g, ''),
+    text: engine.stateText(kind),
+    count: engine.count(kind),
+  });
+
+  for (const { kind, operations } of cases) {
+    test(`${kind}: ${operations.join(',')}`, async () => {
+      const list = operations.map(parsed);
+      // The N-th allocation from the start failing, for N from none to past the last.
+      for (let nth = 0; nth <= list.length + 1; nth += 1) {
+        const [batched, single] = [await freshEngine(), await freshEngine()];
+        const messages = [batched, single].map((engine, side) => {
+          engine.clear(kind);
+          engine.failAllocation(nth);
+          if (side === 0) {
+            return performAll(engine, kind, list);
+          }
+          let failure = null;
+          for (const operation of list) {
+            const outcome = perform(engine, kind, operation);
+            failure ??= outcome.done ? null : outcome.message;
+          }
+          return failure;
+        });
+        assert.equal(messages[0], messages[1], `failing allocation ${nth}`);
+        assert.deepEqual(stateOf(batched, kind), stateOf(single, kind), `failing allocation ${nth}`);
+      }
+    });
+  }
 });
