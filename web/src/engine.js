@@ -65,7 +65,8 @@ export function makeEngine(module) {
   const number = (kind) => kinds.indexOf(kind);
   const withValue = (value, call) => withValueOf(module, value, call);
   // Each operation's type by its number in a batch.
-  const typeNumbers = Object.fromEntries(text(module._web_operations()).split(' ').map((type, at) => [type, at]));
+  const [insertNumber, deleteNumber, takeNumber] = ['insert', 'delete', 'take']
+    .map((type) => text(module._web_operations()).split(' ').indexOf(type));
   return Object.freeze({
     kinds,  // the structures' names in the page's links, in the glue's order
     lists,  // those of them drawn as lists
@@ -93,8 +94,9 @@ export function makeEngine(module) {
       }
       const batch = new Int32Array(module.HEAPU8.buffer, pointer, 2 * operations.length);
       for (let at = 0; at < operations.length; at += 1) {
-        batch[2 * at] = typeNumbers[operations[at].type];
-        batch[2 * at + 1] = operations[at].value ?? 0;
+        const { type, value } = operations[at];
+        batch[2 * at] = type === 'insert' ? insertNumber : type === 'delete' ? deleteNumber : takeNumber;
+        batch[2 * at + 1] = value ?? 0;
       }
       const done = module._web_replay(number(kind), operations.length);
       // Memory may have grown in the call, and the view with it.
