@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
+
 #include "common/text_reader.h"
 #include "web/export.h"
 #include "web/families.h"
@@ -345,4 +347,14 @@ WEB_EXPORT int web_replay(int kind, int count) {
         }
     }
     return count;
+}
+
+// For the page's measures: the bytes the modules and the glue hold from the
+// allocator now; -1 outside the page's build.
+WEB_EXPORT int web_memory_in_use() {
+#ifdef __EMSCRIPTEN__
+    return static_cast<int>(mallinfo().uordblks);
+#else
+    return -1;
+#endif
 }

@@ -12,9 +12,8 @@
 //    drawn), and followed in an open one (replayed and drawn), with the
 //    longest task the browser ran meanwhile and the growth from the length
 //    before (10 for a cost linear in the link); and at 10,000 operations
-//    the memory the page's modules have then (the link replayed under node
-//    in a fresh module; their memory only ever grows) and the page's
-//    JavaScript heap.
+//    the memory the page's modules hold then (the link replayed under node
+//    in a fresh module) and the page's JavaScript heap.
 // 3. One insertion into a structure of 100 to 20,000 nodes: from the press
 //    of Insert to the frame that shows it, the longest task, and the growth
 //    from the size before.
@@ -83,27 +82,26 @@ const kFrameDrawn = `new Promise((resolve) => requestAnimationFrame(() => {
   channel.port2.postMessage(0);
 }))`;
 
-// Starts noting the longest task in the page; `longest()` reads it and starts anew.
-async function watchTasks(tab) {
-  await tab.evaluate(() => {
-    window.longestTask = 0;
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        window.longestTask = Math.max(window.longestTask, entry.duration);
-      }
-    }).observe({ type: 'longtask', buffered: true });
-  });
+// Notes the page's long tasks (over 50 ms) as they end, from the start.
+function noteTasks() {
+  window.longTasks = [];
+  new PerformanceObserver((list) => {
+    window.longTasks.push(...list.getEntries().map((entry) => ({ start: entry.startTime, end: entry.startTime + entry.duration })));
+  }).observe({ type: 'longtask', buffered: true });
 }
-const longest = (tab) => tab.evaluate(async () => {
+// The longest task since the last call, and the longest of those that do
+// not hold the moment `at` (a link's replay before the task that draws its
+// state, which holds the moment the page is ready); 0 for none over 50 ms.
+const longest = (tab, at = -1) => tab.evaluate(async (moment) => {
   // The observer hears of a task once it has ended.
   await new Promise((resolve) => { setTimeout(resolve, 30); });
-  const found = window.longestTask;
-  window.longestTask = 0;
-  return found;
-});
+  const tasks = window.longTasks.splice(0);
+  const most = (list) => Math.max(0, ...list.map((task) => task.end - task.start));
+  return { all: most(tasks), before: most(tasks.filter((task) => task.end < moment || task.start > moment)) };
+}, at);
 
-// The bytes of WebAssembly memory the page's modules have once the link is
-// replayed, in a fresh module.
+// The bytes the page's modules hold from their allocator once the link is
+// replayed, in a fresh module, over what they held empty.
 async function memoryOf(link) {
   const { kind, operations } = parseFragment(link);
   const { module } = await loadModule();
@@ -111,8 +109,9 @@ async function memoryOf(link) {
   engine.start();
   engine.record(false);
   engine.clear(kind);
+  const before = module._web_memory_in_use();
   performAll(engine, kind, operations);
-  return module.HEAPU8.length;
+  return module._web_memory_in_use() - before;
 }
 
 // A new tab opened at the link: ms from the start of its navigation to the
@@ -120,45 +119,41 @@ async function memoryOf(link) {
 async function load(browser, link) {
   const tab = await browser.newPage();
   await tab.setViewport({ width: 1400, height: 900 });
-  await tab.evaluateOnNewDocument(() => {
-    window.longestTask = 0;
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) {
-        window.longestTask = Math.max(window.longestTask, entry.duration);
-      }
-    }).observe({ type: 'longtask', buffered: true });
-  });
+  await tab.evaluateOnNewDocument(noteTasks);
   await tab.goto(`${pathToFileURL(pagePath).href}${link}`);
   await tab.waitForSelector('html[data-ready="1"]', { timeout: 120000 });
   const ms = await tab.evaluate(`${kFrameDrawn}.then(() => performance.now())`);
-  const task = await longest(tab);
+  const task = (await longest(tab)).all;
   await tab.close();
   return { ms, task };
 }
 
 // The link followed in the open tab: ms from the change of address to the
-// frame that shows the state, and the longest task meanwhile.
+// frame that shows the state, the longest task meanwhile, and the longest
+// of the replay, before the task that draws the state.
 async function follow(tab, link) {
   await tab.evaluate(() => new Promise((resolve) => {
     window.location.hash = '#avl:';
     requestAnimationFrame(() => setTimeout(resolve, 0));
   }));
   await longest(tab);
-  const ms = await tab.evaluate(`new Promise((resolve) => {
+  const { ms, ready } = await tab.evaluate(`new Promise((resolve) => {
     const root = document.documentElement;
     const start = performance.now();
     root.dataset.ready = '0';
     const watch = new MutationObserver(() => {
       if (root.dataset.ready === '1') {
         watch.disconnect();
-        ${kFrameDrawn}.then(() => resolve(performance.now() - start));
+        const ready = performance.now();
+        ${kFrameDrawn}.then(() => resolve({ ms: performance.now() - start, ready }));
       }
     });
     watch.observe(root, { attributes: true, attributeFilter: ['data-ready'] });
     window.location.hash = ${JSON.stringify(link)};
   })`);
   const { JSHeapUsedSize } = await tab.metrics();
-  return { ms, task: await longest(tab), heap: JSHeapUsedSize };
+  const tasks = await longest(tab, ready);
+  return { ms, task: tasks.all, replayTask: tasks.before, heap: JSHeapUsedSize };
 }
 
 // Insertions into the structure the tab shows, each of a number not in it:
@@ -225,11 +220,14 @@ const kinds = ['avl', 'bst', 'heap', 'numbers', 'words', 'biwords'];
 const links = {};
 for (const kind of kinds) {
   for (const length of kLengths) {
-    links[`${kind} ${length}`] = { loads: [], follows: [], tasks: [] };
+    links[`${kind} ${length}`] = { loads: [], follows: [], tasks: [], loadTasks: [], replayTasks: [] };
   }
 }
+// The tabs opened afresh are another browser's, so that their tasks are
+// never counted in the open tab's.
+const opener = await launch();
 const tab = await openPage(chromium.browser, '#avl:');
-await watchTasks(tab);
+await tab.evaluate(noteTasks);
 for (let round = 0; round < kRounds; round += 1) {
   for (const kind of kinds) {
     for (const length of kLengths) {
@@ -237,32 +235,36 @@ for (let round = 0; round < kRounds; round += 1) {
       const row = links[`${kind} ${length}`];
       // Which of the two goes first changes every round.
       const both = round % 2 === 0
-        ? [await load(chromium.browser, link), await follow(tab, link)]
-        : [...[await follow(tab, link), await load(chromium.browser, link)].reverse()];
+        ? [await load(opener.browser, link), await follow(tab, link)]
+        : [...[await follow(tab, link), await load(opener.browser, link)].reverse()];
       row.loads.push(both[0].ms);
       row.follows.push(both[1].ms);
-      row.tasks.push(both[0].task, both[1].task);
+      row.loadTasks.push(both[0].task);
+      row.tasks.push(both[1].task);
+      row.replayTasks.push(both[1].replayTask);
       row.heap = both[1].heap;
     }
   }
 }
 console.log('\n## A link opened and followed, by its length\n');
-console.log('| structure | operations | opened (ms) | followed (ms) | growth of followed | longest task (ms) |');
-console.log('|---|---|---|---|---|---|');
+console.log('| structure | operations | opened (ms) | longest task opening (ms) | followed (ms) | growth of followed '
+  + '| longest task following (ms) | of which the replay\'s (ms) |');
+console.log('|---|---|---|---|---|---|---|---|');
 for (const kind of kinds) {
   for (const [index, length] of kLengths.entries()) {
     const row = links[`${kind} ${length}`];
     const before = index === 0 ? undefined : median(links[`${kind} ${kLengths[index - 1]}`].follows);
     const followed = median(row.follows);
-    console.log(`| ${kind} | ${length.toLocaleString('en')} | ${fixed(median(row.loads), 0)} | ${fixed(followed)} `
-      + `| ${before === undefined ? '-' : fixed(followed / before, 2)} | ${fixed(Math.max(...row.tasks), 0)} |`);
+    console.log(`| ${kind} | ${length.toLocaleString('en')} | ${fixed(median(row.loads), 0)} | ${fixed(Math.max(...row.loadTasks), 0)} `
+      + `| ${fixed(followed)} | ${before === undefined ? '-' : fixed(followed / before, 2)} | ${fixed(Math.max(...row.tasks), 0)} `
+      + `| ${fixed(Math.max(...row.replayTasks), 0)} |`);
   }
 }
-console.log(`\n| structure, ${kLengths.at(-1).toLocaleString('en')} operations | modules' memory (MB) | page's JavaScript heap (MB) |`);
-console.log('|---|---|---|');
+console.log(`\n| structure, ${kLengths.at(-1).toLocaleString('en')} operations | modules' memory (KB) | per operation (bytes) | page's JavaScript heap (MB) |`);
+console.log('|---|---|---|---|');
 for (const kind of kinds) {
   const memory = await memoryOf(linkOf(kind, kLengths.at(-1)));
-  console.log(`| ${kind} | ${fixed(memory / 2 ** 20)} | ${fixed(links[`${kind} ${kLengths.at(-1)}`].heap / 2 ** 20)} |`);
+  console.log(`| ${kind} | ${fixed(memory / 1024, 0)} | ${fixed(memory / kLengths.at(-1), 1)} | ${fixed(links[`${kind} ${kLengths.at(-1)}`].heap / 2 ** 20)} |`);
 }
 
 console.log('\n## One insertion, by the size of the structure\n');
@@ -280,7 +282,7 @@ for (const kind of ['avl', 'bst', 'numbers']) {
       const fresh = Array.from({ length: kInsertions }, (_, at) => 100003 + 2 * (round * kInsertions + at) + 1);
       await follow(tab, link);
       times.push(...await insertions(tab, fresh));
-      task = Math.max(task, await longest(tab));
+      task = Math.max(task, (await longest(tab)).all);
     }
     const ms = median(times);
     console.log(`| ${kind} | ${size.toLocaleString('en')} | ${fixed(ms)} | ${before === undefined ? '-' : fixed(ms / before, 2)} | ${fixed(task, 0)} |`);
@@ -306,7 +308,11 @@ for (const program of ['numberset', 'prunetree']) {
     const times = [];
     let task = 0;
     for (let round = 0; round < kRounds; round += 1) {
-      await follow(tab, '#avl:');
+      await tab.evaluate(() => new Promise((resolve) => {
+        window.location.hash = '#avl:';
+        requestAnimationFrame(() => setTimeout(resolve, 0));
+      }));
+      await longest(tab);
       times.push(await tab.evaluate(`new Promise((resolve) => {
         const screen = document.getElementById('terminal');
         const start = performance.now();
@@ -320,7 +326,7 @@ for (const program of ['numberset', 'prunetree']) {
         watch.observe(screen, { attributes: true, attributeFilter: ['data-state'] });
         window.location.hash = ${JSON.stringify(link)};
       })`));
-      task = Math.max(task, await longest(tab));
+      task = Math.max(task, (await longest(tab)).all);
     }
     const ms = median(times);
     console.log(`| ${program} | ${lines.toLocaleString('en')} | ${fixed(ms, 0)} | ${before === undefined ? '-' : fixed(ms / before, 2)} | ${fixed(task, 0)} |`);
@@ -329,6 +335,7 @@ for (const program of ['numberset', 'prunetree']) {
 }
 await tab.close();
 await chromium.close();
+await opener.close();
 
 console.log('\n## wordtally at the terminal against the native program\n');
 console.log(part('terminal_cost.mjs'));
