@@ -89,15 +89,15 @@ function noteTasks() {
     window.longTasks.push(...list.getEntries().map((entry) => ({ start: entry.startTime, end: entry.startTime + entry.duration })));
   }).observe({ type: 'longtask', buffered: true });
 }
-// The longest task since the last call, and the longest of those that do
-// not hold the moment `at` (a link's replay before the task that draws its
-// state, which holds the moment the page is ready); 0 for none over 50 ms.
+// The longest task since the last call, and the longest of those that
+// ended before the moment `at` (a link's replay, before the task that draws
+// its state, in which the page becomes ready); 0 for none over 50 ms.
 const longest = (tab, at = -1) => tab.evaluate(async (moment) => {
   // The observer hears of a task once it has ended.
   await new Promise((resolve) => { setTimeout(resolve, 30); });
   const tasks = window.longTasks.splice(0);
   const most = (list) => Math.max(0, ...list.map((task) => task.end - task.start));
-  return { all: most(tasks), before: most(tasks.filter((task) => task.end < moment || task.start > moment)) };
+  return { all: most(tasks), before: most(tasks.filter((task) => task.end < moment)) };
 }, at);
 
 // The bytes the page's modules hold from their allocator once the link is
