@@ -70,8 +70,9 @@ function stop() {
   screen.show('shell', `\n[${run.setup.program} stopped]\n`);
   $('program-status').textContent = `${run.setup.program} was stopped before it ended.`;
   $('program-picture-caption').textContent = '';
-  const terminal = $('terminal');
-  terminal.dataset.state = 'stopped';
+  screen.whenShown(() => {
+    $('terminal').dataset.state = 'stopped';
+  });
 }
 
 // The line discipline of the run on the screen while it runs, else null.
@@ -90,6 +91,26 @@ function load(program) {
   return factories.get(program);
 }
 
+const kPrintBlock = 4096;  // characters of a list's print a block of it holds
+
+// A list's print, in blocks of whole lines: the browser lays out only the
+// blocks in sight of the picture's box, so that a print of ten thousand
+// words costs no more to show than the few lines seen.
+function printBlocks(text) {
+  const blocks = [];
+  for (let start = 0; start < text.length;) {
+    const end = text.indexOf('\n', start + kPrintBlock) + 1 || text.length;
+    const block = document.createElement('span');
+    block.style.display = 'block';
+    block.style.contentVisibility = 'auto';
+    block.style.containIntrinsicSize = 'auto 20em';
+    block.textContent = text.slice(start, end);
+    blocks.push(block);
+    start = end;
+  }
+  return blocks;
+}
+
 function drawPicture(run) {
   const picture = $('program-picture');
   if (run !== current) {
@@ -103,7 +124,7 @@ function drawPicture(run) {
   if (drawn.text !== undefined) {
     const list = document.createElement('pre');
     list.dataset.role = 'program-list';
-    list.textContent = drawn.text;
+    list.append(...printBlocks(drawn.text));
     picture.append(list);
   }
   const when = run.ended ? 'The structure as the program released it' : 'The structure now, as the program waits for input';
@@ -145,12 +166,16 @@ function inputOf(run, replay) {
   const terminal = $('terminal');
   const { setup, tty } = run;
   const lines = replay.length;
-  const waitForPerson = () => {
+  // Once what the program wrote before it waits is on the screen.
+  const waitForPerson = () => screen.whenShown(() => {
+    if (run !== current || run.ended) {
+      return;
+    }
     tellProgress(run, null);
     terminal.dataset.state = 'waiting';
     terminal.dataset.waits = String(Number(terminal.dataset.waits ?? 0) + 1);
     drawPicture(run);
-  };
+  });
   // The program's stack is being unwound when it waits; it can be asked for
   // its picture, or given its next line, once that is done. A long replay
   // lets the browser in every few milliseconds; a run replaced meanwhile is
@@ -247,6 +272,8 @@ export async function runProgram(setup) {
     run.module = await makeProgram(factory, { time: setup.time, files: filesOf(setup), read: inputOf(run, replay), write, turn: turnsOf(run) });
     terminal.dataset.state = 'running';
     const status = await runMain(run.module, setup.program, setup.args);
+    // Once all the program wrote is on the screen.
+    await new Promise((resolve) => { screen.whenShown(resolve); });
     if (run !== current) {
       return;
     }

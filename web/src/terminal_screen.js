@@ -9,9 +9,13 @@
 // writes of one task are joined into one before they reach the page, the
 // text is kept in blocks of whole lines of which only the last grows (the
 // browser lays out again only the block that changed), and the screen is
-// scrolled to its end once per frame drawn, not at each write.
+// scrolled to its end once per frame drawn, not at each write. A program
+// that writes a long text at once (a tally of thousands of words) has it
+// put on the page a few thousand characters a frame, so that no frame lays
+// out all of it.
 
 const kBlockSize = 4096;  // characters a block takes before the next starts
+const kFrameSize = 16384;  // characters put on the page in one frame at most
 
 export function makeScreen(screen) {
   const document = screen.ownerDocument;
@@ -19,7 +23,9 @@ export function makeScreen(screen) {
   let block = null;     // the last block, which holds the line being typed
   let blockSize = 0;    // the characters written into it
   let editing = null;
-  let waiting = { kind: null, text: '' };  // written and not yet on the page
+  let waiting = [];     // [{ kind, text }] written and not yet on the page, oldest first
+  let flushes = false;  // a flush of `waiting` is due, at the end of the task or the next frame
+  let drained = [];     // what waits for `waiting` to be all on the page
   let scrolls = false;  // a scroll to the end waits for the next frame
 
   function startBlock() {
@@ -31,7 +37,8 @@ export function makeScreen(screen) {
 
   // An empty screen, its line being typed empty.
   function clear() {
-    waiting = { kind: null, text: '' };
+    waiting = [];
+    drained = [];
     screen.replaceChildren();
     editing = document.createElement('span');
     editing.className = 'editing';
@@ -61,14 +68,9 @@ export function makeScreen(screen) {
     blockSize += text.length;
   }
 
-  // Puts the text written so far on the page, before the line being typed;
-  // a full block ends after its last whole line.
-  function flush() {
-    const { kind, text } = waiting;
-    waiting = { kind: null, text: '' };
-    if (text === '') {
-      return;
-    }
+  // Puts `text` on the page, before the line being typed; a full block ends
+  // after its last whole line.
+  function put(kind, text) {
     const lineEnd = text.lastIndexOf('\n') + 1;
     if (blockSize + text.length > kBlockSize && lineEnd > 0) {
       place(kind, text.slice(0, lineEnd));
@@ -79,7 +81,35 @@ export function makeScreen(screen) {
     } else {
       place(kind, text);
     }
+  }
+
+  // Puts at most kFrameSize characters of the text written so far on the
+  // page, cut after a line's end where there is one; the rest at the next
+  // frame.
+  function flush() {
+    flushes = false;
+    for (let room = kFrameSize; waiting.length > 0 && room > 0;) {
+      const piece = waiting[0];
+      if (piece.text.length <= room) {
+        put(piece.kind, piece.text);
+        room -= piece.text.length;
+        waiting.shift();
+      } else {
+        const cut = piece.text.lastIndexOf('\n', room - 1) + 1 || room;
+        put(piece.kind, piece.text.slice(0, cut));
+        piece.text = piece.text.slice(cut);
+        room = 0;
+      }
+    }
     scrollToEnd();
+    if (waiting.length > 0) {
+      flushes = true;
+      window.requestAnimationFrame(flush);
+      return;
+    }
+    const told = drained;
+    drained = [];
+    told.forEach((then) => then());
   }
 
   // Text of `kind` before the line being typed, on the page once the task
@@ -88,14 +118,25 @@ export function makeScreen(screen) {
     if (text === '') {
       return;
     }
-    if (kind !== waiting.kind) {
-      flush();
-      waiting.kind = kind;
+    const last = waiting.at(-1);
+    if (last !== undefined && last.kind === kind) {
+      last.text += text;
+    } else {
+      waiting.push({ kind, text });
     }
-    if (waiting.text === '') {
+    if (!flushes) {
+      flushes = true;
       queueMicrotask(flush);
     }
-    waiting.text += text;
+  }
+
+  // Calls `then` once all that was written is on the page: at once when it is.
+  function whenShown(then) {
+    if (waiting.length === 0 && !flushes) {
+      then();
+    } else {
+      drained.push(then);
+    }
   }
 
   // A change the line discipline tells of (line_discipline.js): characters
@@ -115,5 +156,5 @@ export function makeScreen(screen) {
     scrollToEnd();
   }
 
-  return { clear, show, echo };
+  return { clear, show, echo, whenShown };
 }
