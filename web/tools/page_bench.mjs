@@ -248,7 +248,7 @@ for (let round = 0; round < kRounds; round += 1) {
 }
 console.log('\n## A link opened and followed, by its length\n');
 console.log('| structure | operations | opened (ms) | longest task opening (ms) | followed (ms) | growth of followed '
-  + '| longest task following (ms) | of which the replay\'s (ms) |');
+  + '| longest task following (ms) | before the page is ready (ms) |');
 console.log('|---|---|---|---|---|---|---|---|');
 for (const kind of kinds) {
   for (const [index, length] of kLengths.entries()) {
