@@ -15,7 +15,7 @@
 // out all of it.
 
 const kBlockSize = 4096;  // characters a block takes before the next starts
-const kFrameSize = 16384;  // characters put on the page in one frame at most
+const kFrameSize = 32768;  // characters put on the page in one frame at most (about 40 ms of layout)
 
 export function makeScreen(screen) {
   const document = screen.ownerDocument;

@@ -153,9 +153,11 @@ test('a list of more than 200 nodes beside the terminal is its print, not drawn'
 });
 
 describe('a long replay of a link', () => {
-  // 12,000 operations on the AVL tree: insertions spread over a range,
-  // every third one deleted again, and one deletion of a number not there,
-  // which the page says it refused.
+  // 12,000 operations on the number list, each a walk along thousands of
+  // nodes, so that the replay lasts much longer than one slice on any
+  // machine: insertions spread over a range, every third one deleted
+  // again, and one deletion of a number not there, which the page says it
+  // refused.
   const operations = [];
   for (let at = 0; at < 9000; at += 1) {
     operations.push({ type: 'insert', value: (at * 7919) % 100003 });
@@ -164,20 +166,20 @@ describe('a long replay of a link', () => {
     }
   }
   operations.splice(5000, 0, { type: 'delete', value: 100004 });
-  const link = `#avl:${operations.map((operation) => `${operation.type === 'insert' ? '+' : '-'}${operation.value}`).join(',')}`;
+  const link = `#numbers:${operations.map((operation) => `${operation.type === 'insert' ? '+' : '-'}${operation.value}`).join(',')}`;
 
   // The same operations done at once, under node, on the same modules.
   async function unsliced() {
     const engine = makeEngine((await loadModule()).module);
     engine.start();
     engine.record(false);
-    engine.clear('avl');
+    engine.clear('numbers');
     let failure = null;
     for (const operation of operations) {
-      const outcome = perform(engine, 'avl', operation);
+      const outcome = perform(engine, 'numbers', operation);
       failure ??= outcome.done ? null : outcome.message;
     }
-    return { shape: shapeOfSvg(engine.stateSvg('avl'), 'avl'), count: engine.count('avl'), failure };
+    return { shape: shapeOfSvg(engine.stateSvg('numbers'), 'numbers'), count: engine.count('numbers'), failure };
   }
 
   test('ends in the state and message of the replay done at once, the page answering meanwhile', async () => {
@@ -206,6 +208,8 @@ describe('a long replay of a link', () => {
   test('another link followed meanwhile replaces it', async () => {
     const tab = await openPage(chromium.browser, '#avl:');
     const followed = whenShown(tab, '#progress', "window.location.hash = '#avl:+2,+1'; return true;");
+    // The second link names another structure; its count shows that the
+    // page drew it, and nothing of the first after it.
     await tab.evaluate((next) => { window.location.hash = next; }, link);
     await followed;
     await tab.waitForFunction(() => window.location.hash === '#avl:+2,+1'
