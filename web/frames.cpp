@@ -28,7 +28,6 @@ struct Frame {
 
 struct Recorder {
     kinds::Kind working = kinds::kAvl;  // the structure of the operation being recorded
-    int recording = 1;                  // 0 while the page replays a history: no frames then
     const char* calling = nullptr;      // the module function being called
     Frame frames[kMostFrames] = {};     // the first frameCount are used
     int frameCount = 0;
@@ -83,12 +82,10 @@ kinds::Kind working() {
     return recorder.working;
 }
 
-int recording() {
-    return recorder.recording;
-}
+int recordingOn = 1;  // 0 while the page replays a history: no frames then
 
 void take(int step, const char* caption, const Marks& marks, int unchanged) {
-    if (!recorder.recording) {
+    if (!recordingOn) {
         return;
     }
     if (!unchanged) {
@@ -174,7 +171,7 @@ using frames::recorder;
 // 0: operations record no frames and drop none (the page replaying a
 // history, of which it records one operation); 1: they record their own.
 WEB_EXPORT void web_record(int on) {
-    recorder.recording = on;
+    frames::recordingOn = on;
 }
 
 WEB_EXPORT int web_frame_count() {

@@ -38,8 +38,12 @@ void calling(const char* call);
 // The structure of the operation being recorded.
 kinds::Kind working();
 
-// 1: frames are taken; 0: the page is replaying a history.
-int recording();
+// 1: frames are taken; 0: the page is replaying a history. Every report
+// reads it, dozens in one insertion, so it is read in place, not called.
+extern int recordingOn;
+inline int recording() {
+    return recordingOn;
+}
 
 // Takes a frame of the structure now; `step` is the report that took it, or
 // kGlueStep. The last place is kept for the glue's own frame, which closes

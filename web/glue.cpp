@@ -13,6 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <malloc.h>
 
 #include "common/text_reader.h"
 #include "web/costs.h"
@@ -24,9 +27,21 @@ namespace {
 
 using kinds::Kind;
 
+// An operation of a batch (web_batch), as the page writes it: its type,
+// numbered as web_operations names them, and its value. The page reads the
+// result of a refused one in place of its type.
+struct Operation {
+    int type;
+    int value;
+};
+
+enum OperationType { kInsert, kDelete, kTake };
+
 struct Glue {
-    int taken;    // the value the last take-greatest gave
-    char* input;  // the page's word or text, from malloc
+    int taken;         // the value the last take-greatest gave
+    Operation* batch;  // the page's operations for web_replay, from new[]
+    int batchSize;     // the operations it has room for
+    char* input;       // the page's word or text, from malloc
     std::size_t inputSize;
     char* words;  // the words of the last pasted text, one after another, from malloc
     std::size_t wordsSize;
@@ -69,6 +84,35 @@ int _operate(int kind, int value, int (*onList)(Kind, int, const char*), int (*o
     const auto structure = static_cast<Kind>(kind);
     return kinds::isList(structure) ? onList(structure, value, glue.input)
                                     : onTree(structure, value);
+}
+
+// 1: `result`, from the operation `type` on the structure `kind`, is the
+// operation done; 0: refused, the structure unchanged (as engine.js's
+// perform reads the results).
+int _done(Kind kind, int type, int result) {
+    if (kind == kinds::kNumbers && type == kInsert) {
+        return result == 0;  // 1: the number was there already; -1: no memory
+    }
+    return result == 1;
+}
+
+// Does one operation of a batch on `kind`, a tree, the heap or the number
+// list, as web_insert, web_delete and web_take do it: its result. A heap
+// insertion is not tried on a full heap, as the page does not try it.
+int _replayOne(Kind kind, const Operation& operation) {
+    switch (operation.type) {
+        case kInsert:
+            if (kind == kinds::kHeap && trees::count(kind) >= kinds::kHeapSlots) {
+                return 0;
+            }
+            return kinds::isList(kind) ? lists::insert(kind, operation.value, nullptr)
+                                       : trees::insert(kind, operation.value);
+        case kDelete:
+            return kinds::isList(kind) ? lists::remove(kind, operation.value, nullptr)
+                                       : trees::remove(kind, operation.value);
+        default:
+            return kind == kinds::kHeap ? trees::take(&glue.taken) : _absent();
+    }
 }
 
 // Hands out `text`, from malloc, until the next call that hands one out.
@@ -302,4 +346,60 @@ WEB_EXPORT void web_srand(unsigned seed) {
 
 WEB_EXPORT int web_rand() {
     return native_rand::next(&glue.draws);
+}
+
+// The types of a batch's operations, in the order of their numbers,
+// separated by blanks: "insert delete take".
+WEB_EXPORT const char* web_operations() {
+    return "insert delete take";
+}
+
+// Room for `count` operations (type and value, two ints each) that the page
+// writes before web_replay. Null when memory ran out.
+WEB_EXPORT Operation* web_batch(int count) {
+    if (count > glue.batchSize) {
+        // The page writes the whole batch anew, so nothing is copied over.
+        auto* grown = new (std::nothrow) Operation[static_cast<std::size_t>(count)];
+        if (grown == nullptr) {
+            return nullptr;
+        }
+        delete[] glue.batch;
+        glue.batch = grown;
+        glue.batchSize = count;
+    }
+    return glue.batch;
+}
+
+// Does the first `count` operations of the batch on the structure `kind` (a
+// tree, the heap or the number list; a word list takes its words one call
+// at a time), one after another in one call, as the page's replay of a link
+// does them, until one is refused: that one's result then stands in place
+// of its type. The number of operations done before the one refused; count
+// when none was; kNoStructure when the structure is absent or takes no
+// batch. Frames are recorded only as web_record says.
+WEB_EXPORT int web_replay(int kind, int count) {
+    if (!_present(kind) || static_cast<Kind>(kind) == kinds::kWords ||
+        static_cast<Kind>(kind) == kinds::kBiWords || count > glue.batchSize) {
+        return _absent();
+    }
+    const auto structure = static_cast<Kind>(kind);
+    for (int at = 0; at < count; ++at) {
+        Operation* operation = &glue.batch[at];
+        const int result = _replayOne(structure, *operation);
+        if (!_done(structure, operation->type, result)) {
+            operation->type = result;
+            return at;
+        }
+    }
+    return count;
+}
+
+// For the page's measures: the bytes the modules and the glue hold from the
+// allocator now; -1 outside the page's build.
+WEB_EXPORT int web_memory_in_use() {
+#ifdef __EMSCRIPTEN__
+    return static_cast<int>(mallinfo().uordblks);
+#else
+    return -1;
+#endif
 }

@@ -82,10 +82,13 @@ int _room() {
 
 // The structure held as an SVG document, as the page draws a step (no ids,
 // so nothing in it is taken for the structures' own state elsewhere on the
-// page), from malloc; null when none is held or memory ran out.
+// page), from malloc; null when none is held, memory ran out, or it is a
+// list of more than kinds::kMostLabelled nodes: thousands of boxes and words
+// cost the browser more to lay out than the program's whole run, and its
+// print beside the drawing shows them all.
 char* _drawing() {
     drawing::Drawing drawn{};
-    if (held.structure == nullptr ||
+    if (held.structure == nullptr || (kinds::isList(held.kind) && _room() > kinds::kMostLabelled) ||
         !drawing::draw(&drawn, held.kind, held.structure, _room(), picture::Mode::kPageStep, "")) {
         return nullptr;
     }
@@ -114,6 +117,11 @@ const char* _handOut(char* made, const char* released) {
 
 }  // namespace program_glue
 
+// Given by the page (terminal_streams.js): lets the browser in once the run
+// has worked for a few milliseconds since its last turn, the program's stack
+// unwound meanwhile (asyncify); returns at once otherwise.
+extern "C" void program_let_browser_in();
+
 // The modules report here (common/step_report.h); a program's glue keeps
 // only what was made and destroyed.
 namespace steps {
@@ -140,8 +148,15 @@ void report(Step /*step*/, const void* /*where*/, const void* /*inserted*/) {}
 void reportSwap(Step /*step*/, const void* /*heap*/, std::ptrdiff_t /*parent*/,
                 std::ptrdiff_t /*child*/) {}
 
-void reportList(Step /*step*/, const void* /*list*/, const void* /*predecessor*/,
-                const void* /*locus*/) {}
+// A list's search ends once in each of its operations, and a program given a
+// large text does hundreds of thousands of them between two reads (a read
+// takes a block of 64 KB): there the page may let the browser in.
+void reportList(Step step, const void* /*list*/, const void* /*predecessor*/,
+                const void* /*locus*/) {
+    if (step == kListStopped) {
+        program_let_browser_in();
+    }
+}
 
 }  // namespace steps
 

@@ -9,11 +9,28 @@
 // catches a module's print) is the in-memory file system's, as in an
 // ordinary build.
 //
-// The page gives the run two functions on the module:
+// The page gives the run three functions on the module:
 //   readStandardInput(most): a promise of at most `most` bytes, a
 //     Uint8Array; an empty one is the end of input;
-//   writeStandard(fd, bytes): 1 standard output, 2 standard error.
+//   writeStandard(fd, bytes): 1 standard output, 2 standard error;
+//   browsersTurn(): null while the run may go on working, or a promise
+//     that settles once the browser has had its turn.
 mergeInto(LibraryManager.library, {
+  // A long run's turn for the browser, asked for at the program's reports
+  // (program_glue.cpp). A turn not due is answered at once, and asyncify
+  // then unwinds nothing.
+  program_let_browser_in__deps: ['$Asyncify'],
+  program_let_browser_in: function () {
+    return Asyncify.handleSleep(function (wakeUp) {
+      var turn = Module['browsersTurn']();
+      if (turn === null) {
+        wakeUp(0);
+      } else {
+        turn.then(function () { wakeUp(0); });
+      }
+    });
+  },
+
   // The vectors of a read or a write, as the C library lays out its struct
   // iovec (emscripten's structure information gives the offsets).
   $terminalIovecs: function (iov, iovcnt) {

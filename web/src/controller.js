@@ -5,7 +5,7 @@
 // the structure itself lives in the modules' memory, and the steps of any
 // operation of the history are made again from the list when asked for.
 
-import { perform } from './engine.js';
+import { perform, performAll } from './engine.js';
 import { chooseFault, drawFaults, faultOf, splitFault, startFaults, withFault } from './faults.js';
 import { formatOperation, parseFragment, parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
@@ -16,6 +16,7 @@ import { drawList } from './list_view.js';
 import { motionReduced } from './motion.js';
 import { listSteps, pause, playSteps, showStep, showSteps, startPlayer } from './player_view.js';
 import { isRunFragment } from './run_fragment.js';
+import { makeLane } from './slices.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
 import { drawTree } from './tree_view.js';
@@ -76,36 +77,69 @@ function stateNow() {
   return { svg: empty ? '' : engine.stateSvg(history.kind), count };
 }
 
+const kBatch = 256;  // operations of a replay given to the modules in one call
+
+// A long replay is done a few milliseconds at a time, the page answering
+// meanwhile, with a line that says how far it has gone (slices.js); a
+// replay started meanwhile replaces it.
+const replays = makeLane((text) => {
+  $('progress').hidden = text === null;
+  $('progress').textContent = text ?? '';
+});
+
 // Makes the structure shown hold what its operations give, from empty: the
 // modules do every operation again, and the steps of the one numbered
 // `recorded` (the last unless told) alone are recorded. The modules are
-// deterministic, so those are the steps it had when it was done. Returns
-// {failure, before, after}: the message of the first operation the module
-// refused, or null, and the structure before and after the one recorded
-// (stateNow; undefined when there is none).
-function replay({ recorded = operationsOf(history).length - 1 } = {}) {
+// deterministic, so those are the steps it had when it was done. The others
+// go in batches of the glue's, unrecorded, a few milliseconds of them at a
+// time (replays). Resolves to {failure, before, after}: the message of the
+// first operation the module refused, or null, and the structure before and
+// after the one recorded (stateNow; undefined when there is none).
+async function replay({ recorded = operationsOf(history).length - 1 } = {}) {
   const list = operationsOf(history);
   engine.record(false);
   engine.clear(history.kind);
   let failure = null;
+  // The operations in pieces, each done in one go: batches before and after
+  // the one recorded, and that one alone.
+  const pieces = [];
+  const batchesOf = (from, to) => {
+    for (let at = from; at < to; at += kBatch) {
+      pieces.push({ from: at, to: Math.min(at + kBatch, to), recorded: false });
+    }
+  };
+  batchesOf(0, Math.min(Math.max(recorded, 0), list.length));
+  if (recorded >= 0 && recorded < list.length) {
+    pieces.push({ from: recorded, to: recorded + 1, recorded: true });
+  }
+  batchesOf(recorded + 1, list.length);
   let before;
   let after;
-  for (const [at, operation] of list.entries()) {
-    if (at === recorded) {
-      before = stateNow();
-      engine.record(true);
+  await replays.run(pieces.length, (at) => {
+    const piece = pieces[at];
+    if (!piece.recorded) {
+      // Every batch is done, whatever the one before refused.
+      failure ??= performAll(engine, history.kind, list.slice(piece.from, piece.to));
+      return;
     }
-    const outcome = perform(engine, history.kind, operation);
-    if (at === recorded) {
-      engine.record(false);
-      after = stateNow();
-    }
-    if (!outcome.done && failure === null) {
-      failure = outcome.message;
-    }
-  }
+    before = stateNow();
+    engine.record(true);
+    const outcome = perform(engine, history.kind, list[piece.from]);
+    engine.record(false);
+    after = stateNow();
+    failure ??= outcome.done ? null : outcome.message;
+  }, (done) => `Replaying the link: ${pieces[done - 1].to.toLocaleString('en')} of ${list.length.toLocaleString('en')} operations done`);
   engine.record(true);
   return { failure, before, after };
+}
+
+// While a replay is under way the structure is not yet what its history
+// says: an operation on it waits for the replay's end. True when it must.
+function stillReplaying() {
+  if (replays.busy()) {
+    setMessage('The link is still being replayed: try again once it is done.');
+  }
+  return replays.busy();
 }
 
 // Past this many nodes the steps of an operation are drawn only once asked
@@ -193,9 +227,10 @@ function drawHistory() {
 // Shows the steps of operation `at` of the history, made again from it, with
 // the structure before and after it, from the first; the structure itself
 // ends as the whole history leaves it. `through` goes on to the next
-// operation's steps (a play through the history).
-function showOperation(at, { through = null } = {}) {
-  const { before, after } = replay({ recorded: at });
+// operation's steps (a play through the history). The steps are shown once
+// the replay is done, which a long history does in slices.
+async function showOperation(at, { through = null } = {}) {
+  const { before, after } = await replay({ recorded: at });
   shownAt = at;
   const { from, to } = listed(history, listedFrom);
   if (at < from || at >= to) {
@@ -217,8 +252,7 @@ function playHistory() {
     return true;
   };
   if (operationsOf(history).length > 0) {
-    showOperation(0, { through });
-    playSteps();
+    showOperation(0, { through }).then(playSteps);
   }
 }
 
@@ -257,8 +291,8 @@ function showAll({ start = false, before = null } = {}) {
 
 // The history changed: the structure is made again from its operations,
 // `message` said unless one was refused, and the link written.
-function remade(message) {
-  const { failure, before } = replay();
+async function remade(message) {
+  const { failure, before } = await replay();
   setMessage(failure ?? message, failure !== null);
   writeLink(linkOf(history));
   showAll({ before });
@@ -292,6 +326,9 @@ function linkTooLarge(fragment) {
 // Does one operation the person asked for; it joins the history only when
 // the module did it. True when it did.
 function act(operation) {
+  if (stillReplaying()) {
+    return false;
+  }
   if (operation.type === 'insert' && engine.count(history.kind) >= engine.mostNodes) {
     refuse(`The ${structure().noun} holds ${mostNodes()} nodes, the most the page takes: nothing was inserted.`);
     return false;
@@ -316,6 +353,9 @@ function act(operation) {
 
 // Looks the value up; false, as it changes nothing.
 function lookUp(value) {
+  if (stillReplaying()) {
+    return;
+  }
   const found = engine.lookup(history.kind, value) === 1;
   const shown = value instanceof Uint8Array ? showWord(value) : value;
   setMessage(found ? `${shown} is there.` : `${shown} is not there.`);
@@ -365,18 +405,18 @@ function fillMany() {
 
 // A fill is made whole or not at all: when memory runs out part way, the
 // structure goes back to what it held, rather than keep part of the fill.
-function fillWith(list, message) {
+async function fillWith(list, message) {
   if (insertions(list) > engine.mostNodes) {
     refuse(`The fill would make ${insertions(list).toLocaleString('en')} nodes, and the page takes structures of up to ${mostNodes()}: the ${structure().noun} is as it was.`);
     return;
   }
   change(history, list);
-  let { failure, before } = replay();
+  let { failure, before } = await replay();
   if (failure === null) {
     setMessage(message);
   } else {
     withdraw(history);
-    ({ before } = replay());
+    ({ before } = await replay());
     refuse(`Memory ran out part way through the fill, so none of it was made: the ${structure().noun} is as it was.`);
   }
   writeLink(linkOf(history));
@@ -427,13 +467,13 @@ const clicks = {
   'play-history': playHistory,
 };
 
-function choose(kind) {
+async function choose(kind) {
   history.kind = kind;
   if (faultOf(kind) === 0) {
     chooseFault(kind, 0);  // a planted fault is one structure's: another runs as written
   }
   setMessage('');
-  const { before } = replay();
+  const { before } = await replay();
   writeLink(linkOf(history));
   showAll({ before });
 }
@@ -477,8 +517,9 @@ function onUndoKey(event) {
 // `followed`: the address changed under the page (a link, Back), and a
 // fragment naming what the view shows already needs no replay, which keeps
 // what there is to undo.
-export function openPage(fragment, { followed = false } = {}) {
+export async function openPage(fragment, { followed = false } = {}) {
   const root = document.documentElement;
+  replays.stop();
   const viewShown = !homeShown(document) && !document.body.classList.contains('running');
   root.dataset.ready = '0';
   if (isRunFragment(fragment)) {
@@ -503,7 +544,7 @@ export function openPage(fragment, { followed = false } = {}) {
       }
       // Made again even when the link is refused: the module it runs may
       // have changed with the fault.
-      const replayed = replay();
+      const replayed = await replay();
       const refusal = failure ?? replayed.failure;
       setMessage(refusal, refusal !== null);
       showAll({ before: replayed.before });

@@ -72,6 +72,9 @@ export function makeEngine(module) {
   // The categories, by number, that some report of `kind` counts in.
   const costsOf = (kind) => costNames.map((name, category) => ({ name, category }))
     .filter(({ category }) => module._web_cost_applies(number(kind), category) === 1);
+  // Each operation's type by its number in a batch.
+  const [insertNumber, deleteNumber, takeNumber] = ['insert', 'delete', 'take']
+    .map((type) => text(module._web_operations()).split(' ').indexOf(type));
   return Object.freeze({
     kinds,  // the structures' names in the page's links, in the glue's order
     lists,  // those of them drawn as lists
@@ -88,6 +91,27 @@ export function makeEngine(module) {
     insert: (kind, value) => withValue(value, (given) => module._web_insert(number(kind), given)),
     remove: (kind, value) => withValue(value, (given) => module._web_delete(number(kind), given)),
     take: (kind) => module._web_take(number(kind)),
+    // Does `operations` ({type, value}: numbers, on a tree, the heap or the
+    // number list) one after another in one call of the glue, until one is
+    // refused: { done, result }, the operations done before it and its
+    // result, as insert, remove and take give it; done is the count when
+    // none was refused. Null when the glue had no room for them.
+    replay: (kind, operations) => {
+      const pointer = module._web_batch(operations.length);
+      if (pointer === 0 && operations.length > 0) {
+        return null;
+      }
+      const batch = new Int32Array(module.HEAPU8.buffer, pointer, 2 * operations.length);
+      for (let at = 0; at < operations.length; at += 1) {
+        const { type, value } = operations[at];
+        batch[2 * at] = type === 'insert' ? insertNumber : type === 'delete' ? deleteNumber : takeNumber;
+        batch[2 * at + 1] = value ?? 0;
+      }
+      const done = module._web_replay(number(kind), operations.length);
+      // Memory may have grown in the call, and the view with it.
+      const result = new Int32Array(module.HEAPU8.buffer, pointer, 2 * operations.length)[2 * done];
+      return { done, result };
+    },
     taken: () => module._web_taken(),
     lookup: (kind, value) => withValue(value, (given) => module._web_lookup(number(kind), given)),
     count: (kind) => module._web_count(number(kind)),
@@ -144,11 +168,11 @@ export function makeEngine(module) {
 
 // --- the page's wording of each operation's outcome ---
 
-// Does one operation on a list; {done, message, steps}. `steps` says the
-// operation's frames are worth showing though it changed nothing.
-function performOnList(engine, kind, operation) {
+// The module's result for an operation on a list, in words: {done,
+// message, steps}. `steps` says the operation's frames are worth showing
+// though it changed nothing.
+function listOutcome(kind, operation, result) {
   const shown = operation.value instanceof Uint8Array ? showWord(operation.value) : `${operation.value}`;
-  const result = operation.type === 'insert' ? engine.insert(kind, operation.value) : engine.remove(kind, operation.value);
   if (result === kNoStructure) {
     return { done: false, message: 'The list could not be made: memory ran out. Clear it to try again.' };
   }
@@ -164,34 +188,71 @@ function performOnList(engine, kind, operation) {
   return { done: true };
 }
 
-// Does one operation of the notation; {done, message}. `message` says in
-// words what happened when the operation changed nothing.
-export function perform(engine, kind, operation) {
-  if (engine.lists.includes(kind)) {
-    return performOnList(engine, kind, operation);
-  }
+// The module's result for an operation on a tree or the heap, in words:
+// {done, message}. A full heap's insertion is refused before any call.
+function treeOutcome(engine, kind, operation, result) {
   switch (operation.type) {
-    case 'insert': {
-      // The heap's one reason to refuse, said before the call.
-      if (kind === 'heap' && engine.count(kind) >= engine.heapSlots) {
-        return { done: false, message: `The heap is full: all ${engine.heapSlots} slots are used. Take the greatest out first.` };
-      }
-      const result = engine.insert(kind, operation.value);
+    case 'insert':
       if (result === 1) {
         return { done: true };
       }
       if (result === kNoStructure) {
         return { done: false, message: `The ${kind === 'heap' ? 'heap' : 'tree'} could not be made: memory ran out. Clear it to try again.` };
       }
+      if (kind === 'heap' && engine.count(kind) >= engine.heapSlots) {
+        return { done: false, message: `The heap is full: all ${engine.heapSlots} slots are used. Take the greatest out first.` };
+      }
       return { done: false, message: `Not enough memory for a node: ${operation.value} was not inserted, the tree is unchanged.` };
-    }
-    case 'delete': {
-      const result = engine.remove(kind, operation.value);
+    case 'delete':
       return result === 1 ? { done: true } : { done: false, message: `${operation.value} is not in the tree: nothing was deleted.` };
-    }
-    default: {
-      const result = engine.take(kind);
+    default:
       return result === 1 ? { done: true, taken: engine.taken() } : { done: false, message: 'The heap is empty: there is nothing to take out.' };
-    }
   }
+}
+
+const outcomeOf = (engine, kind, operation, result) => (engine.lists.includes(kind)
+  ? listOutcome(kind, operation, result) : treeOutcome(engine, kind, operation, result));
+
+// The module's result of one operation; the heap's one reason to refuse,
+// full, is found before the call.
+function resultOf(engine, kind, operation) {
+  switch (operation.type) {
+    case 'insert':
+      return kind === 'heap' && engine.count(kind) >= engine.heapSlots ? 0 : engine.insert(kind, operation.value);
+    case 'delete':
+      return engine.remove(kind, operation.value);
+    default:
+      return engine.take(kind);
+  }
+}
+
+// Does one operation of the notation; {done, message}. `message` says in
+// words what happened when the operation changed nothing.
+export const perform = (engine, kind, operation) => outcomeOf(engine, kind, operation, resultOf(engine, kind, operation));
+
+// Does `operations` one after another, as perform does each, and says in
+// words what the first refused one did: its message, or null. The numbers
+// go to the glue in batches, one call each (engine.replay); a word list's
+// words one call each.
+export function performAll(engine, kind, operations) {
+  let failure = null;
+  const told = (outcome) => {
+    if (!outcome.done && failure === null) {
+      failure = outcome.message;
+    }
+  };
+  let rest = operations;
+  while (rest.length > 0) {
+    // A word list's operations all carry words, which go one call each.
+    const batch = rest[0].value instanceof Uint8Array ? null : engine.replay(kind, rest);
+    if (batch === null || batch.done === kNoStructure) {
+      rest.forEach((operation) => told(perform(engine, kind, operation)));
+      break;
+    }
+    if (batch.done < rest.length) {
+      told(outcomeOf(engine, kind, rest[batch.done], batch.result));
+    }
+    rest = rest.slice(batch.done + 1);
+  }
+  return failure;
 }

@@ -70,9 +70,9 @@ export function pause() {
 function playOn() {
   if (!atLast(player)) {
     showStep('forward');
-  } else if (player.through !== null && player.through()) {
-    showStep('first');
-  } else {
+  } else if (player.through === null || !player.through()) {
+    // The play ends; a play through the history goes on to the next
+    // operation's steps, which through() shows from their first.
     pause();
   }
 }
@@ -91,8 +91,7 @@ function playFromHere() {
 // history goes on to the next operation; any other starts again from the
 // first frame.
 function play() {
-  if (player.frames.length > 0 && atLast(player)) {
-    player.through?.();
+  if (player.frames.length > 0 && atLast(player) && (player.through === null || !player.through())) {
     showStep('first');
   }
   playFromHere();

@@ -3,18 +3,24 @@
 // system, and its standard streams, which the caller gives (a terminal, or a
 // test's script). The module is made anew for each run, as a process is.
 
+import { browsersTurn, kSlice } from './slices.js';
+
 // `create` is the program's factory (createPrunetree, ...). `run` holds:
 //   time: what time() answers, in seconds;
 //   files: [{ path, bytes }] put in the file system before main starts;
 //   read(most): a promise of at most `most` bytes of standard input,
 //     a Uint8Array, empty at its end;
 //   write(fd, bytes): what the program wrote to standard output (1) or
-//     standard error (2).
+//     standard error (2);
+//   turn(): asked every so often during a long computation: null to go
+//     on, or a promise the program waits for (the browser's turn); none:
+//     the program never waits but for its input.
 // Returns the program's module, its main not started.
 export async function makeProgram(create, run) {
   const module = await create({
     readStandardInput: run.read,
     writeStandard: run.write,
+    browsersTurn: run.turn ?? (() => null),
     print: () => {},
     printErr: () => {},
   });
@@ -42,19 +48,10 @@ export function runMain(module, name, args) {
 }
 
 const encoder = new TextEncoder();
-export const kSlice = 8;  // ms of a program's work before the browser is let in
-
-// Resolves once the browser has had its turn: its events handled and a
-// frame drawn if one is due (a message, unlike a timer, is not delayed when
-// many are posted in a row).
-export const browsersTurn = () => new Promise((resolve) => {
-  const channel = new MessageChannel();
-  channel.port1.onmessage = () => {
-    channel.port1.close();
-    resolve();
-  };
-  channel.port2.postMessage(0);
-});
+// The most bytes of a file one read of standard input is given, as a pipe
+// gives them: a program that asks for a large block (text_reader's 64 KB)
+// then reads it in several, and each read is a place to let the browser in.
+const kPipeSize = 4096;
 
 // The program's standard input as a run (run_fragment.js) gives it: the
 // file its command line names after "<", its bytes and then the end; or the
@@ -68,7 +65,7 @@ export function standardInput(run, tty, waiting) {
     let rest = run.file === run.stdin ? encoder.encode(run.text) : new Uint8Array(0);
     let sliceStart = performance.now();
     return async (most) => {
-      const bytes = rest.subarray(0, most);
+      const bytes = rest.subarray(0, Math.min(most, kPipeSize));
       rest = rest.subarray(bytes.length);
       if (performance.now() - sliceStart > kSlice) {
         await browsersTurn();

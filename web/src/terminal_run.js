@@ -8,15 +8,18 @@
 
 import { makeLineDiscipline, pieces } from './line_discipline.js';
 import { programOf } from './programs.js';
-import {
-  browsersTurn, filesOf, kSlice, makeProgram, programPicture, runMain, standardInput,
-} from './program_run.js';
+import { filesOf, makeProgram, programPicture, runMain, standardInput } from './program_run.js';
 import { commandLine, formatRun } from './run_fragment.js';
+import { browsersTurn, kSlice } from './slices.js';
 import { makeScreen } from './terminal_screen.js';
 
 const $ = (id) => document.getElementById(id);
+// What a run over is given in place of its input or its turn: a promise
+// that never settles, so that the program does no more.
+const never = new Promise(() => {});
 const factories = new Map();  // each program's factory, once its script is loaded
-// The run on the screen ({ setup, tty, module, ended }), null before the first.
+// The run on the screen ({ setup, tty, module, ended, started }), null
+// before the first.
 let current = null;
 let writeLink;
 let screen;
@@ -27,7 +30,51 @@ let screen;
 export function startRunner(write, edited) {
   writeLink = write;
   screen = makeScreen($('terminal'), edited);
+  $('program-stop').addEventListener('click', stop);
   return screen;
+}
+
+// The line that says how far a long run has gone, shown once it has lasted
+// longer than the browser's first turn; null hides it.
+function tellProgress(run, text) {
+  const line = $('program-progress');
+  if (run !== current || (run.ended && text !== null)) {
+    return;
+  }
+  if (text === null) {
+    line.hidden = true;
+    line.textContent = '';
+  } else if (performance.now() - run.started > kSlice) {
+    line.textContent = text;
+    line.hidden = false;
+  }
+}
+
+// The run is over, stopped or replaced: it is given no more input, and
+// the screen shows no progress and no Stop for it.
+function runOver(run) {
+  run.ended = true;
+  if (run === current) {
+    tellProgress(run, null);
+    $('program-stop').hidden = true;
+  }
+}
+
+// Stop ends the run on the screen where it stands: its reads, waiting for
+// the browser's turn or for the person, are never answered, so the program
+// does no more, and what it made is let go with its module.
+function stop() {
+  const run = current;
+  if (run === null || run.ended) {
+    return;
+  }
+  runOver(run);
+  screen.show('shell', `\n[${run.setup.program} stopped]\n`);
+  $('program-status').textContent = `${run.setup.program} was stopped before it ended.`;
+  $('program-picture-caption').textContent = '';
+  screen.whenShown(() => {
+    $('terminal').dataset.state = 'stopped';
+  });
 }
 
 // The line discipline of the run on the screen while it runs, else null.
@@ -46,6 +93,26 @@ function load(program) {
   return factories.get(program);
 }
 
+const kPrintBlock = 4096;  // characters of a list's print a block of it holds
+
+// A list's print, in blocks of whole lines: the browser lays out only the
+// blocks in sight of the picture's box, so that a print of ten thousand
+// words costs no more to show than the few lines seen.
+function printBlocks(text) {
+  const blocks = [];
+  for (let start = 0; start < text.length;) {
+    const end = text.indexOf('\n', start + kPrintBlock) + 1 || text.length;
+    const block = document.createElement('span');
+    block.style.display = 'block';
+    block.style.contentVisibility = 'auto';
+    block.style.containIntrinsicSize = 'auto 20em';
+    block.textContent = text.slice(start, end);
+    blocks.push(block);
+    start = end;
+  }
+  return blocks;
+}
+
 function drawPicture(run) {
   const picture = $('program-picture');
   if (run !== current) {
@@ -59,12 +126,14 @@ function drawPicture(run) {
   if (drawn.text !== undefined) {
     const list = document.createElement('pre');
     list.dataset.role = 'program-list';
-    list.textContent = drawn.text;
+    list.append(...printBlocks(drawn.text));
     picture.append(list);
   }
-  $('program-picture-caption').textContent = run.ended
-    ? 'The structure as the program released it'
-    : 'The structure now, as the program waits for input';
+  const when = run.ended ? 'The structure as the program released it' : 'The structure now, as the program waits for input';
+  // A list too long to draw is shown by its print alone (program_glue.cpp).
+  $('program-picture-caption').textContent = drawn.svg === undefined && drawn.text !== undefined
+    ? `${when}, as its program prints it: a list this long is not drawn`
+    : when;
 }
 
 // A run whose link would be too long for the browser (a text of
@@ -75,6 +144,21 @@ function writeRun(setup) {
   }
 }
 
+// The run's turns for the browser in a long computation, every few
+// milliseconds of its work (program_run.js's makeProgram).
+function turnsOf(run) {
+  let sliceStart = performance.now();
+  return () => {
+    if (performance.now() - sliceStart <= kSlice) {
+      return null;
+    }
+    return browsersTurn().then(() => {
+      sliceStart = performance.now();
+      return run !== current || run.ended ? never : undefined;
+    });
+  };
+}
+
 // Standard input: a file, or the terminal's keys. At each wait the next
 // line of the link's keys is typed, or else the terminal waits for the
 // person and the picture is drawn; the keys handed over join the link. The
@@ -83,11 +167,17 @@ function writeRun(setup) {
 function inputOf(run, replay) {
   const terminal = $('terminal');
   const { setup, tty } = run;
-  const waitForPerson = () => {
+  const lines = replay.length;
+  // Once what the program wrote before it waits is on the screen.
+  const waitForPerson = () => screen.whenShown(() => {
+    if (run !== current || run.ended) {
+      return;
+    }
+    tellProgress(run, null);
     terminal.dataset.state = 'waiting';
     terminal.dataset.waits = String(Number(terminal.dataset.waits ?? 0) + 1);
     drawPicture(run);
-  };
+  });
   // The program's stack is being unwound when it waits; it can be asked for
   // its picture, or given its next line, once that is done. A long replay
   // lets the browser in every few milliseconds; a run replaced meanwhile is
@@ -99,8 +189,9 @@ function inputOf(run, replay) {
       return;
     }
     const piece = replay.shift();
+    tellProgress(run, `Typing the link's keys again: line ${lines - replay.length} of ${lines}`);
     const typeNext = () => {
-      if (run !== current) {
+      if (run !== current || run.ended) {
         return;
       }
       tty.type(piece);
@@ -118,15 +209,27 @@ function inputOf(run, replay) {
     });
   };
   const read = standardInput(setup, tty, waited);
-  return setup.stdin !== null ? read : (most) => read(most).then((bytes) => {
-    if (run === current) {
-      terminal.dataset.state = 'running';
-      setup.input = tty.given();
-      writeRun(setup);
+  if (setup.stdin !== null) {
+    const size = setup.file === setup.stdin ? new TextEncoder().encode(setup.text).length : 0;
+    let given = 0;
+    return (most) => read(most).then((bytes) => {
+      given += bytes.length;
+      tellProgress(run, `${setup.program} runs: ${kilobytes(given)} of ${kilobytes(size)} KB read`);
+      return run !== current || run.ended ? never : bytes;
+    });
+  }
+  return (most) => read(most).then((bytes) => {
+    if (run !== current || run.ended) {
+      return never;
     }
+    terminal.dataset.state = 'running';
+    setup.input = tty.given();
+    writeRun(setup);
     return bytes;
   });
 }
+
+const kilobytes = (bytes) => Math.round(bytes / 1000).toLocaleString('en');
 
 // A clean screen for a new run, the command line on it.
 function startScreen(setup) {
@@ -156,11 +259,15 @@ export async function runProgram(setup) {
   if (setup.time === null) {
     setup.time = Math.floor(Date.now() / 1000);
   }
+  if (current !== null) {
+    runOver(current);
+  }
   const replay = pieces(setup.input);
   setup.input = '';
   startScreen(setup);
-  const run = { setup, tty: makeLineDiscipline(screen.echo), module: null, ended: false };
+  const run = { setup, tty: makeLineDiscipline(screen.echo), module: null, ended: false, started: performance.now() };
   current = run;
+  $('program-stop').hidden = false;
   terminal.dataset.state = 'starting';
   const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
   const write = (fd, bytes) => {
@@ -170,13 +277,15 @@ export async function runProgram(setup) {
   };
   try {
     const factory = await load(setup.program);
-    run.module = await makeProgram(factory, { time: setup.time, files: filesOf(setup), read: inputOf(run, replay), write });
+    run.module = await makeProgram(factory, { time: setup.time, files: filesOf(setup), read: inputOf(run, replay), write, turn: turnsOf(run) });
     terminal.dataset.state = 'running';
     const status = await runMain(run.module, setup.program, setup.args);
+    // Once all the program wrote is on the screen.
+    await new Promise((resolve) => { screen.whenShown(resolve); });
     if (run !== current) {
       return;
     }
-    run.ended = true;
+    runOver(run);
     drawPicture(run);
     // After what was said of the link, if anything.
     said.textContent = `${setup.program} ended with status ${status}. ${said.textContent}`.trim();
@@ -184,6 +293,7 @@ export async function runProgram(setup) {
     terminal.dataset.status = String(status);
     terminal.dataset.state = 'ended';
   } catch (error) {
+    runOver(run);
     said.textContent = `The program could not run: ${error}`;
     screen.end(said.textContent);
     terminal.dataset.state = 'failed';

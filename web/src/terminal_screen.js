@@ -11,9 +11,13 @@
 // writes of one task are joined into one before they reach the page, the
 // text is kept in blocks of whole lines of which only the last grows (the
 // browser lays out again only the block that changed), and the screen is
-// scrolled to its end once per frame drawn, not at each write.
+// scrolled to its end once per frame drawn, not at each write. A program
+// that writes a long text at once (a tally of thousands of words) has it
+// put on the page a few thousand characters a frame, so that no frame lays
+// out all of it.
 
 const kBlockSize = 4096;  // characters a block takes before the next starts
+const kFrameSize = 32768;  // characters put on the page in one frame at most (about 40 ms of layout)
 const kCaretRoom = 24;    // px kept in view after the caret: the caret and a character
 
 // `edited()` is called once the line being typed has changed, once per task
@@ -27,7 +31,9 @@ export function makeScreen(screen, edited = () => {}) {
   let lineStart = true; // the text on the screen ends with a line end, or there is none
   let said = null;      // the note last put on the screen, while nothing follows it
   let tellsEdited = false;
-  let waiting = { kind: null, text: '' };  // written and not yet on the page
+  let waiting = [];     // [{ kind, text }] written and not yet on the page, oldest first
+  let flushes = false;  // a flush of `waiting` is due, at the end of the task or the next frame
+  let drained = [];     // what waits for `waiting` to be all on the page
   let scrolls = false;  // a scroll to the end waits for the next frame
 
   function startBlock() {
@@ -39,7 +45,8 @@ export function makeScreen(screen, edited = () => {}) {
 
   // An empty screen, its line being typed empty.
   function clear() {
-    waiting = { kind: null, text: '' };
+    waiting = [];
+    drained = [];
     screen.replaceChildren();
     editing = document.createElement('span');
     editing.className = 'editing';
@@ -91,14 +98,9 @@ export function makeScreen(screen, edited = () => {}) {
     said = null;
   }
 
-  // Puts the text written so far on the page, before the line being typed;
-  // a full block ends after its last whole line.
-  function flush() {
-    const { kind, text } = waiting;
-    waiting = { kind: null, text: '' };
-    if (text === '') {
-      return;
-    }
+  // Puts `text` on the page, before the line being typed; a full block ends
+  // after its last whole line.
+  function put(kind, text) {
     const lineEnd = text.lastIndexOf('\n') + 1;
     if (blockSize + text.length > kBlockSize && lineEnd > 0) {
       place(kind, text.slice(0, lineEnd));
@@ -109,7 +111,38 @@ export function makeScreen(screen, edited = () => {}) {
     } else {
       place(kind, text);
     }
+  }
+
+  // Puts at most kFrameSize characters of the text written so far on the
+  // page, cut after a line's end where there is one; the rest at the next
+  // frame.
+  function flush() {
+    flushes = false;
+    for (let room = kFrameSize; waiting.length > 0 && room > 0;) {
+      const piece = waiting[0];
+      if (piece.kind === 'note') {
+        sayNow(piece.text);
+        waiting.shift();
+      } else if (piece.text.length <= room) {
+        put(piece.kind, piece.text);
+        room -= piece.text.length;
+        waiting.shift();
+      } else {
+        const cut = piece.text.lastIndexOf('\n', room - 1) + 1 || room;
+        put(piece.kind, piece.text.slice(0, cut));
+        piece.text = piece.text.slice(cut);
+        room = 0;
+      }
+    }
     scrollToEnd();
+    if (waiting.length > 0) {
+      flushes = true;
+      window.requestAnimationFrame(flush);
+      return;
+    }
+    const told = drained;
+    drained = [];
+    told.forEach((then) => then());
   }
 
   // Text of `kind` before the line being typed, on the page once the task
@@ -118,14 +151,29 @@ export function makeScreen(screen, edited = () => {}) {
     if (text === '') {
       return;
     }
-    if (kind !== waiting.kind) {
-      flush();
-      waiting.kind = kind;
+    const last = waiting.at(-1);
+    if (last !== undefined && last.kind === kind) {
+      last.text += text;
+    } else {
+      waiting.push({ kind, text });
     }
-    if (waiting.text === '') {
+    flushSoon();
+  }
+
+  function flushSoon() {
+    if (!flushes) {
+      flushes = true;
       queueMicrotask(flush);
     }
-    waiting.text += text;
+  }
+
+  // Calls `then` once all that was written is on the page: at once when it is.
+  function whenShown(then) {
+    if (waiting.length === 0 && !flushes) {
+      then();
+    } else {
+      drained.push(then);
+    }
   }
 
   // A change the line discipline tells of (line_discipline.js): characters
@@ -148,27 +196,33 @@ export function makeScreen(screen, edited = () => {}) {
 
   // A note of the page's on a line of its own after what is on the screen;
   // the same note again, with nothing after it, is not written twice.
+  function sayNow(text) {
+    if (said !== text) {
+      place('note', `${lineStart ? '' : '\n'}${text}\n`);
+      said = text;
+    }
+  }
+
+  // The note `text`, after all that was written before it.
   function say(text) {
-    flush();
-    if (said === text) {
-      return;
-    }
-    place('note', `${lineStart ? '' : '\n'}${text}\n`);
-    said = text;
-    scrollToEnd();
+    waiting.push({ kind: 'note', text });
+    flushSoon();
   }
 
-  // The run has ended, as `text` says: keys typed and not read stay on the
-  // screen as typed, and the line being typed, with its caret, goes.
+  // The run has ended, as `text` says: once all it wrote is on the page,
+  // keys typed and not read stay on the screen as typed, and the line being
+  // typed, with its caret, goes.
   function end(text) {
-    flush();
-    if (editing.textContent !== '') {
-      place('echo', editing.textContent);
-    }
-    editing.remove();
-    tellEdited();
-    say(text);
+    whenShown(() => {
+      if (editing.textContent !== '') {
+        place('echo', editing.textContent);
+      }
+      editing.remove();
+      tellEdited();
+      sayNow(text);
+      scrollToEnd();
+    });
   }
 
-  return { clear, show, echo, say, end };
+  return { clear, show, echo, say, end, whenShown };
 }

@@ -2,8 +2,10 @@
 // costs over the native modules when nothing is recorded, as a replay of a
 // long link does its operations: 100,000 AVL insertions into an empty tree,
 // and 100,000 insert-and-take pairs on the heap, kept 10 deep. The page's
-// side goes through the glue's exports as the page calls them (engine.js),
-// with recording off; the native side is bench/page_ops_bench.cpp in the
+// side goes through the glue as the page's replay calls it (engine.js's
+// performAll: the operations written into the glue's batch, a call for
+// every 256 of them), with recording off, and, apart, one call for each
+// operation as a person's clicks make them; the native side is bench/page_ops_bench.cpp in the
 // benchmark binary (`cmake --workflow --preset bench`), given here or found
 // in build/bench. Both take the same shuffles, which the checksums show.
 //
@@ -15,7 +17,7 @@ import { execFileSync } from 'node:child_process';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { makeEngine } from '../src/engine.js';
+import { makeEngine, performAll } from '../src/engine.js';
 import { loadModule } from '../tests/shapes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -46,8 +48,37 @@ const engine = makeEngine((await loadModule()).module);
 engine.start();
 engine.record(false);
 
+const kBatch = 256;  // as controller.js replays a link
+// The operations done in batches of kBatch, as the page's replay does them.
+function inBatches(kind, operations) {
+  for (let at = 0; at < operations.length; at += kBatch) {
+    performAll(engine, kind, operations.slice(at, at + kBatch));
+  }
+}
+// The operations as a link's history holds them, made before any pass.
+const avlInserts = sets.map((numbers) => Array.from(numbers, (number) => ({ type: 'insert', value: number })));
+const heapPairs = sets.map((numbers) => Array.from(numbers).flatMap((number) => [{ type: 'insert', value: number }, { type: 'take' }]));
+
 // One pass of each, on the page's build; the checksum as the native side's.
 const work = {
+  'PageOps/AvlInsert': (numbers, set) => {
+    engine.clear('avl');
+    inBatches('avl', avlInserts[set]);
+    return engine.count('avl');
+  },
+  'PageOps/HeapInsertTake': (numbers, set) => {
+    engine.clear('heap');
+    for (let at = 0; at < kHeapDepth; at += 1) {
+      engine.insert('heap', numbers[at]);
+    }
+    inBatches('heap', heapPairs[set]);
+    // The values taken are not handed out one by one: what the heap holds
+    // at the end stands for them.
+    return engine.stateText('heap');
+  },
+};
+// The same, one call of the glue for each operation.
+const workByCall = {
   'PageOps/AvlInsert': (numbers) => {
     engine.clear('avl');
     for (const number of numbers) {
@@ -66,18 +97,18 @@ const work = {
       engine.take('heap');
       sum = (sum + engine.taken()) >>> 0;
     }
-    return sum;
+    return { sum, held: engine.stateText('heap') };
   },
 };
 
 // The page's milliseconds a pass, the median over the sets, and set 0's checksum.
-function pagePass(name) {
-  const times = sets.map((numbers) => {
+function pagePass(name, by = work) {
+  const times = sets.map((numbers, set) => {
     const start = performance.now();
-    work[name](numbers);
+    by[name](numbers, set);
     return performance.now() - start;
   });
-  return { ms: median(times), checksum: work[name](sets[0]) };
+  return { ms: median(times), checksum: by[name](sets[0], 0) };
 }
 
 function nativePass(name) {
@@ -96,22 +127,37 @@ function median(values) {
 // operations is.
 for (const name of Object.keys(work)) {
   pagePass(name);
+  pagePass(name, workByCall);
 }
-console.log('| operations (100,000) | page (ms) | native (ms) | page / native | range over rounds | checksums |');
-console.log('|---|---|---|---|---|---|');
+console.log('| operations (100,000) | page, in batches (ms) | page, a call each (ms) | native (ms) '
+  + '| batches / native | range over rounds | a call each / native | same result |');
+console.log('|---|---|---|---|---|---|---|---|');
+const sides = {
+  batches: (name) => pagePass(name),
+  calls: (name) => pagePass(name, workByCall),
+  native: nativePass,
+};
 for (const name of Object.keys(work)) {
   const rounds = [];
   for (let round = 0; round < kRounds; round += 1) {
-    // Each side goes first in every other round.
-    const first = round % 2 === 0 ? pagePass : nativePass;
-    const second = round % 2 === 0 ? nativePass : pagePass;
-    const [one, two] = [first(name), second(name)];
-    rounds.push(round % 2 === 0 ? { page: one, native: two } : { page: two, native: one });
+    // The three sides take turns at going first.
+    const order = Object.keys(sides);
+    const turned = [...order.slice(round % 3), ...order.slice(0, round % 3)];
+    const measured = {};
+    for (const side of turned) {
+      measured[side] = sides[side](name);
+    }
+    rounds.push(measured);
   }
-  const page = median(rounds.map((round) => round.page.ms));
-  const nativeMs = median(rounds.map((round) => round.native.ms));
-  const ratios = rounds.map((round) => round.page.ms / round.native.ms);
-  const same = rounds.every((round) => round.page.checksum === round.native.checksum);
-  console.log(`| ${name} | ${page.toFixed(2)} | ${nativeMs.toFixed(2)} | ${(page / nativeMs).toFixed(2)} `
-    + `| ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)} | ${same ? 'equal' : 'DIFFER'} |`);
+  const ms = (side) => median(rounds.map((round) => round[side].ms));
+  const ratios = rounds.map((round) => round.batches.ms / round.native.ms);
+  // The AVL tree's count is the native checksum on all three sides; the
+  // heap's sum of values taken is on the call-each side, and the batches
+  // end holding what it holds.
+  const same = rounds.every((round) => (name === 'PageOps/AvlInsert'
+    ? round.batches.checksum === round.native.checksum && round.calls.checksum === round.native.checksum
+    : round.calls.checksum.sum === round.native.checksum && round.batches.checksum === round.calls.checksum.held));
+  console.log(`| ${name} | ${ms('batches').toFixed(2)} | ${ms('calls').toFixed(2)} | ${ms('native').toFixed(2)} `
+    + `| ${(ms('batches') / ms('native')).toFixed(2)} | ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)} `
+    + `| ${(ms('calls') / ms('native')).toFixed(2)} | ${same ? 'yes' : 'NO'} |`);
 }
