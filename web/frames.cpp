@@ -144,7 +144,7 @@ void takeHeld() {
 }
 
 void drop() {
-    if (recorder.recording) {
+    if (recordingOn) {
         dropAll();
     }
 }

@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include <malloc.h>
 
@@ -39,7 +38,7 @@ enum OperationType { kInsert, kDelete, kTake };
 
 struct Glue {
     int taken;         // the value the last take-greatest gave
-    Operation* batch;  // the page's operations for web_replay, from new[]
+    Operation* batch;  // the page's operations for web_replay, from malloc
     int batchSize;     // the operations it has room for
     char* input;       // the page's word or text, from malloc
     std::size_t inputSize;
@@ -358,12 +357,13 @@ WEB_EXPORT const char* web_operations() {
 // writes before web_replay. Null when memory ran out.
 WEB_EXPORT Operation* web_batch(int count) {
     if (count > glue.batchSize) {
-        // The page writes the whole batch anew, so nothing is copied over.
-        auto* grown = new (std::nothrow) Operation[static_cast<std::size_t>(count)];
+        // From malloc, as the glue's other buffers: the allocations the
+        // tests make fail (failing_new.cpp) are the modules' alone.
+        auto* grown = static_cast<Operation*>(
+            std::realloc(glue.batch, static_cast<std::size_t>(count) * sizeof(Operation)));
         if (grown == nullptr) {
             return nullptr;
         }
-        delete[] glue.batch;
         glue.batch = grown;
         glue.batchSize = count;
     }

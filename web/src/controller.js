@@ -118,8 +118,10 @@ async function replay({ recorded = operationsOf(history).length - 1 } = {}) {
   await replays.run(pieces.length, (at) => {
     const piece = pieces[at];
     if (!piece.recorded) {
-      // Every batch is done, whatever the one before refused.
-      failure ??= performAll(engine, history.kind, list.slice(piece.from, piece.to));
+      // Every batch is done, whatever the one before refused (so the call
+      // is not on the right of ??=, which would skip it).
+      const refused = performAll(engine, history.kind, list.slice(piece.from, piece.to));
+      failure ??= refused;
       return;
     }
     before = stateNow();

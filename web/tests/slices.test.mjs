@@ -60,7 +60,7 @@ const terminalNow = (tab) => tab.evaluate(() => ({
 
 describe('a long run at the terminal', () => {
   test('shows how far it has gone, and Stop ends it there', async () => {
-    const tab = await openPage(chromium.browser, '#avl:');
+    const tab = await openPage(chromium.browser, '#run:');
     await tab.$eval('#program-text', (box, text) => { box.value = text; }, longText());
     await tab.select('#program', 'wordtally');
     const said = whenShown(tab, '#program-progress', `
@@ -82,14 +82,14 @@ describe('a long run at the terminal', () => {
     await tab.$eval('#program-text', (box) => { box.value = 'b a b\n'; });
     await tab.click('#program-run');
     await tab.waitForSelector('#terminal[data-state="ended"]');
-    assert.match((await terminalNow(tab)).text, /a\t1\nb\t2\n$/);
+    assert.match((await terminalNow(tab)).text, /a\t1\nb\t2\nwordtally ended with status 0\.\n$/);
     await tab.close();
   });
 
   // wordbrowse reads its file from the file system, which never waits: the
   // browser gets its turns in the building of the list.
   test('a long computation between reads lets the browser in, and Stop ends it', async () => {
-    const tab = await openPage(chromium.browser, '#avl:');
+    const tab = await openPage(chromium.browser, '#run:');
     await tab.$eval('#program-text', (box, text) => { box.value = text; }, longText());
     await tab.select('#program', 'wordbrowse');
     const state = tab.evaluate(() => new Promise((resolve) => {
@@ -113,7 +113,7 @@ describe('a long run at the terminal', () => {
   });
 
   test('a run that ends takes its progress line and its Stop away', async () => {
-    const tab = await openPage(chromium.browser, '#avl:');
+    const tab = await openPage(chromium.browser, '#run:');
     const line = 'the cat saw the dog and the dog saw the cat again and again\n';
     await tab.$eval('#program-text', (box, text) => { box.value = text; }, line.repeat(40000));
     await tab.select('#program', 'wordtally');
@@ -122,7 +122,7 @@ describe('a long run at the terminal', () => {
     assert.match(await shown, /^wordtally runs: /);
     await tab.waitForSelector('#terminal[data-state="ended"]');
     const now = await terminalNow(tab);
-    assert.match(now.text, /the\t160000\n$/);
+    assert.match(now.text, /the\t160000\nwordtally ended with status 0\.\n$/);
     assert.equal(now.progressShown, false);
     assert.equal(now.stopShown, false);
     await tab.close();
@@ -132,7 +132,7 @@ describe('a long run at the terminal', () => {
 // Past 200 nodes a list beside the terminal is shown by its print alone:
 // thousands of boxes would cost the browser more than the run.
 test('a list of more than 200 nodes beside the terminal is its print, not drawn', async () => {
-  const tab = await openPage(chromium.browser, '#avl:');
+  const tab = await openPage(chromium.browser, '#run:');
   await tab.select('#program', 'wordtally');
   for (const count of [200, 201]) {
     const words = Array.from({ length: count }, (_, at) => `w${String(at).padStart(3, '0')}`);
