@@ -1,13 +1,16 @@
 // The page's entry: starts the compiled modules (their script, written into
 // the page before this one, defines createStructures, and createFaults for
 // the modules with planted faults), hands them to the
-// controller, starts the terminal, and routes the address to the two. A
+// controller and the comparison, starts the terminal, and routes the address
+// to them. A
 // module's line on standard error (the heap's "not enough memory") is shown
 // beside the input box, never on the console.
 
+import { closeCompare, openCompare, startCompare } from './compare.js';
 import { openPage, startPage } from './controller.js';
 import { makeEngine } from './engine.js';
 import { withFaults } from './faults.js';
+import { isCompareFragment } from './fragment.js';
 import { openTerminal, startTerminal } from './terminal.js';
 
 // Puts `fragment` in the address, as a new entry of the browser's history
@@ -46,9 +49,16 @@ async function main() {
   globalThis.failAllocation = (nth) => engine.failAllocation(nth);
   globalThis.failSvgGrowth = (nth) => engine.failSvgGrowth(nth);
   startPage(engine, (fragment) => writeAddress(fragment, { replace: false }));
+  startCompare(engine, (fragment) => writeAddress(fragment, { replace: false }));
   startTerminal((fragment) => writeAddress(fragment, { replace: true }));
-  // The page shows what the address names; a run's link is the terminal's too.
+  // The page shows what the address names: two structures compared, or
+  // any other view; a run's link is the terminal's too.
   const route = (options) => {
+    if (isCompareFragment(window.location.hash)) {
+      openCompare(window.location.hash);
+      return;
+    }
+    closeCompare();
     openPage(window.location.hash, options);
     openTerminal(window.location.hash);
   };
