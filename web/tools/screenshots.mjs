@@ -1,8 +1,9 @@
 // node web/tools/screenshots.mjs [FILE...]: the pictures of the page in the
 // README, into docs/: the index, one per structure after a worked example,
 // one in dark colours with the text views shown, the legends at an orange
-// step, one of an operation of the history, the fault mode, and a tree of a
-// thousand nodes; only the FILEs named, when some are.
+// step, one of an operation of the history, the fault mode, two structures
+// side by side, and a tree of a thousand nodes; only the FILEs named, when
+// some are.
 
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -23,6 +24,7 @@ const shots = [
   ['web-legend.png', '#avl:+1,+2,+3', 'Home', 'light', false],
   ['web-history.png', '#avl:+1,+2,+3,+4,+5,+6,+7', 'Home', 'light', false, 3],
   ['web-fault.png', '#avl:+1,+3,+2;fault=2', 'Home', 'light', false],
+  ['web-compare.png', '#compare:bst,avl:+1,+2,+3,+4,+5,+6,+7', null, 'light', false],
   ['web-large.png', `#avl:${Array.from({ length: 1000 }, (_, index) => `+${(index * 7919) % 100003}`).join(',')}`, null, 'light', false],
 ];
 // What is done on a shot's tab before it is taken, after the key.
