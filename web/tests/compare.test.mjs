@@ -2,8 +2,9 @@
 // opens both, each side what the structure's own page shows at the same
 // operations (its shape, count, verdict and steps); the box feeds both, and
 // Undo and Redo act on both; the link written reads back; an operation one
-// side refuses says which side; each side's player steps alone; and a link
-// that compares what cannot be compared says why.
+// side refuses says which side; each side's player steps alone; the two
+// chosen again, and the structure's own page come back to; and a link that
+// compares what cannot be compared says why.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
@@ -197,5 +198,34 @@ describe('each side', () => {
     const sides = await sidesOf();
     assert.deepEqual(sides.map((side) => side.captions), [(await alone('bst', '+1,+2')).captions, (await alone('avl', '+1,+2')).captions]);
     assert.equal(await fragment(), '#compare:bst,avl:+1,+2,+3');
+  });
+});
+
+describe('the two compared', () => {
+  test('are chosen again, the operations kept while their values are of the same kind', async () => {
+    await goTo(tab, '#compare:bst,avl:+3,+1');
+    await tab.select('#compare-right', 'heap');
+    assert.equal(await fragment(), '#compare:bst,heap:+3,+1');
+    assert.deepEqual(await sidesOf(), [await alone('bst', '+3,+1'), await alone('heap', '+3,+1')]);
+    // The same structure on both sides gives way to another of its kind.
+    await tab.select('#compare-left', 'heap');
+    assert.equal(await fragment(), '#compare:heap,avl:+3,+1');
+    // Words start from nothing, both sides word lists.
+    await tab.select('#compare-left', 'biwords');
+    assert.equal(await fragment(), '#compare:biwords,words:');
+  });
+
+  test('give way to a structure chosen in the navigation, and Back comes to them again', async () => {
+    await goTo(tab, '#avl:+9');
+    await goTo(tab, '#compare:bst,avl:+1,+2,+3');
+    await tab.click('nav [data-kind="avl"]');
+    assert.deepEqual(await tab.evaluate(() => [document.getElementById('compare').hidden, document.getElementById('view').hidden]), [true, false]);
+    assert.equal(await fragment(), '#avl:+9');
+    assert.equal(await drawnShape(tab), (await alone('avl', '+9')).shape);
+    await tab.evaluate(() => { document.documentElement.dataset.ready = '0'; });
+    await tab.goBack();
+    await tab.waitForSelector('html[data-ready="1"]');
+    assert.equal(await fragment(), '#compare:bst,avl:+1,+2,+3');
+    assert.deepEqual(await sidesOf(), [await alone('bst', '+1,+2,+3'), await alone('avl', '+1,+2,+3')]);
   });
 });
