@@ -122,9 +122,10 @@ function refusals(failures) {
   return said.length === 0 ? null : said.join(' ');
 }
 
-// Draws side `at`: its structure now, count and verdict, and its steps
-// under `title`, played from the first when `start`.
-function drawSide(at, { title, start }) {
+// Draws side `at`: its structure now, count and verdict, and the steps of
+// operation `shown` of the history (null: none of the history's), played
+// from the first when `start`.
+function drawSide(at, { shown, start }) {
   const kind = pair[at];
   const { root, player } = sides[at];
   const structure = structureOf(kind);
@@ -138,17 +139,20 @@ function drawSide(at, { title, start }) {
   const verdict = root.querySelector('[data-role="side-verdict"]');
   verdict.textContent = holds ? engine.stateVerdict(kind) : `FAILURE: the checker rejects this state. ${engine.stateVerdict(kind)}`;
   verdict.className = holds ? 'holds' : 'failure';
-  player.showSteps({ start, large: false, title, around: sides[at].around });
+  // A side that did not do the operation (it said why) has no steps of it.
+  const title = stepsTitle(shown);
+  const undone = shown !== null && sides[at].steps.frames.length === 0;
+  player.showSteps({ start, large: false, title: undone ? `${title}, not done here` : title, around: sides[at].around });
 }
 
-// The title of the steps of operation `at`, null for the last or none.
+// The title of the steps of operation `at`; null: none of the history's.
 function stepsTitle(at) {
   const count = operationsOf(history).length;
   return at === null ? 'Steps of an operation' : `Steps of operation ${at + 1} of ${count}: ${entryText(history, at)}`;
 }
 
-// Lists the operations, the last kMostListed of them, each a button that
-// shows its steps on both sides.
+// Lists the operations, the last forty of them (history.js's listed), each
+// a button that shows its steps on both sides.
 function drawHistory() {
   const { from, to, text } = listed(history);
   $('compare-history-text').textContent = text;
@@ -173,7 +177,7 @@ function drawHistory() {
 function drawAll({ at = operationsOf(history).length - 1, start = false } = {}) {
   shownAt = at < 0 ? null : at;
   for (const side of sides.keys()) {
-    drawSide(side, { title: stepsTitle(shownAt), start });
+    drawSide(side, { shown: shownAt, start });
   }
   drawHistory();
   const { word, name } = structureOf(pair[0]);

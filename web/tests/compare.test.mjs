@@ -176,6 +176,8 @@ describe('the box', () => {
     await goTo(tab, '#compare:heap,avl:+3,+1');
     await enter('3', 'Shift');
     assert.match(await message(), /^Max-heap: it deletes no chosen value/);
+    assert.deepEqual(await tab.$$eval('.compare-side [data-role="steps-title"]', (titles) => titles.map((title) => title.textContent)),
+      ['Steps of operation 3 of 3: -3, not done here', 'Steps of operation 3 of 3: -3']);
     await tab.click('#compare-take');
     assert.match(await message(), /^AVL tree: it has no greatest to take out/);
     assert.equal(await fragment(), '#compare:heap,avl:+3,+1,-3,-');
