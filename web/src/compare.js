@@ -131,6 +131,7 @@ function drawSide(at, { shown, start }) {
   const structure = structureOf(kind);
   const count = engine.count(kind);
   root.dataset.structure = kind;
+  root.setAttribute('aria-label', structure.name);
   root.querySelector('[data-role="side-name"]').textContent = structure.name;
   root.querySelector('[data-role="side-count"]').textContent = `${count} ${structure.takes ? `of ${engine.heapSlots} slots used` : 'nodes'}`;
   const empty = count === 0 && structure.view !== 'list';

@@ -9,6 +9,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
+import { formatCompareFragment, parseCompareFragment } from '../src/fragment.js';
 import { closeShared, drawnShape, goTo, openPage, openShared } from './browser.mjs';
 import { shapeOf } from './shapes.mjs';
 
@@ -69,6 +70,24 @@ async function enter(value, modifier) {
     await tab.keyboard.up(modifier);
   }
 }
+
+describe('the comparison\'s notation', () => {
+  test('reads a link back to the two structures and their operations, and writes it again', () => {
+    const bytes = (text) => new TextEncoder().encode(text);
+    const cases = [
+      ['#compare:bst,avl:+1,+2,+3', ['bst', 'avl'], [{ type: 'insert', value: 1 }, { type: 'insert', value: 2 }, { type: 'insert', value: 3 }]],
+      ['#compare:heap,numbers:+-5,-,--5', ['heap', 'numbers'], [{ type: 'insert', value: -5 }, { type: 'take' }, { type: 'delete', value: -5 }]],
+      ['#compare:words,biwords:+a%2Cb,-%C3%A9', ['words', 'biwords'], [{ type: 'insert', value: bytes('a,b') }, { type: 'delete', value: bytes('é') }]],
+      ['#compare:avl,bst:', ['avl', 'bst'], []],
+    ];
+    for (const [link, pair, operations] of cases) {
+      assert.deepEqual(parseCompareFragment(link), { pair, operations }, link);
+      assert.equal(formatCompareFragment(pair, operations), link);
+    }
+    // Numbers are decoded whole, as in a structure's link.
+    assert.deepEqual(parseCompareFragment('#compare:bst,avl:+%35'), { pair: ['bst', 'avl'], operations: [{ type: 'insert', value: 5 }] });
+  });
+});
 
 describe('a comparison\'s link', () => {
   test('opens both sides, each what its structure\'s page shows at the same operations', async () => {
