@@ -20,7 +20,6 @@ export const structures = [
     tries: [
       ['#avl:+1,+2,+3,+4,+5,+6,+7', 'Insert 1 to 7 in order: the rotations keep the tree perfectly balanced.'],
       ['#bst:+1,+2,+3,+4,+5,+6,+7', 'Then the same into the binary search tree: a chain seven levels tall.'],
-      ['#compare:bst,avl:+1,+2,+3,+4,+5,+6,+7', 'Or both at once, side by side: the chain beside the balanced tree.'],
       ['#avl:+3,+1,+2', 'Insert 3, 1, 2: one insertion, two rotations (left, then right).'],
       ['#avl:+5,+5,+5,+5,+5,+5', 'Insert 5 six times: an equal number goes right, and rotates up like any other.'],
       ['#avl:+2,+1,+4,+3,+5,-1', 'Delete 1: 2 is left two short, its right child\'s subtrees equally tall, and one left turn mends it.'],
