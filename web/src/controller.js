@@ -10,7 +10,7 @@ import { chooseFault, drawFaults, faultOf, splitFault, startFaults, withFault } 
 import { formatOperation, parseFragment, parseNumber, parseWord, showWord } from './fragment.js';
 import { drawHeap } from './heap_view.js';
 import { add, canTravel, change, entryText, kindNamed, kMostListed, linkOf, listed, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
-import { drawHome, drawMenus, homeShown, isHome, showHome } from './home.js';
+import { drawHome, drawMenus, isHome, showHome } from './home.js';
 import { showStateLegend, startLegends } from './legend.js';
 import { drawList } from './list_view.js';
 import { motionReduced } from './motion.js';
@@ -497,10 +497,11 @@ function onBoxKey(event) {
 
 // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo (the Command key too), but
 // in a text box, where the browser undoes typing, and away from the
-// structures' view (the index, the programs and their terminal).
+// structures' view (the index, the comparison, the programs and their
+// terminal).
 function onUndoKey(event) {
   const { target } = event;
-  if (!(event.ctrlKey || event.metaKey) || event.altKey || homeShown(document)
+  if (!(event.ctrlKey || event.metaKey) || event.altKey || $('view').hidden
     || document.body.classList.contains('running') || target instanceof window.HTMLInputElement
     || target instanceof window.HTMLTextAreaElement || target instanceof window.HTMLSelectElement
     || target.closest?.('#programs')) {
@@ -522,7 +523,7 @@ function onUndoKey(event) {
 export async function openPage(fragment, { followed = false } = {}) {
   const root = document.documentElement;
   replays.stop();
-  const viewShown = !homeShown(document) && !document.body.classList.contains('running');
+  const viewShown = !$('view').hidden && !document.body.classList.contains('running');
   root.dataset.ready = '0';
   if (isRunFragment(fragment)) {
     showView(true);
@@ -570,7 +571,7 @@ export function startPage(modules, write) {
   writeLink = (fragment) => write(withFault(fragment, history.kind));
   random = makeRandom(Date.now());
   startLegends(document);
-  startPlayer(engine, { structure, draw, quiet: () => homeShown(document) });
+  startPlayer(engine, { structure, draw, quiet: () => $('view').hidden });
   for (const [id, click] of Object.entries(clicks)) {
     $(id).addEventListener('click', click);
   }

@@ -126,23 +126,31 @@ function parseStepNumber(text) {
   return read.error ? { error: `${text} is out of range (${kInt32Min} to ${kInt32Max}).` } : read;
 }
 
-// Reads the steps of structure `kind`, separated by commas: words still
-// percent-encoded (`words`), or numbers in a link decoded whole. A step not
-// read says which and why; the error names the structure, whose view then
-// shows the message.
-function parseSteps(kind, steps, { words }) {
-  const { takes, deletes, noun } = structureOf(kind);
+// Reads the steps of a structure, separated by commas: words still
+// percent-encoded (`words`), or numbers in a link decoded whole. A "-"
+// alone is a step when the structure `takes`, "-N" when it `deletes` (a
+// row of structures.js, or what either of two compared takes); `name` is
+// what a message calls the structure. {operations}, or {error}: which step
+// was not read and why.
+function readSteps({ takes, deletes }, steps, { words, name }) {
   const operations = [];
   for (const step of steps === '' ? [] : steps.split(',')) {
     const type = step === '-' && takes ? 'take'
       : step[0] === '+' ? 'insert' : step[0] === '-' && deletes ? 'delete' : undefined;
     const read = type === 'take' ? {} : (words ? decodeWord : parseStepNumber)(step.slice(1));
     if (type === undefined || read.error) {
-      return { kind, error: `The link's step "${step}" is not one the ${words ? noun : kind} takes${read.error ? `: ${read.error}` : '.'}` };
+      return { error: `The link's step "${step}" is not one ${name} takes${read.error ? `: ${read.error}` : '.'}` };
     }
     operations.push(type === 'take' ? { type } : { type, value: read.value });
   }
-  return { kind, operations };
+  return { operations };
+}
+
+// The steps of structure `kind`: {kind, operations}, or {kind, error}; the
+// error names the structure, whose view then shows the message.
+function parseSteps(kind, steps, { words }) {
+  const row = structureOf(kind);
+  return { kind, ...readSteps(row, steps, { words, name: `the ${words ? row.noun : kind}` }) };
 }
 
 // Reads "#kind:step,step,...". Returns {kind, operations}, or {error} with
@@ -171,4 +179,42 @@ export function parseFragment(fragment) {
     return { error: `The link names no structure the page knows ("${kind}").` };
   }
   return parseSteps(kind, steps, { words: false });
+}
+
+// Two structures side by side, fed the same operations: "compare:", the two
+// structures' names with a comma between, then ":" and the steps as above:
+// "#compare:bst,avl:+1,+2,+3", "#compare:words,biwords:+the,+cat". The two
+// are different structures of the same kind of value, numbers or words; a
+// step is read when either takes it ("-" the heap's, "-N" any other's), and
+// the one that has no such operation refuses it.
+export const isCompareFragment = (fragment) => /^#?compare:/.test(String(fragment));
+
+export const formatCompareFragment = (pair, operations) => `#compare:${pair.join(',')}:${operations.map(formatOperation).join(',')}`;
+
+// Reads "#compare:kind,kind:step,...". Returns {pair, operations}, or
+// {error}, with the pair too when the link names two structures it may
+// compare.
+export function parseCompareFragment(fragment) {
+  const [names, raw] = splitKind(String(fragment).replace(/^#?compare:/, ''));
+  const pair = names.split(',');
+  if (pair.length !== 2 || !pair.every((kind) => kinds.includes(kind))) {
+    return { error: `The link compares no two structures the page knows ("${names}"): it names two, a comma between.` };
+  }
+  const [one, other] = pair.map(structureOf);
+  if (one === other) {
+    return { error: `The link compares the ${one.noun} with itself: it names two different structures.` };
+  }
+  if (Boolean(one.word) !== Boolean(other.word)) {
+    return { error: `The ${(one.word ? one : other).noun} holds words and the ${(one.word ? other : one).noun} numbers: the two compared hold the same kind of value.` };
+  }
+  let steps = raw;
+  if (!one.word) {
+    try {
+      steps = decodeURIComponent(raw);
+    } catch {
+      return { pair, error: 'The link is not well encoded: a % there is not followed by a byte.' };
+    }
+  }
+  const either = { takes: one.takes || other.takes, deletes: one.deletes || other.deletes };
+  return { pair, ...readSteps(either, steps, { words: Boolean(one.word), name: 'either structure' }) };
 }

@@ -11,13 +11,14 @@
 
 import { formatFragment, formatOperation, kinds, parseFragment } from './fragment.js';
 
-const eachKind = () => Object.fromEntries(kinds.map((kind) => [kind, []]));
+const eachOf = (names) => Object.fromEntries(names.map((name) => [name, []]));
 const version = (list, length = list.length) => ({ list, length });
 const listOf = ({ list, length }) => (length === list.length ? list : list.slice(0, length));
 
-// The history of every structure, the AVL tree's shown, nothing done yet.
-export function makeHistory() {
-  return { kind: 'avl', operations: eachKind(), past: eachKind(), future: eachKind() };
+// The history of every structure (or of each of `names`, the comparison's
+// one), the first's shown (the AVL tree's), nothing done yet.
+export function makeHistory(names = kinds) {
+  return { kind: names[0], operations: eachOf(names), past: eachOf(names), future: eachOf(names) };
 }
 
 // The operations of the structure shown.
@@ -70,11 +71,17 @@ export function readLink(history, fragment) {
   if (parsed.error) {
     return parsed.error;
   }
-  history.kind = parsed.kind;
-  history.operations[parsed.kind] = parsed.operations;
-  history.past[parsed.kind] = parsed.operations.map((_, length) => version(parsed.operations, length));
-  history.future[parsed.kind] = [];
+  openList(history, parsed.kind, parsed.operations);
   return null;
+}
+
+// Shows `kind`, its operations `list` as a link gives them: nothing to redo,
+// and each operation to undo, the last first.
+export function openList(history, kind, list) {
+  history.kind = kind;
+  history.operations[kind] = list;
+  history.past[kind] = list.map((_, length) => version(list, length));
+  history.future[kind] = [];
 }
 
 // The structure a link names, undefined when it names none: a link whose

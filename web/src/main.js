@@ -1,13 +1,15 @@
 // The page's entry: starts the compiled modules (their script, written into
 // the page before this one, defines createStructures, and createFaults for
-// the modules with planted faults), hands them to the
-// controller, starts the terminal, and routes the address to the two. A
-// module's line on standard error (the heap's "not enough memory") is shown
-// beside the input box, never on the console.
+// the modules with planted faults), hands them to the controller, the
+// comparison and the growth view, starts the terminal, and routes the
+// address to them. A module's line on standard error (the heap's "not
+// enough memory") is shown beside the input box, never on the console.
 
+import { closeCompare, openCompare, startCompare } from './compare.js';
 import { openPage, startPage } from './controller.js';
 import { makeEngine } from './engine.js';
 import { withFaults } from './faults.js';
+import { isCompareFragment } from './fragment.js';
 import { closeGrowth, isGrowthFragment, openGrowth, startGrowth } from './growth_view.js';
 import { openTerminal, startTerminal } from './terminal.js';
 
@@ -47,16 +49,24 @@ async function main() {
   globalThis.failAllocation = (nth) => engine.failAllocation(nth);
   globalThis.failSvgGrowth = (nth) => engine.failSvgGrowth(nth);
   startPage(engine, (fragment) => writeAddress(fragment, { replace: false }));
+  startCompare(engine, (fragment) => writeAddress(fragment, { replace: false }));
   startTerminal((fragment) => writeAddress(fragment, { replace: true }));
   startGrowth(engine, (fragment) => writeAddress(fragment, { replace: false }));
-  // The page shows what the address names; a run's link is the terminal's
-  // too, and a growth link the growth view's alone.
+  // The page shows what the address names: a growth link the growth view,
+  // two structures compared, or any other view; a run's link is the
+  // terminal's too.
   const route = (options) => {
     if (isGrowthFragment(window.location.hash)) {
+      closeCompare();
       openGrowth(window.location.hash);
       return;
     }
     closeGrowth();
+    if (isCompareFragment(window.location.hash)) {
+      openCompare(window.location.hash);
+      return;
+    }
+    closeCompare();
     openPage(window.location.hash, options);
     openTerminal(window.location.hash);
   };

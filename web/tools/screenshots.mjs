@@ -2,7 +2,7 @@
 // README, into docs/ (those named, or all): the index, one per structure
 // after a worked example, one in dark colours with the text views shown, the
 // legends at an orange step, an operation of the history, the fault mode, a
-// tree of a thousand nodes, a program's run on a phone's screen and the
+// tree of a thousand nodes, two trees side by side, a program's run on a phone's screen and the
 // growth view's run.
 
 import path from 'node:path';
@@ -41,6 +41,7 @@ const shots = [
     },
   },
   { file: 'web-large.png', fragment: `#avl:${thousand}` },
+  { file: 'web-compare.png', fragment: '#compare:bst,avl:+1,+2,+3,+4,+5,+6,+7' },
   {
     file: 'web-phone.png',
     fragment: '#run:prunetree;time=1800000000;input=50%0A97%0A',
