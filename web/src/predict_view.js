@@ -39,6 +39,7 @@ function askNext() {
     return;
   }
   setText('predict-question', question.prompt);
+  part('predict-quiz').dataset.question = question.id;
   quiz.drawing.dataset.picks = question.picks ?? '';
   part('predict-choices').replaceChildren(...question.choices.map(({ value, text }) => {
     const button = document.createElement('button');
@@ -73,17 +74,23 @@ function reveal() {
     judged.push(entry);
     return false;
   });
+  // Each answer judged, in the order asked: a node is named by its label in
+  // the drawing it was clicked on, the module's by the frame's.
   const lines = judged.map(({ question, given, svg }) => {
     const right = given === question.answer.value;
     quiz.right += right ? 1 : 0;
     quiz.asked += 1;
-    // A node is named by its label in the drawing it was clicked on.
     const truth = answerText(question.answer.value, frames[at].svg);
-    return right ? `Right: ${truth}. The module: ${frames[at].caption}.`
-      : `Not so: you said ${answerText(given, svg)}, the module did ${truth}, since ${frames[at].caption}.`;
+    const line = document.createElement('span');
+    line.dataset.judged = right ? 'right' : 'wrong';
+    line.dataset.question = question.id;
+    line.textContent = right ? `Right: ${truth}. The module: ${frames[at].caption}. `
+      : `Not so: you said ${answerText(given, svg)}; the module's answer is ${truth}: ${frames[at].caption}. `;
+    return line;
   });
+  delete part('predict-quiz').dataset.question;
   setText('predict-question', lines.length === 0 ? `Step ${at + 1}: ${frames[at].caption}.` : '');
-  setText('predict-result', lines.join(' '));
+  part('predict-result').replaceChildren(...lines);
   part('predict-result').className = judged.every(({ question, given }) => given === question.answer.value) ? 'holds' : 'refused';
   setText('predict-operation', `This operation: ${quiz.right} of ${quiz.asked} right.`);
   quiz.at += 1;
@@ -210,7 +217,7 @@ export function quizNext() {
       page.scored();
       drawPredict();
       const ended = `Operation ${at + 1} (${formatOperation(list[at])}): ${score.right} of ${score.asked} right.`;
-      page.say(at + 1 < list.length ? `${ended} Next operation goes on.` : ended);
+      setText('predict-operation', at + 1 < list.length ? `${ended} Next operation goes on to operation ${at + 2}.` : `${ended} Every operation is answered.`);
     },
   });
   drawPredict();
