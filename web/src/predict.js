@@ -275,7 +275,7 @@ export function total(scores) {
 // the steps, before a ";fault=N" if the link has one; read either side of
 // it. `scores` is null when they are not well written.
 export function splitPredict(fragment) {
-  const match = /;predict(?:=([0-9/.-]*))?(?=(?:;fault=\d+)?$)/.exec(fragment);
+  const match = /;predict(?:=([^;]*))?(?=(?:;fault=\d+)?$)/.exec(fragment);
   if (match === null) {
     return { fragment, predict: false, scores: [] };
   }
