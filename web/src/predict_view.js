@@ -227,7 +227,13 @@ export function quizNext() {
 // operation asks, as the modules do it again; the reason it is not, or null.
 export function checkScores(replayOperation) {
   const { session, history } = page;
-  for (const [at, score] of scoresOf(session, history.kind).entries()) {
+  const scores = scoresOf(session, history.kind);
+  // Each operation checked is made again from empty: past the structures
+  // the mode asks of, that would cost a link's length squared.
+  if (scores.length > page.engine.mostLabelled) {
+    return `The link scores ${scores.length} operations, more than the mode asks of: the scores were left out.`;
+  }
+  for (const [at, score] of scores.entries()) {
     if (score !== 'skipped') {
       replayOperation(at);
       const asked = questionsOf(namedFrames(page.engine, sources.steps), '').length;
