@@ -16,11 +16,9 @@ const $ = (id) => document.getElementById(id);
 
 // The quiz of the operation shown: its frames (predict.js), the value as
 // written, the next frame to show, the questions left before it, those
-// answered and waiting for their frame, and the score so far. Null: none.
+// answered and waiting for their frame, the score so far, and whom to tell
+// of it at the end (`done`). Null: none.
 let quiz = null;
-// What startQuiz was told: whom to tell of the score when the operation's
-// quiz ends.
-let shown;
 // What startPredictView was given (the controller's).
 let page;
 
@@ -104,11 +102,11 @@ function reveal() {
 
 // The operation's every frame is shown: its steps come back, and the score goes to the controller.
 function finish() {
-  const { right, asked } = quiz;
+  const { right, asked, done } = quiz;
   quiz = null;
   document.body.classList.remove('predicting');
   $('predict-next').hidden = true;
-  shown.done({ right, asked });
+  done({ right, asked });
 }
 
 // Goes on to the next frame: its questions, or the frame itself.
@@ -152,8 +150,7 @@ function onDrawingClick(event) {
 // `value` the operation's value as written, and `done({right, asked})`
 // hears the score once every frame is shown.
 export function startQuiz({ frames, before, value, draw, done }) {
-  shown = { done };
-  quiz = { frames, value, at: 0, questions: [], waiting: [], right: 0, asked: 0, svg: before, drawing: $('frame') };
+  quiz = { frames, value, at: 0, questions: [], waiting: [], right: 0, asked: 0, svg: before, drawing: $('frame'), done };
   document.body.classList.add('predicting');
   draw($('frame'), before, { animate: false });
   setText('status', 'Before the operation.');
@@ -210,6 +207,9 @@ export function quizNext() {
   pause();
   const before = page.showOperation(at);
   const frames = namedFrames(page.engine, sources.steps);
+  if (frames.length === 0) {
+    return;  // an operation the modules could not record asks nothing
+  }
   startQuiz({
     frames, before: before?.svg ?? '', value: valueText(list[at]), draw: page.draw(),
     done: (score) => {
