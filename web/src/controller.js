@@ -15,6 +15,8 @@ import { showStateLegend, startLegends } from './legend.js';
 import { drawList } from './list_view.js';
 import { motionReduced } from './motion.js';
 import { listSteps, pause, playSteps, showStep, showSteps, startPlayer } from './player_view.js';
+import { keepScores, makeSession, setScores, splitPredict, withPredict } from './predict.js';
+import { checkScores, drawPredict, quizNext, quizRunning, startPredictView, stopQuiz } from './predict_view.js';
 import { isRunFragment } from './run_fragment.js';
 import { makeLane } from './slices.js';
 import { structureOf } from './structures.js';
@@ -37,6 +39,7 @@ function makeRandom(seed) {
 }
 
 const history = makeHistory();  // what was done to each structure (history.js), not the browser's
+const session = makeSession();  // the prediction mode and its scores (predict.js)
 // The modules and the writer of the link, as startPage is given them, and
 // the generator of Fill with N's random numbers (Fill at random draws with
 // the programs' own, in the modules).
@@ -53,6 +56,9 @@ let listedFrom = null;
 let stateShown = null;
 
 const $ = (id) => document.getElementById(id);
+// The link of the structure shown, its steps `fragment`: in the order
+// ";predict=SCORES;fault=N", each only when in use (predict.js, faults.js).
+const fullLink = (fragment) => withFault(session.on ? withPredict(fragment, session.scores[history.kind] ?? []) : fragment, history.kind);
 const structure = () => structureOf(history.kind);
 const draw = () => views[structure().view];
 // A message says what was done in the page's own colour; what was refused
@@ -215,7 +221,9 @@ function drawHistory() {
     }
     button.addEventListener('click', () => {
       pause();
+      stopQuiz();
       showOperation(at);
+      drawPredict();
     });
     item.append(button);
     return item;
@@ -241,6 +249,7 @@ async function showOperation(at, { through = null } = {}) {
   }
   drawHistory();
   showSteps({ start: false, first: true, large: large(), title: stepsTitle(at), around: before && after ? { before, after } : null, through });
+  return before;
 }
 
 // Plays every operation's steps in turn, from the first, done on the empty
@@ -289,6 +298,8 @@ function showAll({ start = false, before = null } = {}) {
   const around = before && stateShown ? { before, after: stateShown } : null;
   showSteps({ start, large: large(), title: count === 0 ? 'Steps of an operation' : stepsTitle(count - 1), around });
   drawFaults(history.kind);
+  // In the prediction mode the first operation not yet answered is asked.
+  quizNext();
 }
 
 // The history changed: the structure is made again from its operations,
@@ -528,12 +539,14 @@ export async function openPage(fragment, { followed = false } = {}) {
   if (isRunFragment(fragment)) {
     showView(true);
     $('title').textContent = 'The programs, at a terminal';
-  } else if (!followed || !viewShown || fragment !== withFault(linkOf(history), history.kind)) {
+  } else if (!followed || !viewShown || fragment !== fullLink(linkOf(history))) {
     if (isHome(fragment)) {
       pause();
+      stopQuiz();
       showHome(document, true);
     } else {
-      const { fragment: steps, fault } = splitFault(fragment);
+      const predicted = splitPredict(fragment);
+      const { fragment: steps, fault } = splitFault(predicted.fragment);
       let failure = linkTooLarge(steps) ?? readLink(history, steps);
       const named = kindNamed(steps);
       if (failure !== null && named !== undefined && named !== history.kind) {
@@ -541,9 +554,21 @@ export async function openPage(fragment, { followed = false } = {}) {
         // as the page holds it, with the message.
         history.kind = named;
       }
+      session.on = predicted.predict;
+      setScores(session, history.kind, operationsOf(history), predicted.scores ?? []);
+      if (predicted.scores === null) {
+        failure ??= 'The link\'s scores are not well written (";predict=2/2.1/3", an operation\'s right answers of those asked, "-" for one skipped): they were left out.';
+      }
       if (!chooseFault(history.kind, fault)) {
         chooseFault(history.kind, 0);
         failure ??= `The ${structure().noun} has no planted fault ${fault}: its module runs as written.`;
+      }
+      // A link's scores replay: each is out of as many questions as the
+      // module's steps of its operation ask.
+      const unfit = checkScores((at) => replay({ recorded: at }));
+      if (unfit !== null) {
+        setScores(session, history.kind, operationsOf(history), []);
+        failure ??= unfit;
       }
       // Made again even when the link is refused: the module it runs may
       // have changed with the fault.
@@ -567,11 +592,16 @@ export async function openPage(fragment, { followed = false } = {}) {
 // then opens every address with openPage.
 export function startPage(modules, write) {
   engine = modules;
-  // The link holds the planted fault the structure runs, if any.
-  writeLink = (fragment) => write(withFault(fragment, history.kind));
+  // The link holds the prediction mode with its scores, and the planted
+  // fault the structure runs, if any.
+  writeLink = (fragment) => {
+    keepScores(session, history.kind, operationsOf(history));
+    write(fullLink(fragment));
+  };
   random = makeRandom(Date.now());
   startLegends(document);
-  startPlayer(engine, { structure, draw, quiet: () => $('view').hidden });
+  // The player's keys would show the steps a prediction is asked of.
+  startPlayer(engine, { structure, draw, quiet: () => $('view').hidden || quizRunning() });
   for (const [id, click] of Object.entries(clicks)) {
     $(id).addEventListener('click', click);
   }
@@ -584,6 +614,15 @@ export function startPage(modules, write) {
   drawHome($('home'), engine.examples());
   startZoom(['state', 'frame']);
   startTextViews(document, drawStateText);
+  startPredictView({
+    engine, session, history, random, draw, large,
+    showOperation,
+    // The mode or the exercise changed: the link says so, and the view
+    // starts over as the history now is.
+    changed: (message) => remade(message),
+    scored: () => writeLink(linkOf(history)),
+    say: setMessage,
+  });
   startFaults({
     kind: () => history.kind,
     changed: (number) => {

@@ -1,8 +1,8 @@
 // node web/tools/screenshots.mjs [FILE...]: the pictures of the page in the
 // README, into docs/ (those named, or all): the index, one per structure
 // after a worked example, one in dark colours with the text views shown, the
-// legends at an orange step, an operation of the history, the fault mode, a
-// tree of a thousand nodes, two trees side by side, a program's run on a
+// legends at an orange step, an operation of the history, the fault mode,
+// the prediction mode, a tree of a thousand nodes, two trees side by side, a program's run on a
 // phone's screen and the growth view's run.
 
 import path from 'node:path';
@@ -38,6 +38,16 @@ const shots = [
       await tab.$$eval('#frames button', (buttons) => buttons.find((button) => button.textContent.startsWith('right-left case')).click());
       await tab.click('#fault-show');
       await tab.click('#fault-show');
+    },
+  },
+  {
+    file: 'web-predict.png',
+    fragment: '#avl:+3,+1,+2;predict=0/0.3/3',
+    // The walk down of 2 answered, its second way wrong, and judged.
+    before: async (tab) => {
+      await tab.click('[data-role="predict-choices"] button[data-answer="left"]');
+      await tab.click('#predict-next');
+      await tab.click('[data-role="predict-choices"] button[data-answer="left"]');
     },
   },
   { file: 'web-large.png', fragment: `#avl:${thousand}` },
