@@ -271,6 +271,7 @@ function playHistory() {
 // deletion, a take, a fill, a box for a word or a number), its state, its
 // history, and the steps of its last operation, played from the first when
 // `start`; `before` is the structure before that operation (stateNow).
+// Resolves once the prediction mode, if on, has its question up.
 function showAll({ start = false, before = null } = {}) {
   const { word, deletes, takes, fill, noun } = structure();
   showView(false);
@@ -298,8 +299,9 @@ function showAll({ start = false, before = null } = {}) {
   const around = before && stateShown ? { before, after: stateShown } : null;
   showSteps({ start, large: large(), title: count === 0 ? 'Steps of an operation' : stepsTitle(count - 1), around });
   drawFaults(history.kind);
-  // In the prediction mode the first operation not yet answered is asked.
-  quizNext();
+  // In the prediction mode the first operation not yet answered is asked,
+  // once made again: resolves when its first question is up.
+  return quizNext();
 }
 
 // The history changed: the structure is made again from its operations,
@@ -565,7 +567,7 @@ export async function openPage(fragment, { followed = false } = {}) {
       }
       // A link's scores replay: each is out of as many questions as the
       // module's steps of its operation ask.
-      const unfit = checkScores((at) => replay({ recorded: at }));
+      const unfit = await checkScores((at) => replay({ recorded: at }));
       if (unfit !== null) {
         setScores(session, history.kind, operationsOf(history), []);
         failure ??= unfit;
@@ -575,7 +577,7 @@ export async function openPage(fragment, { followed = false } = {}) {
       const replayed = await replay();
       const refusal = failure ?? replayed.failure;
       setMessage(refusal, refusal !== null);
-      showAll({ before: replayed.before });
+      await showAll({ before: replayed.before });
     }
     // A link followed from a view the change hid leaves the focus nowhere:
     // it goes to the new view's title, which a screen reader then reads.

@@ -191,7 +191,7 @@ export function drawPredict() {
 // In the mode, asks the first operation of the history not yet answered,
 // from the structure before it; the structure itself stays as the whole
 // history leaves it.
-export function quizNext() {
+export async function quizNext() {
   stopQuiz();
   drawPredict();
   const { session, history } = page;
@@ -205,7 +205,7 @@ export function quizNext() {
     return;
   }
   pause();
-  const before = page.showOperation(at);
+  const before = await page.showOperation(at);
   const frames = namedFrames(page.engine, sources.steps);
   if (frames.length === 0) {
     return;  // an operation the modules could not record asks nothing
@@ -225,7 +225,7 @@ export function quizNext() {
 
 // Whether each score of the link is out of as many questions as its
 // operation asks, as the modules do it again; the reason it is not, or null.
-export function checkScores(replayOperation) {
+export async function checkScores(replayOperation) {
   const { session, history } = page;
   const scores = scoresOf(session, history.kind);
   // Each operation checked is made again from empty: past the structures
@@ -235,7 +235,7 @@ export function checkScores(replayOperation) {
   }
   for (const [at, score] of scores.entries()) {
     if (score !== 'skipped') {
-      replayOperation(at);
+      await replayOperation(at);
       const asked = questionsOf(namedFrames(page.engine, sources.steps), '').length;
       if (asked !== score.asked) {
         return `The link's score ${scoreText(score)} for operation ${at + 1} is out of ${score.asked} questions, and the operation asks ${asked}: the scores were left out.`;
@@ -247,7 +247,7 @@ export function checkScores(replayOperation) {
 
 // Wires the mode. `page` has the controller's engine, session, history and
 // generator, the structure's drawing (`draw()`), `large()`, `showOperation(at)`
-// (which returns the state before it), `changed(message)` (the history or
+// (which resolves to the state before it), `changed(message)` (the history or
 // the mode changed: the view starts over), `scored()` (the link is written
 // again) and `say(message)`.
 export function startPredictView(controller) {

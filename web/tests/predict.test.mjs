@@ -65,7 +65,7 @@ after(() => closeShared({ chromium, tab }));
 // was asked and what the page judged. The record names nodes by number and
 // the heap's slots and a list's places by index; the drawing shown is read
 // only to find the element to click.
-function answerAll({ operations, parity }) {
+async function answerAll({ operations, parity }) {
   const $ = (id) => document.getElementById(id);
   const pane = document.querySelector('[data-role="predict-quiz"]');
   const drawing = $('frame');
@@ -195,6 +195,8 @@ function answerAll({ operations, parity }) {
       $('predict-next').click();
     } else if (!$('predict-more').hidden) {
       $('predict-more').click();
+      // The next operation's steps are made again before it is asked.
+      await new Promise((resolve) => { setTimeout(resolve, 0); });
     } else {
       break;
     }

@@ -2,8 +2,8 @@
 // README, into docs/ (those named, or all): the index, one per structure
 // after a worked example, one in dark colours with the text views shown, the
 // legends at an orange step, an operation of the history, the fault mode,
-// the prediction mode, a tree of a thousand nodes, two trees side by side, a program's run on a
-// phone's screen and the growth view's run.
+// the prediction mode, a tree of a thousand nodes, two trees side by side, a
+// program's run on a phone's screen and the growth view's run.
 
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
