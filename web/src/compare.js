@@ -15,7 +15,7 @@ import { drawHeap } from './heap_view.js';
 import { add, canTravel, change, entryText, listed, makeHistory, openList, operationsOf, travel } from './history.js';
 import { drawList } from './list_view.js';
 import { motionReduced } from './motion.js';
-import { makePlayerView } from './player_view.js';
+import { makePlayerView, pause, showSteps } from './player_view.js';
 import { structureOf, structures } from './structures.js';
 import { drawTree } from './tree_view.js';
 
@@ -145,7 +145,7 @@ function drawSide(at, { shown, start }) {
   // A side that did not do the operation (it said why) has no steps of it.
   const title = stepsTitle(shown);
   const undone = shown !== null && sides[at].steps.frames.length === 0;
-  player.showSteps({ start, large: false, title: undone ? `${title}, not done here` : title, around: sides[at].around });
+  showSteps(player, { start, large: false, title: undone ? `${title}, not done here` : title, around: sides[at].around });
 }
 
 // The title of the steps of operation `at`; null: none of the history's.
@@ -224,7 +224,7 @@ function act(operation) {
     shownAt = null;
     drawHistory();
     for (const { player } of sides) {
-      player.showSteps({ start: false, first: true, large: false, title: `Steps of ${formatOperation(operation)}, which changed nothing` });
+      showSteps(player, { start: false, first: true, large: false, title: `Steps of ${formatOperation(operation)}, which changed nothing` });
     }
     return false;
   }
@@ -247,7 +247,7 @@ function lookUp(value) {
   shownAt = null;
   drawHistory();
   for (const { player } of sides) {
-    player.showSteps({ start: false, first: true, large: false, title: `Steps of looking ${shown} up` });
+    showSteps(player, { start: false, first: true, large: false, title: `Steps of looking ${shown} up` });
   }
   return false;
 }
@@ -408,7 +408,7 @@ export function openCompare(fragment) {
 export function closeCompare() {
   $('compare').hidden = true;
   for (const { player } of sides) {
-    player.pause();
+    pause(player);
   }
 }
 

@@ -54,6 +54,8 @@ let random;
 let shownAt = null;
 let listedFrom = null;
 let stateShown = null;
+// The player view of the steps shown (player_view.js), as startPage makes it.
+let player;
 
 const $ = (id) => document.getElementById(id);
 // The link of the structure shown, its steps `fragment`: in the order
@@ -192,7 +194,7 @@ function drawState() {
 // program's run belongs to the terminal (terminal.js), the structures' own
 // controls and drawings put away.
 function showView(running) {
-  pause();
+  pause(player);
   showHome(document, false);
   document.body.classList.toggle('running', running);
   for (const button of document.querySelectorAll('[data-kind]')) {
@@ -220,7 +222,7 @@ function drawHistory() {
       button.setAttribute('aria-current', 'step');
     }
     button.addEventListener('click', () => {
-      pause();
+      pause(player);
       stopQuiz();
       showOperation(at);
       drawPredict();
@@ -248,7 +250,7 @@ async function showOperation(at, { through = null } = {}) {
     listedFrom = at;
   }
   drawHistory();
-  showSteps({ start: false, first: true, large: large(), title: stepsTitle(at), around: before && after ? { before, after } : null, through });
+  showSteps(player, { start: false, first: true, large: large(), title: stepsTitle(at), around: before && after ? { before, after } : null, through });
   return before;
 }
 
@@ -263,7 +265,7 @@ function playHistory() {
     return true;
   };
   if (operationsOf(history).length > 0) {
-    showOperation(0, { through }).then(playSteps);
+    showOperation(0, { through }).then(() => playSteps(player));
   }
 }
 
@@ -297,7 +299,7 @@ function showAll({ start = false, before = null } = {}) {
   $('undo').disabled = !canTravel(history, 'past');
   $('redo').disabled = !canTravel(history, 'future');
   const around = before && stateShown ? { before, after: stateShown } : null;
-  showSteps({ start, large: large(), title: count === 0 ? 'Steps of an operation' : stepsTitle(count - 1), around });
+  showSteps(player, { start, large: large(), title: count === 0 ? 'Steps of an operation' : stepsTitle(count - 1), around });
   drawFaults(history.kind);
   // In the prediction mode the first operation not yet answered is asked,
   // once made again: resolves when its first question is up.
@@ -316,10 +318,10 @@ async function remade(message) {
 // The steps of an operation that changed nothing, or of a search, under
 // `title`, from the first.
 function showFirstStep(title) {
-  listSteps(title);
+  listSteps(player, title);
   shownAt = null;
   drawHistory();
-  showStep('first');
+  showStep(player, 'first');
 }
 
 // The page takes structures of up to engine.mostNodes nodes, which it draws
@@ -543,7 +545,7 @@ export async function openPage(fragment, { followed = false } = {}) {
     $('title').textContent = 'The programs, at a terminal';
   } else if (!followed || !viewShown || fragment !== fullLink(linkOf(history))) {
     if (isHome(fragment)) {
-      pause();
+      pause(player);
       stopQuiz();
       showHome(document, true);
     } else {
@@ -603,7 +605,7 @@ export function startPage(modules, write) {
   random = makeRandom(Date.now());
   startLegends(document);
   // The player's keys would show the steps a prediction is asked of.
-  startPlayer(engine, { structure, draw, quiet: () => $('view').hidden || quizRunning() });
+  player = startPlayer(engine, { structure, draw, quiet: () => $('view').hidden || quizRunning() });
   for (const [id, click] of Object.entries(clicks)) {
     $(id).addEventListener('click', click);
   }
@@ -617,7 +619,7 @@ export function startPage(modules, write) {
   startZoom(['state', 'frame']);
   startTextViews(document, drawStateText);
   startPredictView({
-    engine, session, history, random, draw, large,
+    engine, session, history, random, player, draw, large,
     showOperation,
     // The mode or the exercise changed: the link says so, and the view
     // starts over as the history now is.

@@ -60,7 +60,7 @@ function answer(value) {
 // Shows frame quiz.at, the module's own, and judges each answer it settles.
 function reveal() {
   const { frames, at } = quiz;
-  showStep(at, { animate: false });
+  showStep(page.player, at, { animate: false });
   quiz.svg = frames[at].svg;
   quiz.drawing.dataset.picks = '';
   part('predict-choices').replaceChildren();
@@ -204,7 +204,7 @@ export async function quizNext() {
     page.say('The structure is too large to predict its steps on: the mode asks of structures drawn with their numbers.');
     return;
   }
-  pause();
+  pause(page.player);
   const before = await page.showOperation(at);
   const frames = namedFrames(page.engine, sources.steps);
   if (frames.length === 0) {
@@ -246,9 +246,10 @@ export async function checkScores(replayOperation) {
 }
 
 // Wires the mode. `page` has the controller's engine, session, history and
-// generator, the structure's drawing (`draw()`), `large()`, `showOperation(at)`
-// (which resolves to the state before it), `changed(message)` (the history or
-// the mode changed: the view starts over), `scored()` (the link is written
+// generator, its player of the steps (`player`, player_view.js's), the
+// structure's drawing (`draw()`), `large()`, `showOperation(at)` (which
+// resolves to the state before it), `changed(message)` (the history or the
+// mode changed: the view starts over), `scored()` (the link is written
 // again) and `say(message)`.
 export function startPredictView(controller) {
   page = controller;
