@@ -6,6 +6,7 @@
 import { programOf } from './programs.js';
 import { isRunFragment, parseRun } from './run_fragment.js';
 import { runningTty, runProgram, startRunner } from './terminal_run.js';
+import { say } from './terminal_screen.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -58,7 +59,7 @@ export function startTerminal(writeLink) {
   // Text typed once the program has ended says how to run it again.
   const typedAfterEnd = () => {
     if (['ended', 'failed'].includes(screen.dataset.state)) {
-      shown.say('The program has ended: press Run to run it again.');
+      say(shown, 'The program has ended: press Run to run it again.');
     }
   };
   const follow = () => {
