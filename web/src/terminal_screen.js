@@ -21,9 +21,10 @@ const kFrameSize = 32768;  // characters put on the page in one frame at most (a
 const kCaretRoom = 24;    // px kept in view after the caret: the caret and a character
 
 // A screen: the element that shows it, and what it keeps of the text on it
-// and of the text on its way. It starts with nothing on it; clear readies it
-// for a run. `edited()` is called once the line being typed has changed,
-// once per task however many keys changed it.
+// and of the text on its way. Nothing is written to it before clear, which
+// makes its first block and its line being typed. `edited()` is called once
+// the line being typed has changed, once per task however many keys changed
+// it.
 export function makeScreen(element, edited = () => {}) {
   return {
     element,
