@@ -6,6 +6,7 @@
 import { programOf } from './programs.js';
 import { isRunFragment, parseRun } from './run_fragment.js';
 import { runningTty, runProgram, startRunner } from './terminal_run.js';
+import { say } from './terminal_screen.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -34,10 +35,6 @@ const terminalKey = (event) => (event.ctrlKey ? event.key === 'd' || event.key =
 // its end, as a terminal edits it.
 const caretKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'Home', 'End']);
 
-// Wires the pane. `writeLink(fragment)` puts a run's link in the address,
-// false when it could not; the page's router then opens every address with
-// openTerminal.
-//
 // What is typed goes through a text box over the screen, which holds the
 // line being edited: a phone's keyboard, an input method, a dead key or a
 // compose key edit that box as they edit any, and the line discipline is
@@ -45,98 +42,102 @@ const caretKeys = new Set(['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown', 'H
 // is handed the UTF-8 bytes of what was typed, as a terminal hands them. The
 // box is set back to the line whenever the line changes otherwise (a link's
 // keys typed, a line handed over), but not while an input method composes.
-export function startTerminal(writeLink) {
-  const screen = $('terminal');
-  const box = $('terminal-input');
-  let composing = false;
-  const keepInStep = () => {
-    if (!composing) {
-      box.value = runningTty()?.editing() ?? '';
-    }
-  };
-  const shown = startRunner(writeLink, keepInStep);
-  // Text typed once the program has ended says how to run it again.
-  const typedAfterEnd = () => {
-    if (['ended', 'failed'].includes(screen.dataset.state)) {
-      shown.say('The program has ended: press Run to run it again.');
-    }
-  };
-  const follow = () => {
-    const tty = runningTty();
-    if (tty === null) {
-      box.value = '';
-      typedAfterEnd();
-    } else {
-      tty.edit(box.value);
-    }
-  };
+function keepInStep(pane) {
+  if (!pane.composing) {
+    pane.box.value = runningTty()?.editing() ?? '';
+  }
+}
 
-  // The screen's focus, and a click on it that selects no text, go to the box.
+// Text typed once the program has ended says how to run it again.
+function typedAfterEnd(pane) {
+  if (['ended', 'failed'].includes(pane.element.dataset.state)) {
+    say(pane.screen, 'The program has ended: press Run to run it again.');
+  }
+}
+
+function follow(pane) {
+  const tty = runningTty();
+  if (tty === null) {
+    pane.box.value = '';
+    typedAfterEnd(pane);
+  } else {
+    tty.edit(pane.box.value);
+  }
+}
+
+// The screen's focus, and a click on it that selects no text, go to the box.
+function passFocus(element, box) {
   let pressed = false;
-  screen.addEventListener('pointerdown', () => {
+  element.addEventListener('pointerdown', () => {
     pressed = true;
   });
   for (const type of ['pointerup', 'pointercancel']) {
-    screen.ownerDocument.addEventListener(type, () => {
+    element.ownerDocument.addEventListener(type, () => {
       pressed = false;
     });
   }
-  screen.addEventListener('focus', () => {
+  element.addEventListener('focus', () => {
     if (!pressed) {
       box.focus();
     }
   });
-  screen.addEventListener('click', () => {
-    if (screen.ownerDocument.getSelection().isCollapsed) {
+  element.addEventListener('click', () => {
+    if (element.ownerDocument.getSelection().isCollapsed) {
       box.focus();
     }
   });
   // The screen keeps its focus after a selection; a key typed then goes to
   // the box, which takes the key's text, and is not the page's.
-  screen.addEventListener('keydown', (event) => {
+  element.addEventListener('keydown', (event) => {
     event.stopPropagation();
     box.focus();
   });
+}
 
-  box.addEventListener('input', follow);
+// A key pressed in the box. The terminal keeps the keys typed into it from
+// the page's own keys (space, the arrows, + and -), and takes those of a
+// terminal. Tab is a character here, so Escape leaves the terminal. A key
+// that an input method takes is the input method's.
+function boxKey(pane, event) {
+  event.stopPropagation();
+  if (event.isComposing || event.keyCode === 229) {
+    return;
+  }
+  if (event.key === 'Escape') {
+    pane.box.blur();
+    return;
+  }
+  if (event.altKey || event.metaKey) {
+    return;
+  }
+  const tty = runningTty();
+  if (tty === null) {
+    if (event.key === 'Enter' || event.key === 'Backspace' || (event.ctrlKey && terminalKey(event))) {
+      event.preventDefault();
+      typedAfterEnd(pane);
+    }
+    return;
+  }
+  if (caretKeys.has(event.key)) {
+    event.preventDefault();
+  } else if (terminalKey(event)) {
+    event.preventDefault();
+    tty.key(event.key === 'Tab' ? '\t' : event.key, event.ctrlKey);
+  }
+}
+
+// The box's edits, keys and pastes, and the button that stands for Ctrl-D.
+function wireBox(pane) {
+  const { box } = pane;
+  box.addEventListener('input', () => follow(pane));
   box.addEventListener('compositionstart', () => {
-    composing = true;
+    pane.composing = true;
   });
   box.addEventListener('compositionend', () => {
-    composing = false;
-    follow();
+    pane.composing = false;
+    follow(pane);
   });
-  // The terminal keeps the keys typed into it from the page's own keys
-  // (space, the arrows, + and -), and takes those of a terminal. Tab is a
-  // character here, so Escape leaves the terminal. A key that an input
-  // method takes is the input method's.
-  box.addEventListener('keydown', (event) => {
-    event.stopPropagation();
-    if (event.isComposing || event.keyCode === 229) {
-      return;
-    }
-    if (event.key === 'Escape') {
-      box.blur();
-      return;
-    }
-    if (event.altKey || event.metaKey) {
-      return;
-    }
-    const tty = runningTty();
-    if (tty === null) {
-      if (event.key === 'Enter' || event.key === 'Backspace' || (event.ctrlKey && terminalKey(event))) {
-        event.preventDefault();
-        typedAfterEnd();
-      }
-      return;
-    }
-    if (caretKeys.has(event.key)) {
-      event.preventDefault();
-    } else if (terminalKey(event)) {
-      event.preventDefault();
-      tty.key(event.key === 'Tab' ? '\t' : event.key, event.ctrlKey);
-    }
-  });
+  box.addEventListener('keydown', (event) => boxKey(pane, event));
   box.addEventListener('paste', (event) => {
     event.preventDefault();
     const tty = runningTty();
@@ -148,12 +149,16 @@ export function startTerminal(writeLink) {
   $('terminal-end').addEventListener('click', () => {
     const tty = runningTty();
     if (tty === null) {
-      typedAfterEnd();
+      typedAfterEnd(pane);
     } else {
       tty.key('d', true);
     }
     box.focus();
   });
+}
+
+// The form that starts a run; a run started gives the box the focus.
+function wireForm(box) {
   // The text is typed as text, spaces included.
   $('program-text').addEventListener('keydown', (event) => event.stopPropagation());
 
@@ -174,6 +179,19 @@ export function startTerminal(writeLink) {
     runProgram(formRun());
     box.focus();
   });
+}
+
+// Wires the pane. `writeLink(fragment)` puts a run's link in the address,
+// false when it could not; the page's router then opens every address with
+// openTerminal. The pane is the terminal's element, the text box over it,
+// the screen the runs are shown on (terminal_screen.js), and whether an
+// input method is composing in the box.
+export function startTerminal(writeLink) {
+  const pane = { element: $('terminal'), box: $('terminal-input'), screen: null, composing: false };
+  pane.screen = startRunner(writeLink, () => keepInStep(pane));
+  passFocus(pane.element, pane.box);
+  wireBox(pane);
+  wireForm(pane.box);
 }
 
 // A run's link starts the run; any other address is not the terminal's.

@@ -11,7 +11,7 @@ import { programOf } from './programs.js';
 import { filesOf, makeProgram, programPicture, runMain, standardInput } from './program_run.js';
 import { commandLine, formatRun } from './run_fragment.js';
 import { browsersTurn, kSlice } from './slices.js';
-import { makeScreen } from './terminal_screen.js';
+import { clear, echo, end, makeScreen, say, show, whenShown } from './terminal_screen.js';
 
 const $ = (id) => document.getElementById(id);
 // What a run over is given in place of its input or its turn: a promise
@@ -69,10 +69,10 @@ function stop() {
     return;
   }
   runOver(run);
-  screen.show('shell', `\n[${run.setup.program} stopped]\n`);
+  show(screen, 'shell', `\n[${run.setup.program} stopped]\n`);
   $('program-status').textContent = `${run.setup.program} was stopped before it ended.`;
   $('program-picture-caption').textContent = '';
-  screen.whenShown(() => {
+  whenShown(screen, () => {
     $('terminal').dataset.state = 'stopped';
   });
 }
@@ -101,14 +101,14 @@ const kPrintBlock = 4096;  // characters of a list's print a block of it holds
 function printBlocks(text) {
   const blocks = [];
   for (let start = 0; start < text.length;) {
-    const end = text.indexOf('\n', start + kPrintBlock) + 1 || text.length;
+    const cut = text.indexOf('\n', start + kPrintBlock) + 1 || text.length;
     const block = document.createElement('span');
     block.style.display = 'block';
     block.style.contentVisibility = 'auto';
     block.style.containIntrinsicSize = 'auto 20em';
-    block.textContent = text.slice(start, end);
+    block.textContent = text.slice(start, cut);
     blocks.push(block);
-    start = end;
+    start = cut;
   }
   return blocks;
 }
@@ -169,7 +169,7 @@ function inputOf(run, replay) {
   const { setup, tty } = run;
   const lines = replay.length;
   // Once what the program wrote before it waits is on the screen.
-  const waitForPerson = () => screen.whenShown(() => {
+  const waitForPerson = () => whenShown(screen, () => {
     if (run !== current || run.ended) {
       return;
     }
@@ -236,17 +236,17 @@ function startScreen(setup) {
   const terminal = $('terminal');
   $('program-status').textContent = '';
   writeRun(setup);
-  screen.clear();
+  clear(screen);
   terminal.dataset.waits = '0';
   delete terminal.dataset.status;
   $('program-picture').replaceChildren();
   $('program-picture-caption').textContent = '';
-  screen.show('shell', `$ ${commandLine(setup)}\n`);
+  show(screen, 'shell', `$ ${commandLine(setup)}\n`);
   // A program that reads its text as standard input writes no prompt when
   // it reads the keys instead: the screen says what to type.
   const { text, type } = programOf(setup.program);
   if (text === 'stdin' && setup.stdin === null) {
-    screen.say(type);
+    say(screen, type);
   }
 }
 
@@ -265,14 +265,14 @@ export async function runProgram(setup) {
   const replay = pieces(setup.input);
   setup.input = '';
   startScreen(setup);
-  const run = { setup, tty: makeLineDiscipline(screen.echo), module: null, ended: false, started: performance.now() };
+  const run = { setup, tty: makeLineDiscipline((change) => echo(screen, change)), module: null, ended: false, started: performance.now() };
   current = run;
   $('program-stop').hidden = false;
   terminal.dataset.state = 'starting';
   const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
   const write = (fd, bytes) => {
     if (run === current) {
-      screen.show(fd === 1 ? 'out' : 'err', decoders[fd].decode(bytes, { stream: true }));
+      show(screen, fd === 1 ? 'out' : 'err', decoders[fd].decode(bytes, { stream: true }));
     }
   };
   try {
@@ -281,7 +281,7 @@ export async function runProgram(setup) {
     terminal.dataset.state = 'running';
     const status = await runMain(run.module, setup.program, setup.args);
     // Once all the program wrote is on the screen.
-    await new Promise((resolve) => { screen.whenShown(resolve); });
+    await new Promise((resolve) => { whenShown(screen, resolve); });
     if (run !== current) {
       return;
     }
@@ -289,13 +289,13 @@ export async function runProgram(setup) {
     drawPicture(run);
     // After what was said of the link, if anything.
     said.textContent = `${setup.program} ended with status ${status}. ${said.textContent}`.trim();
-    screen.end(`${setup.program} ended with status ${status}.`);
+    end(screen, `${setup.program} ended with status ${status}.`);
     terminal.dataset.status = String(status);
     terminal.dataset.state = 'ended';
   } catch (error) {
     runOver(run);
     said.textContent = `The program could not run: ${error}`;
-    screen.end(said.textContent);
+    end(screen, said.textContent);
     terminal.dataset.state = 'failed';
   }
 }
