@@ -17,8 +17,8 @@
 #include "web/costs.h"
 #include "web/export.h"
 #include "web/kinds.h"
+#include "web/word_tally.h"
 #include "words/bi_word_list.h"
-#include "words/word_entry.h"
 #include "words/word_list.h"
 
 namespace growth {
@@ -39,20 +39,13 @@ struct Run {
 
 Run run;
 
-// Adds the word of `value` to a word list: the module's addNode result.
+// Adds the word of `value` to a word list, five digits that sort as the
+// numbers do: the module's addNode result.
 template <typename List>
 int _tally(List* list, int value) {
     char word[16];
     std::snprintf(word, sizeof word, "%05d", value);
-    word_entry::WordEntry* entry = word_entry::createToken(word);
-    if (entry == nullptr) {
-        return -1;
-    }
-    const int added = addNode(list, entry);
-    if (added != 0) {
-        word_entry::destroyToken(entry);  // counted, or not linked: it stays ours
-    }
-    return added;
+    return word_tally::add(list, word);
 }
 
 // The levels of the search tree: its nodes walked depth first, each with its

@@ -18,6 +18,7 @@
 #include "numbers/tests/number_list_check.h"
 #include "web/costs.h"
 #include "web/families.h"
+#include "web/word_tally.h"
 #include "words/bi_word_list.h"
 #include "words/tests/word_list_check.h"
 #include "words/word_entry.h"
@@ -104,22 +105,6 @@ int _isSought(const void* node) {
     return std::strcmp(_entry(node)->word, held.soughtWord) == 0;
 }
 
-// Adds `word` to a word list: the module's addNode result (0 linked, 1
-// counted, -1 no memory, for the entry or the node). The list's own addNode
-// is found by argument-dependent lookup, in its namespace.
-template <typename List>
-int _tally(List* list, const char* word) {
-    word_entry::WordEntry* entry = word_entry::createToken(word);
-    if (entry == nullptr) {
-        return -1;
-    }
-    const int added = addNode(list, entry);
-    if (added != 0) {
-        word_entry::destroyToken(entry);  // counted, or not linked: it stays ours
-    }
-    return added;
-}
-
 // Deletes `word` from a word list, and releases its entry, which passes to
 // the caller: 1 done, 0 not there.
 template <typename List>
@@ -190,10 +175,10 @@ int insert(Kind kind, int number, const char* word) {
             added = number_list::addNode(held.numbers, number);
             break;
         case kinds::kWords:
-            added = _tally(held.words, word);
+            added = word_tally::add(held.words, word);
             break;
         default:
-            added = _tally(held.biWords, word);
+            added = word_tally::add(held.biWords, word);
             break;
     }
     if (added < 0) {
