@@ -5,7 +5,7 @@
 // structure its main holds; the modules themselves never read them. A plain
 // build compiles every report to nothing, its machine code the same as with
 // no report written; a build that watches the structures defines
-// STRUCTURES_STEP_REPORT and supplies the reports itself.
+// STRUCTURES_STEP_REPORT and supplies the viewer below.
 //
 // The orderings a viewer relies on:
 // - A step that changes the structure is reported once the change is made,
@@ -105,15 +105,47 @@ enum Step {
 };
 
 #ifdef STRUCTURES_STEP_REPORT
-// Defined by the program that watches. `where` is a node or the heap; `value`
-// is what the step names, `parent` and `child` the two slots of a swap.
-void report(Step step, const void* where, int value = 0);
+// A watching build's reports reach the viewer only while it watches: each is
+// inlined where the module reports, a load of `viewer::watching` and a
+// branch, and calls out only when the flag is set. The viewer defines the
+// flag and sets it: the page while it records an operation's frames or
+// measures a structure of its own, a program's view for the whole run.
+namespace viewer {
+
+extern int watching;  // nonzero: the reports reach the functions below
+
+// Defined by the viewer. `where` is a node or the heap; `value` is what the
+// step names, `parent` and `child` the two slots of a swap.
+void report(Step step, const void* where, int value);
 // A climb's step at `where`, a node of the tree; `inserted` is the new node,
 // or for kAvlRemovalClimbed the node being removed.
 void report(Step step, const void* where, const void* inserted);
 void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff_t child);
 // A list's step: `predecessor` and `locus` are nodes of `list`, or null.
 void reportList(Step step, const void* list, const void* predecessor, const void* locus);
+
+}  // namespace viewer
+
+inline void report(Step step, const void* where, int value = 0) {
+    if (viewer::watching != 0) {
+        viewer::report(step, where, value);
+    }
+}
+inline void report(Step step, const void* where, const void* inserted) {
+    if (viewer::watching != 0) {
+        viewer::report(step, where, inserted);
+    }
+}
+inline void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff_t child) {
+    if (viewer::watching != 0) {
+        viewer::reportSwap(step, heap, parent, child);
+    }
+}
+inline void reportList(Step step, const void* list, const void* predecessor, const void* locus) {
+    if (viewer::watching != 0) {
+        viewer::reportList(step, list, predecessor, locus);
+    }
+}
 #elif defined(__clang__)
 // A plain build's reports do nothing. Clang, which builds the fuzzers, drops
 // an empty inline call as it reads it.

@@ -38,8 +38,9 @@ int total(const Tally* tally, Category category);
 // 1: some report of the structure `kind` counts in `category`.
 int applies(kinds::Kind kind, Category category);
 
-// The glue's tallies: the page's last operation, or while the growth view
-// measures a structure of its own (growth.cpp), that structure's.
+// The glue's tallies: the page's last recorded operation, or while the
+// growth view measures a structure of its own (growth.cpp), that
+// structure's.
 
 // Counts a report in the tally being counted. 1 when that is the growth
 // view's: the report is then of a structure the page does not draw.
@@ -48,7 +49,7 @@ int count(steps::Step step, const void* node);
 // The page's operation begins: its tally is zero.
 void restart();
 
-// The page's last operation's tally.
+// The page's last recorded operation's tally.
 const Tally* last();
 
 // From now on the reports are of the growth view's structure and count into

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/step_report.h"
 #include "web/export.h"
 #include "web/families.h"
 
@@ -168,10 +169,16 @@ void dropAll() {
 
 using frames::recorder;
 
-// 0: operations record no frames and drop none (the page replaying a
-// history, of which it records one operation); 1: they record their own.
+// The modules' reports reach the glue while the page records, as it does
+// from the start, and while the growth view measures (growth.cpp).
+int steps::viewer::watching = 1;
+
+// 0: operations record no frames and drop none, nor count their cost, and
+// their modules' reports reach nothing (the page replaying a history, of
+// which it records one operation); 1: they record their own.
 WEB_EXPORT void web_record(int on) {
     frames::recordingOn = on;
+    steps::viewer::watching = on;
 }
 
 WEB_EXPORT int web_frame_count() {

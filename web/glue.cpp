@@ -73,10 +73,19 @@ int _absent() {
     return kinds::kNoStructure;
 }
 
+// An operation begins. A recorded one's cost is counted afresh; while the
+// page replays, nothing is counted, and the cost stays the recorded
+// operation's, as its frames do (frames::drop).
+void _begin() {
+    if (frames::recording()) {
+        costs::restart();
+    }
+}
+
 // Does the operation on the structure `kind`, about `value` or, for a word
 // list, the word in the input buffer.
 int _operate(int kind, int value, int (*onList)(Kind, int, const char*), int (*onTree)(Kind, int)) {
-    costs::restart();
+    _begin();
     if (!_present(kind)) {
         return _absent();
     }
@@ -204,7 +213,7 @@ WEB_EXPORT int web_delete(int kind, int value) {
 
 // Takes the greatest value out of the heap: 1 done (web_taken gives it), 0 empty.
 WEB_EXPORT int web_take(int kind) {
-    costs::restart();
+    _begin();
     if (kind != kinds::kHeap || !_present(kind)) {
         return _absent();
     }
@@ -221,9 +230,9 @@ WEB_EXPORT int web_lookup(int kind, int value) {
     return _operate(kind, value, lists::lookup, trees::lookup);
 }
 
-// What the last operation cost in `category` (web/costs.h: 0 nodes
+// What the last operation recorded cost in `category` (web/costs.h: 0 nodes
 // compared, 1 links followed, 2 rotations, 3 swaps), counted from its
-// module's reports whether or not its frames were recorded.
+// module's reports; the operations replayed after it count nothing.
 WEB_EXPORT int web_cost(int category) {
     return category >= 0 && category < costs::kCategories
                ? costs::total(costs::last(), static_cast<costs::Category>(category))

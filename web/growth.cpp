@@ -2,7 +2,8 @@
 // six the page draws, into which the page inserts n values one by one and
 // reads after each insertion what it cost (costs.h) and how tall the tree
 // is. Its reports reach the same hooks as the page's (tree_steps.cpp,
-// list_steps.cpp), which count them here and draw nothing.
+// list_steps.cpp), watched while the run measures whether or not the page
+// records, which count them here and draw nothing.
 //
 // A word list is given each value as a word of five digits, "00042", so
 // that the words sort as their numbers do.
@@ -14,8 +15,10 @@
 #include "bst/bst.h"
 #include "heap/max_heap.h"
 #include "numbers/number_list.h"
+#include "common/step_report.h"
 #include "web/costs.h"
 #include "web/export.h"
+#include "web/frames.h"
 #include "web/kinds.h"
 #include "web/word_tally.h"
 #include "words/bi_word_list.h"
@@ -81,6 +84,18 @@ int _bstHeight() {
     return height;
 }
 
+// From now on the reports are the run's: counted into its tally.
+void _measure() {
+    costs::measure(&run.tally);
+    steps::viewer::watching = 1;
+}
+
+// The reports are the page's again, reaching the glue only while it records.
+void _measured() {
+    costs::measure(nullptr);
+    steps::viewer::watching = frames::recording();
+}
+
 void _release() {
     run.avlTree = avl::AVL_Destroy(run.avlTree);
     run.bstTree = bst::BST_Destroy(run.bstTree);
@@ -108,7 +123,7 @@ using growth::run;
 // The structure of the run before is released.
 WEB_EXPORT int web_growth_start(int kind, int most) {
     // The reports of making and releasing a structure are the run's too.
-    costs::measure(&run.tally);
+    growth::_measure();
     growth::_release();
     int made = 0;
     if (kinds::isKind(kind) && most >= 0) {
@@ -133,7 +148,7 @@ WEB_EXPORT int web_growth_start(int kind, int most) {
                 break;
         }
     }
-    costs::measure(nullptr);
+    growth::_measured();
     run.count = 0;
     run.tally = {};
     return made;
@@ -144,7 +159,7 @@ WEB_EXPORT int web_growth_start(int kind, int most) {
 // already is unchanged, and that is done too.
 WEB_EXPORT int web_growth_insert(int value) {
     run.tally = {};
-    costs::measure(&run.tally);
+    growth::_measure();
     int done = 0;
     if (run.avlTree != nullptr) {
         done = avl::AVL_Insert(run.avlTree, value);
@@ -159,7 +174,7 @@ WEB_EXPORT int web_growth_insert(int value) {
     } else if (run.biWords != nullptr) {
         done = growth::_tally(run.biWords, value) >= 0;
     }
-    costs::measure(nullptr);
+    growth::_measured();
     run.count += done;
     return done;
 }
@@ -192,8 +207,8 @@ WEB_EXPORT int web_growth_height() {
 
 // Releases the run's structure.
 WEB_EXPORT void web_growth_end() {
-    costs::measure(&run.tally);
+    growth::_measure();
     growth::_release();
-    costs::measure(nullptr);
+    growth::_measured();
     run.count = 0;
 }

@@ -300,8 +300,9 @@ char* printed(Kind kind) {
 
 }  // namespace lists
 
-// The list modules report their steps here (common/step_report.h).
-namespace steps {
+// The list modules report their steps here (common/step_report.h) while
+// the page records or the growth view measures.
+namespace steps::viewer {
 
 void reportList(Step step, const void* /*list*/, const void* predecessor, const void* locus) {
     if (costs::count(step, locus)) {
@@ -310,9 +311,6 @@ void reportList(Step step, const void* /*list*/, const void* predecessor, const 
     using lists::held;
     if (step == kListStopped) {
         held.stoppedAt = locus;
-    }
-    if (!frames::recording()) {
-        return;  // a replay: no captions to write
     }
     char before[lists::kName] = "";
     char at[lists::kName] = "the end";
@@ -373,4 +371,4 @@ void reportList(Step step, const void* /*list*/, const void* predecessor, const 
     }
 }
 
-}  // namespace steps
+}  // namespace steps::viewer

@@ -33,9 +33,13 @@ struct Held {
     bst::BstTree* bstTree;
     int bstCount;  // nodes in bstTree; the tree keeps no count
     max_heap::MaxHeap* heap;
-    unsigned long
-        heapKeys[kinds::kHeapSlots];  // who each slot's value is, followed through the swaps
+    // Who each slot's value is, followed through the swaps of a recorded
+    // operation, by which the page draws the heap in place. An operation
+    // the page replays unrecorded reports nothing: the keys are then dealt
+    // afresh, slot by slot, when the heap is next drawn (heapKeysStale).
+    unsigned long heapKeys[kinds::kHeapSlots];
     unsigned long nextHeapKey;
+    int heapKeysStale;  // 1: an unrecorded operation changed the heap since its keys were dealt
 
     int rotations;         // rotations the AVL insertion made
     const void* markLeaf;  // the new leaf, once hung in
@@ -69,6 +73,42 @@ frames::Marks _path(const void* node) {
 
 frames::Marks _slots(int slot, int otherSlot) {
     return {nullptr, nullptr, 0, slot, otherSlot, 0};
+}
+
+// An insertion, a deletion or a take the page replays, recording nothing:
+// the module called, and of the glue's records only the search tree's count
+// kept, and the heap's keys marked stale.
+int _insertUnrecorded(Kind kind, int value) {
+    switch (kind) {
+        case kinds::kAvl:
+            return avl::AVL_Insert(held.avlTree, value);
+        case kinds::kBst: {
+            const int inserted = bst::BST_Insert(held.bstTree, value);
+            held.bstCount += inserted;
+            return inserted;
+        }
+        default:
+            held.heapKeysStale = 1;
+            return max_heap::heapInsert(held.heap, value);
+    }
+}
+
+int _removeUnrecorded(Kind kind, int value) {
+    if (kind == kinds::kAvl) {
+        return avl::AVL_Delete(held.avlTree, value);
+    }
+    const int deleted = bst::BST_Delete(held.bstTree, value);
+    held.bstCount -= deleted;
+    return deleted;
+}
+
+// Deals each used slot of the heap a new key, once an unrecorded operation
+// has left the keys behind.
+void _dealHeapKeys() {
+    for (int slot = 0; slot <= held.heap->lastIndex; ++slot) {
+        held.heapKeys[slot] = held.nextHeapKey++;
+    }
+    held.heapKeysStale = 0;
 }
 
 // Starts an operation on a tree that `descent` is for.
@@ -199,6 +239,9 @@ int count(Kind kind) {
 }
 
 int insert(Kind kind, int value) {
+    if (!frames::recording()) {
+        return _insertUnrecorded(kind, value);
+    }
     const char* const inserts[] = {"avl::AVL_Insert", "bst::BST_Insert", "max_heap::heapInsert"};
     frames::begin(kind, inserts[kind]);
     _startDescent(Descent::kInsertion);
@@ -209,9 +252,6 @@ int insert(Kind kind, int value) {
             if (!avl::AVL_Insert(held.avlTree, value)) {
                 frames::drop();
                 return 0;
-            }
-            if (!frames::recording()) {
-                return 1;  // a replay: no captions to write
             }
             if (held.leafPending) {
                 held.leafPending = 0;
@@ -229,9 +269,6 @@ int insert(Kind kind, int value) {
                 return 0;
             }
             ++held.bstCount;
-            if (!frames::recording()) {
-                return 1;
-            }
             held.markLeaf = _bstLeaf();
             std::snprintf(caption, kTextSize, "leaf %d hung in", value);
             frames::take(frames::kGlueStep, caption, _node(held.markLeaf));
@@ -240,9 +277,6 @@ int insert(Kind kind, int value) {
             if (!max_heap::heapInsert(held.heap, value)) {
                 frames::drop();
                 return 0;
-            }
-            if (!frames::recording()) {
-                return 1;
             }
             frames::take(frames::kGlueStep, "heap order restored", frames::kNoMarks);
             return 1;
@@ -255,6 +289,9 @@ int remove(Kind kind, int value) {
         frames::drop();
         return kinds::kNoStructure;
     }
+    if (!frames::recording()) {
+        return _removeUnrecorded(kind, value);
+    }
     const bool avlTree = kind == kinds::kAvl;
     frames::begin(kind, avlTree ? "avl::AVL_Delete" : "bst::BST_Delete");
     _startDescent(Descent::kDeletion);
@@ -264,9 +301,6 @@ int remove(Kind kind, int value) {
         avlTree ? avl::AVL_Delete(held.avlTree, value) : bst::BST_Delete(held.bstTree, value);
     if (!avlTree && deleted) {
         --held.bstCount;
-    }
-    if (!frames::recording()) {
-        return deleted;
     }
     char caption[kTextSize];
     if (!deleted) {
@@ -285,13 +319,14 @@ int remove(Kind kind, int value) {
 }
 
 int take(int* value) {
+    if (!frames::recording()) {
+        held.heapKeysStale = 1;
+        return max_heap::heapDelete(held.heap, value);
+    }
     frames::begin(kinds::kHeap, "max_heap::heapDelete");
     if (!max_heap::heapDelete(held.heap, value)) {
         frames::take(frames::kGlueStep, "the heap is empty: nothing to take", frames::kNoMarks);
         return 0;
-    }
-    if (!frames::recording()) {
-        return 1;
     }
     char caption[kTextSize];
     std::snprintf(caption, kTextSize, "took out %d; heap order restored", *value);
@@ -343,6 +378,9 @@ int draw(Kind kind, drawing::Drawing* drawing, picture::Mode mode, const char* c
         return 0;
     }
     if (kind == kinds::kHeap) {
+        if (held.heapKeysStale) {
+            _dealHeapKeys();
+        }
         for (int slot = 0; slot < drawing->tree.nodeCount; ++slot) {
             drawing->tree.nodes[slot].key = held.heapKeys[slot];
         }
@@ -422,8 +460,9 @@ char* printed(Kind kind) {
 }  // namespace trees
 
 // The trees' and the heap's modules report their steps here
-// (common/step_report.h); the lists' report through reportList.
-namespace steps {
+// (common/step_report.h) while the page records or the growth view
+// measures; the lists' report through reportList.
+namespace steps::viewer {
 
 using trees::held;
 
@@ -431,17 +470,12 @@ void report(Step step, const void* where, int value) {
     if (costs::count(step, where)) {
         return;  // the growth view's own structure: counted, not drawn
     }
-    // Who each of the heap's slots holds is followed in a replay too: the
-    // frames recorded after it mark the values by it.
     if (step == kHeapPlaced) {
         held.heapKeys[value] = held.nextHeapKey++;
     } else if (step == kHeapLastToTop) {
         // Reported once lastIndex has dropped: the value came from the
         // slot after it.
         held.heapKeys[0] = held.heapKeys[held.heap->lastIndex + 1];
-    }
-    if (!frames::recording()) {
-        return;  // a replay: no captions to write
     }
     char caption[frames::kTextSize];
     switch (step) {
@@ -543,9 +577,6 @@ void report(Step step, const void* where, const void* inserted) {
         // yet released.
         const int unlinked = held.removalPending;
         held.removalPending = 0;
-        if (!frames::recording()) {
-            return;
-        }
         frames::takeHeld();
         if (unlinked) {
             char caption[frames::kTextSize];
@@ -570,9 +601,6 @@ void report(Step step, const void* where, const void* inserted) {
         held.leafPending = 0;
         held.markLeaf = inserted;
     }
-    if (!frames::recording()) {
-        return;
-    }
     frames::takeHeld();
     if (leafLinked) {
         char caption[frames::kTextSize];
@@ -590,9 +618,6 @@ void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff
     const unsigned long key = held.heapKeys[parent];
     held.heapKeys[parent] = held.heapKeys[child];
     held.heapKeys[child] = key;
-    if (!frames::recording()) {
-        return;
-    }
     const int* slots = held.heap->slots;
     char caption[frames::kTextSize];
     std::snprintf(caption, frames::kTextSize, "swap slots %td and %td: %d moves %s", parent, child,
@@ -601,4 +626,4 @@ void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff
     frames::take(step, caption, trees::_slots(static_cast<int>(parent), static_cast<int>(child)));
 }
 
-}  // namespace steps
+}  // namespace steps::viewer

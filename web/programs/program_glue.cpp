@@ -122,9 +122,11 @@ const char* _handOut(char* made, const char* released) {
 // unwound meanwhile (asyncify); returns at once otherwise.
 extern "C" void program_let_browser_in();
 
-// The modules report here (common/step_report.h); a program's glue keeps
-// only what was made and destroyed.
-namespace steps {
+// The modules report here (common/step_report.h), watched for the whole
+// run; a program's glue keeps only what was made and destroyed.
+namespace steps::viewer {
+
+int watching = 1;
 
 void report(Step step, const void* where, int /*value*/) {
     using program_glue::held;
@@ -158,7 +160,7 @@ void reportList(Step step, const void* /*list*/, const void* /*predecessor*/,
     }
 }
 
-}  // namespace steps
+}  // namespace steps::viewer
 
 // The structure the program holds, as SVG; once it holds nothing, the one it
 // released last, as it was then; null when there is none yet.

@@ -2,12 +2,12 @@
 // the native modules' counts of the same reports (expected_costs.jsonl,
 // written by web_costs through the same table of costs), its SVG and CSV
 // hold the same figures, and an operation's cost beside its steps is what
-// its reports add up to, whether or not its frames are recorded.
+// its reports add up to, its own though the page replays more after it.
 
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { makeEngine, perform } from '../src/engine.js';
+import { makeEngine, perform, performAll } from '../src/engine.js';
 import { parseFragment } from '../src/fragment.js';
 import { csvOf, formatGrowth, measure, parseGrowth, valuesOf } from '../src/growth.js';
 import { growthSvg } from '../src/growth_view.js';
@@ -79,20 +79,49 @@ describe('an operation\'s cost is what its reports add up to', () => {
   for (const [fragment, counts] of cases) {
     test(fragment, () => {
       const { kind, operations } = parseFragment(fragment);
-      const last = (recorded) => {
-        engine.record(false);
-        engine.clear(kind);
-        for (const operation of operations.slice(0, -1)) {
-          perform(engine, kind, operation);
-        }
-        engine.record(recorded);
-        perform(engine, kind, operations.at(-1));
-        engine.record(true);
-        return Object.fromEntries(engine.cost(kind));
-      };
-      const cost = last(true);
+      engine.record(false);
+      engine.clear(kind);
+      for (const operation of operations.slice(0, -1)) {
+        perform(engine, kind, operation);
+      }
+      engine.record(true);
+      perform(engine, kind, operations.at(-1));
+      const cost = Object.fromEntries(engine.cost(kind));
       assert.deepEqual(Object.fromEntries(Object.keys(counts).map((name) => [name, cost[name]])), counts);
-      assert.deepEqual(last(false), cost, 'counted alike with no frame recorded');
+    });
+  }
+});
+
+describe('the cost shown is the recorded operation\'s own, whatever is replayed after it', () => {
+  // Links whose later operations all cost something, so that a count of
+  // theirs added to the recorded one's shows. The numbers go in batches,
+  // the words one call each, as the page replays them.
+  const links = ['#avl:+4,+2,+6,+1,+3,+5,+7,-4', '#bst:+4,+2,+6,+1,-2,+3', '#heap:+1,+2,+3,+4,-,+5,-',
+    '#numbers:+1,+2,+3,-2,+4', '#words:+b,+a,+c,+b,+d'];
+  // Operation `at` recorded as controller.js's replay records it: those
+  // before it unrecorded, then it, then (`rest`) those after it unrecorded.
+  const costOf = (kind, operations, at, rest) => {
+    engine.record(false);
+    engine.clear(kind);
+    performAll(engine, kind, operations.slice(0, at));
+    engine.record(true);
+    perform(engine, kind, operations[at]);
+    engine.record(false);
+    if (rest) {
+      performAll(engine, kind, operations.slice(at + 1));
+    }
+    engine.record(true);
+    return engine.cost(kind);
+  };
+  for (const link of links) {
+    test(link, () => {
+      const { kind, operations } = parseFragment(link);
+      for (let at = 0; at < operations.length; at += 1) {
+        assert.deepEqual(costOf(kind, operations, at, true), costOf(kind, operations, at, false), `operation ${at}`);
+        if (at > 0) {
+          assert.ok(costOf(kind, operations, at, false).some(([, count]) => count > 0), `operation ${at} costs something`);
+        }
+      }
     });
   }
 });

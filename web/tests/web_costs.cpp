@@ -224,8 +224,11 @@ int nextRun(Run* run) {
 
 }  // namespace
 
-// The modules report here; each report is counted through the page's table.
-namespace steps {
+// The modules report here, every one watched; each report is counted
+// through the page's table.
+namespace steps::viewer {
+
+int watching = 1;
 
 void report(Step step, const void* where, int /*value*/) {
     costs::add(&tally, step, where);
@@ -243,7 +246,7 @@ void reportList(Step step, const void* /*list*/, const void* /*predecessor*/, co
     costs::add(&tally, step, locus);
 }
 
-}  // namespace steps
+}  // namespace steps::viewer
 
 int main() {
     Run run;

@@ -274,8 +274,11 @@ bool replaySequence(const replay::Sequence& sequence) {
 
 }  // namespace
 
-// The modules report here, as they report to the page's glue.
-namespace steps {
+// The modules report here, every one watched, as they report to the page's
+// glue while it records.
+namespace steps::viewer {
+
+int watching = 1;
 
 void report(Step step, const void* where, int value) {
     if (step == kHeapPlaced) {
@@ -318,7 +321,7 @@ void reportList(Step step, const void* /*list*/, const void* predecessor, const 
     frame(step, marks);
 }
 
-}  // namespace steps
+}  // namespace steps::viewer
 
 int main() {
     replay::Sequence sequence;
