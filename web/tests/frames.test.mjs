@@ -246,3 +246,38 @@ describe('every frame shows the structure as the native modules hold it at that 
     });
   }
 });
+
+// The page draws the heap in place by each value's key. A replay unrecorded
+// follows no key: the keys are dealt again when the heap is next drawn, and
+// from that drawing on a recorded operation's keys follow its values.
+test('the heap\'s keys follow its values from the state before an operation to its frames and after', () => {
+  const keysOf = (svg) => {
+    const elements = elementsOf(svg);
+    const { labels } = labelsOf(elements);
+    return elements.filter((element) => element.name === 'circle')
+      .map((circle) => [circle['data-key'], Number(labels.get(circle['data-key']))]);
+  };
+  const { operations } = parseFragment('#heap:+5,+9,+2,+7,-,+8,+1,+6,-,+4');
+  // A take recorded leaves its key behind in the slot it emptied too, which
+  // the larger heap of a later replay would show twice.
+  for (const recorded of [4, 9, 2, 8]) {
+    engine.record(false);
+    engine.clear('heap');
+    operations.slice(0, recorded).forEach((operation) => perform(engine, 'heap', operation));
+    const drawings = [engine.stateSvg('heap')];
+    engine.record(true);
+    perform(engine, 'heap', operations[recorded]);
+    drawings.push(...engine.frames().map((_, at) => engine.frameSvg(at)));
+    engine.record(false);
+    drawings.push(engine.stateSvg('heap'));
+    engine.record(true);
+    const valueOf = new Map();
+    for (const keys of drawings.map(keysOf)) {
+      assert.equal(new Set(keys.map(([key]) => key)).size, keys.length, `a key twice: ${keys}`);
+      for (const [key, number] of keys) {
+        assert.equal(valueOf.get(key) ?? number, number, `key ${key}`);
+        valueOf.set(key, number);
+      }
+    }
+  }
+});
