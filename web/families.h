@@ -10,6 +10,20 @@
 #include "web/frames.h"
 #include "web/kinds.h"
 
+// An operation of a batch (glue.cpp's web_batch), as the page writes it: its
+// type, numbered as web_operations names them, and its value. The page reads
+// the result of a refused one in place of its type.
+namespace batch {
+
+struct Operation {
+    int type;
+    int value;
+};
+
+enum OperationType { kInsert, kDelete, kTake };
+
+}  // namespace batch
+
 namespace trees {
 
 int start();                    // makes the three anew, empty: 1 when all three could be made
@@ -20,6 +34,12 @@ int insert(kinds::Kind kind, int value);
 int remove(kinds::Kind kind, int value);  // the binary search tree
 int take(int* value);                     // the heap's greatest value
 int lookup(kinds::Kind kind, int value);
+// Does the first `count` operations of a batch on `kind`, as insert, remove
+// and take do them, until one is refused: the number done before it, whose
+// result then stands in place of its type; count when none was. A heap
+// insertion is not tried on a full heap, as the page does not try it; the
+// value a take gave is in `taken`.
+int replay(kinds::Kind kind, batch::Operation* operations, int count, int* taken);
 
 int draw(kinds::Kind kind, drawing::Drawing* drawing, picture::Mode mode, const char* caption);
 void mark(drawing::Drawing* drawing, const frames::Marks& marks);

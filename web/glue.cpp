@@ -24,17 +24,8 @@
 
 namespace {
 
+using batch::Operation;
 using kinds::Kind;
-
-// An operation of a batch (web_batch), as the page writes it: its type,
-// numbered as web_operations names them, and its value. The page reads the
-// result of a refused one in place of its type.
-struct Operation {
-    int type;
-    int value;
-};
-
-enum OperationType { kInsert, kDelete, kTake };
 
 struct Glue {
     int taken;         // the value the last take-greatest gave
@@ -94,33 +85,25 @@ int _operate(int kind, int value, int (*onList)(Kind, int, const char*), int (*o
                                     : onTree(structure, value);
 }
 
-// 1: `result`, from the operation `type` on the structure `kind`, is the
-// operation done; 0: refused, the structure unchanged (as engine.js's
-// perform reads the results).
-int _done(Kind kind, int type, int result) {
-    if (kind == kinds::kNumbers && type == kInsert) {
-        return result == 0;  // 1: the number was there already; -1: no memory
+// Does one operation of a batch on the number list, as web_insert and
+// web_delete do it: its result.
+int _replayOnNumbers(const Operation& operation) {
+    switch (operation.type) {
+        case batch::kInsert:
+            return lists::insert(kinds::kNumbers, operation.value, nullptr);
+        case batch::kDelete:
+            return lists::remove(kinds::kNumbers, operation.value, nullptr);
+        default:
+            return _absent();
     }
-    return result == 1;
 }
 
-// Does one operation of a batch on `kind`, a tree, the heap or the number
-// list, as web_insert, web_delete and web_take do it: its result. A heap
-// insertion is not tried on a full heap, as the page does not try it.
-int _replayOne(Kind kind, const Operation& operation) {
-    switch (operation.type) {
-        case kInsert:
-            if (kind == kinds::kHeap && trees::count(kind) >= kinds::kHeapSlots) {
-                return 0;
-            }
-            return kinds::isList(kind) ? lists::insert(kind, operation.value, nullptr)
-                                       : trees::insert(kind, operation.value);
-        case kDelete:
-            return kinds::isList(kind) ? lists::remove(kind, operation.value, nullptr)
-                                       : trees::remove(kind, operation.value);
-        default:
-            return kind == kinds::kHeap ? trees::take(&glue.taken) : _absent();
-    }
+// 1: `result`, from the number list's operation `type`, is the operation
+// done; 0: refused, the list unchanged (as engine.js's perform reads the
+// results).
+int _doneOnNumbers(int type, int result) {
+    return type == batch::kInsert ? result == 0  // 1: the number was there already; -1: no memory
+                                  : result == 1;
 }
 
 // Hands out `text`, from malloc, until the next call that hands one out.
@@ -392,10 +375,13 @@ WEB_EXPORT int web_replay(int kind, int count) {
         return _absent();
     }
     const auto structure = static_cast<Kind>(kind);
+    if (!kinds::isList(structure)) {
+        return trees::replay(structure, glue.batch, count, &glue.taken);
+    }
     for (int at = 0; at < count; ++at) {
         Operation* operation = &glue.batch[at];
-        const int result = _replayOne(structure, *operation);
-        if (!_done(structure, operation->type, result)) {
+        const int result = _replayOnNumbers(*operation);
+        if (!_doneOnNumbers(operation->type, result)) {
             operation->type = result;
             return at;
         }

@@ -102,6 +102,35 @@ int _removeUnrecorded(Kind kind, int value) {
     return deleted;
 }
 
+int _takeUnrecorded(int* value) {
+    held.heapKeysStale = 1;
+    return max_heap::heapDelete(held.heap, value);
+}
+
+// One operation of a batch on `kind`, as insert, remove and take do it; an
+// unrecorded one calls its module from here. A search tree has no take and
+// the heap no deletion: kNoStructure.
+int _replayOne(Kind kind, const batch::Operation& operation, int* taken, bool recorded) {
+    const bool heap = kind == kinds::kHeap;
+    switch (operation.type) {
+        case batch::kInsert:
+            if (heap && held.heap->lastIndex + 1 >= kinds::kHeapSlots) {
+                return 0;
+            }
+            return recorded ? insert(kind, operation.value)
+                            : _insertUnrecorded(kind, operation.value);
+        case batch::kDelete:
+            return heap || recorded ? remove(kind, operation.value)
+                                    : _removeUnrecorded(kind, operation.value);
+        default:
+            if (!heap) {
+                frames::drop();
+                return kinds::kNoStructure;
+            }
+            return recorded ? take(taken) : _takeUnrecorded(taken);
+    }
+}
+
 // Deals each used slot of the heap a new key, once an unrecorded operation
 // has left the keys behind.
 void _dealHeapKeys() {
@@ -320,8 +349,7 @@ int remove(Kind kind, int value) {
 
 int take(int* value) {
     if (!frames::recording()) {
-        held.heapKeysStale = 1;
-        return max_heap::heapDelete(held.heap, value);
+        return _takeUnrecorded(value);
     }
     frames::begin(kinds::kHeap, "max_heap::heapDelete");
     if (!max_heap::heapDelete(held.heap, value)) {
@@ -332,6 +360,21 @@ int take(int* value) {
     std::snprintf(caption, kTextSize, "took out %d; heap order restored", *value);
     frames::take(frames::kGlueStep, caption, frames::kNoMarks);
     return 1;
+}
+
+// A replay's batches are the page's longest work: unrecorded, each operation
+// is its module's call and little more.
+int replay(Kind kind, batch::Operation* operations, int count, int* taken) {
+    const bool recorded = frames::recording() != 0;
+    for (int at = 0; at < count; ++at) {
+        batch::Operation* operation = &operations[at];
+        const int result = _replayOne(kind, *operation, taken, recorded);
+        if (result != 1) {
+            operation->type = result;
+            return at;
+        }
+    }
+    return count;
 }
 
 int lookup(Kind kind, int value) {

@@ -4,14 +4,18 @@
 // and 100,000 insert-and-take pairs on the heap, kept 10 deep. The page's
 // side goes through the glue as the page's replay calls it (engine.js's
 // performAll: the operations written into the glue's batch, a call for
-// every 256 of them), with recording off, and, apart, one call for each
-// operation as a person's clicks make them; the native side is bench/page_ops_bench.cpp in the
-// benchmark binary (`cmake --workflow --preset bench`), given here or found
-// in build/bench. Both take the same shuffles, which the checksums show.
+// every 256 of them), with recording off, measured twice: the time spent in
+// the glue's calls alone (web_replay, the batch already written), and the
+// whole, with the writing of the batches. Apart, one call for each
+// operation as a person's clicks make them. The native side is
+// bench/page_ops_bench.cpp in the benchmark binary (`cmake --workflow
+// --preset bench`), given here or found in build/bench. All take the same
+// shuffles, which the checksums show.
 //
-// The two sides take turns, a round each, so that both meet the same load
-// from elsewhere on the machine; each side's time is the median of its
-// rounds, and the ratio's range is that of the ratios within each round.
+// The sides take turns within each round, each going first in turn, so that
+// all meet the same load from elsewhere on the machine; every round is
+// shown, then each side's median over the rounds and its ratio to the
+// native median.
 
 import { execFileSync } from 'node:child_process';
 import path from 'node:path';
@@ -44,39 +48,54 @@ function shuffle(n, seed) {
 }
 const sets = Array.from({ length: kSets }, (_, index) => Int32Array.from(shuffle(kOperations, index + 1)));
 
-const engine = makeEngine((await loadModule()).module);
+const { module } = await loadModule();
+const engine = makeEngine(module);
 engine.start();
 engine.record(false);
+// The same module, its web_replay timed: the milliseconds spent in the
+// glue's calls, the batches written before each.
+let inReplay = 0;
+const timedEngine = makeEngine(Object.assign(Object.create(module), {
+  _web_replay: (kind, count) => {
+    const start = performance.now();
+    const done = module._web_replay(kind, count);
+    inReplay += performance.now() - start;
+    return done;
+  },
+}));
 
 const kBatch = 256;  // as controller.js replays a link
 // The operations done in batches of kBatch, as the page's replay does them.
-function inBatches(kind, operations) {
+function inBatches(kind, operations, by = engine) {
   for (let at = 0; at < operations.length; at += kBatch) {
-    performAll(engine, kind, operations.slice(at, at + kBatch));
+    performAll(by, kind, operations.slice(at, at + kBatch));
   }
 }
 // The operations as a link's history holds them, made before any pass.
 const avlInserts = sets.map((numbers) => Array.from(numbers, (number) => ({ type: 'insert', value: number })));
 const heapPairs = sets.map((numbers) => Array.from(numbers).flatMap((number) => [{ type: 'insert', value: number }, { type: 'take' }]));
 
-// One pass of each, on the page's build; the checksum as the native side's.
-const work = {
+// One pass of each, on the page's build, through `by`; the checksum as the
+// native side's.
+const batched = (by) => ({
   'PageOps/AvlInsert': (numbers, set) => {
-    engine.clear('avl');
-    inBatches('avl', avlInserts[set]);
-    return engine.count('avl');
+    by.clear('avl');
+    inBatches('avl', avlInserts[set], by);
+    return by.count('avl');
   },
   'PageOps/HeapInsertTake': (numbers, set) => {
-    engine.clear('heap');
+    by.clear('heap');
     for (let at = 0; at < kHeapDepth; at += 1) {
-      engine.insert('heap', numbers[at]);
+      by.insert('heap', numbers[at]);
     }
-    inBatches('heap', heapPairs[set]);
+    inBatches('heap', heapPairs[set], by);
     // The values taken are not handed out one by one: what the heap holds
     // at the end stands for them.
-    return engine.stateText('heap');
+    return by.stateText('heap');
   },
-};
+});
+const work = batched(engine);
+const timedWork = batched(timedEngine);
 // The same, one call of the glue for each operation.
 const workByCall = {
   'PageOps/AvlInsert': (numbers) => {
@@ -111,6 +130,16 @@ function pagePass(name, by = work) {
   return { ms: median(times), checksum: by[name](sets[0], 0) };
 }
 
+// The same passes, of which only the milliseconds in web_replay count.
+function replayPass(name) {
+  const times = sets.map((numbers, set) => {
+    inReplay = 0;
+    timedWork[name](numbers, set);
+    return inReplay;
+  });
+  return { ms: median(times), checksum: timedWork[name](sets[0], 0) };
+}
+
 function nativePass(name) {
   const report = JSON.parse(execFileSync(native, [`--benchmark_filter=^${name}$`, '--benchmark_format=json'],
     { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
@@ -127,37 +156,42 @@ function median(values) {
 // operations is.
 for (const name of Object.keys(work)) {
   pagePass(name);
+  replayPass(name);
   pagePass(name, workByCall);
 }
-console.log('| operations (100,000) | page, in batches (ms) | page, a call each (ms) | native (ms) '
-  + '| batches / native | range over rounds | a call each / native | same result |');
-console.log('|---|---|---|---|---|---|---|---|');
 const sides = {
+  alone: replayPass,
   batches: (name) => pagePass(name),
   calls: (name) => pagePass(name, workByCall),
   native: nativePass,
 };
+const ratio = (ms, native) => (ms / native).toFixed(2);
+console.log('| operations (100,000) | round | web_replay alone (ms) | in batches, written (ms) | a call each (ms) '
+  + '| native (ms) | alone / native | batches / native | a call each / native | same result |');
+console.log('|---|---|---|---|---|---|---|---|---|---|');
 for (const name of Object.keys(work)) {
   const rounds = [];
   for (let round = 0; round < kRounds; round += 1) {
-    // The three sides take turns at going first.
+    // The sides take turns at going first.
     const order = Object.keys(sides);
-    const turned = [...order.slice(round % 3), ...order.slice(0, round % 3)];
+    const turned = [...order.slice(round % order.length), ...order.slice(0, round % order.length)];
     const measured = {};
     for (const side of turned) {
       measured[side] = sides[side](name);
     }
     rounds.push(measured);
   }
-  const ms = (side) => median(rounds.map((round) => round[side].ms));
-  const ratios = rounds.map((round) => round.batches.ms / round.native.ms);
-  // The AVL tree's count is the native checksum on all three sides; the
-  // heap's sum of values taken is on the call-each side, and the batches
-  // end holding what it holds.
-  const same = rounds.every((round) => (name === 'PageOps/AvlInsert'
-    ? round.batches.checksum === round.native.checksum && round.calls.checksum === round.native.checksum
-    : round.calls.checksum.sum === round.native.checksum && round.batches.checksum === round.calls.checksum.held));
-  console.log(`| ${name} | ${ms('batches').toFixed(2)} | ${ms('calls').toFixed(2)} | ${ms('native').toFixed(2)} `
-    + `| ${(ms('batches') / ms('native')).toFixed(2)} | ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)} `
-    + `| ${(ms('calls') / ms('native')).toFixed(2)} | ${same ? 'yes' : 'NO'} |`);
+  // The AVL tree's count is the native checksum on every side; the heap's
+  // sum of values taken is on the call-each side, and the batches end
+  // holding what it holds.
+  const same = (round) => (name === 'PageOps/AvlInsert'
+    ? [round.alone, round.batches, round.calls].every((side) => side.checksum === round.native.checksum)
+    : round.calls.checksum.sum === round.native.checksum
+      && [round.alone, round.batches].every((side) => side.checksum === round.calls.checksum.held));
+  const row = (label, ms, agree) => console.log(`| ${name} | ${label} | ${ms.alone.toFixed(2)} | ${ms.batches.toFixed(2)} `
+    + `| ${ms.calls.toFixed(2)} | ${ms.native.toFixed(2)} | ${ratio(ms.alone, ms.native)} | ${ratio(ms.batches, ms.native)} `
+    + `| ${ratio(ms.calls, ms.native)} | ${agree ? 'yes' : 'NO'} |`);
+  rounds.forEach((round, at) => row(`${at + 1}`, Object.fromEntries(Object.keys(sides).map((side) => [side, round[side].ms])), same(round)));
+  row('median', Object.fromEntries(Object.keys(sides).map((side) => [side, median(rounds.map((round) => round[side].ms))])),
+    rounds.every(same));
 }
