@@ -13,9 +13,9 @@
 
 #include "avl/avl.h"
 #include "bst/bst.h"
+#include "common/step_report.h"
 #include "heap/max_heap.h"
 #include "numbers/number_list.h"
-#include "common/step_report.h"
 #include "web/costs.h"
 #include "web/export.h"
 #include "web/frames.h"
