@@ -109,7 +109,10 @@ enum Step {
 // inlined where the module reports, a load of `viewer::watching` and a
 // branch, and calls out only when the flag is set. The viewer defines the
 // flag and sets it: the page while it records an operation's frames or
-// measures a structure of its own, a program's view for the whole run.
+// measures a structure of its own, a program's view and the page's native
+// tools for the whole run. A viewer hears nothing while the flag is clear:
+// what it follows through the reports it takes up afresh once it watches
+// again (the page deals its heap's keys anew).
 namespace viewer {
 
 extern int watching;  // nonzero: the reports reach the functions below
