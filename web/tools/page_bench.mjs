@@ -5,8 +5,9 @@
 // 1. The modules' operations per operation, the page's build against the
 //    native one: 100,000 AVL insertions and heap insert-and-take pairs, the
 //    modules alone (modules_alone.cpp, compiled here with em++), and
-//    through the glue's batches as a replay does them and one call each as
-//    clicks do them (glue_cost.mjs, run as a part).
+//    through the glue's batches as a replay does them (timed in web_replay
+//    alone, and with the batches written) and one call each as clicks do
+//    them, every round shown (glue_cost.mjs, run as a part).
 // 2. Each structure's link of 10, 100, 1,000 and 10,000 operations, in
 //    chromium: opened in a new tab (the page loaded, the link replayed and
 //    drawn), and followed in an open one (replayed and drawn), with the
