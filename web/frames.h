@@ -38,8 +38,10 @@ void calling(const char* call);
 // The structure of the operation being recorded.
 kinds::Kind working();
 
-// 1: frames are taken; 0: the page is replaying a history. Every report
-// reads it, dozens in one insertion, so it is read in place, not called.
+// 1: frames are taken; 0: the page is replaying a history, and the
+// modules' reports do not reach the glue (common/step_report.h). Each of
+// the glue's operations reads it to choose its path, so it is read in
+// place, not called.
 extern int recordingOn;
 inline int recording() {
     return recordingOn;
