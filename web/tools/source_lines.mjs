@@ -95,6 +95,39 @@ export function stripComments(text) {
 const kControl = new Set(['if', 'for', 'while', 'switch', 'catch']);
 const kReport = /\bsteps::report(?:Swap|List)?\s*\(\s*steps::(k\w+)/;
 
+// What the block a `{` opens after `header` is: {kind, name}, a namespace
+// or a function (outside any function: `inFunction` false) with its name,
+// or any other block.
+function blockKind(header, inFunction) {
+  const namespace = /^namespace\s*(\w*)$/.exec(header);
+  if (namespace !== null) {
+    return { kind: 'namespace', name: namespace[1] };
+  }
+  const call = /(~?\w+)\s*\([^]*\)\s*(?:const\s*)?(?:noexcept\s*)?$/.exec(header);
+  if (!inFunction && call !== null && !kControl.has(call[1])) {
+    return { kind: 'function', name: call[1] };
+  }
+  return { kind: 'block', name: '' };
+}
+
+// What a line is, from its text and its code (`bare`, comments and
+// literals blanked, trimmed).
+function lineKind(original, bare) {
+  if (original.trim() === '') {
+    return 'blank';
+  }
+  if (bare === '') {
+    return 'comment';
+  }
+  if (kReport.test(bare)) {
+    return 'report';
+  }
+  if (bare.startsWith('}') || bare.endsWith('{')) {
+    return 'brace';
+  }
+  return 'statement';
+}
+
 // One source read line by line: what kind each line is, its brace depth, its
 // blocks and its functions.
 function readSource(file, text) {
@@ -128,17 +161,7 @@ function readSource(file, text) {
       const headerOffset = headerStart + code.slice(headerStart, at).search(/\S|$/);
       const headerLine = header === '' ? line : lineOf[headerOffset];
       const inFunction = stack.some((block) => block.kind === 'function');
-      const namespace = /^namespace\s*(\w*)$/.exec(header);
-      const call = /(~?\w+)\s*\([^]*\)\s*(?:const\s*)?(?:noexcept\s*)?$/.exec(header);
-      let kind = 'block';
-      let name = '';
-      if (namespace !== null) {
-        kind = 'namespace';
-        name = namespace[1];
-      } else if (!inFunction && call !== null && !kControl.has(call[1])) {
-        kind = 'function';
-        name = call[1];
-      }
+      const { kind, name } = blockKind(header, inFunction);
       // `previous`: the block closed just before this one's header, as an
       // `if`'s is before its `else`.
       const block = { open: line, headerLine, header, kind, name, close: -1, previous: closedLast };
@@ -170,22 +193,7 @@ function readSource(file, text) {
   if (stack.length > 0) {
     throw new Error(`${file}: a block opened on line ${stack.at(-1).open + 1} is not closed`);
   }
-  const kinds = lines.map((original, index) => {
-    const bare = (codeLines[index] ?? '').trim();
-    if (original.trim() === '') {
-      return 'blank';
-    }
-    if (bare === '') {
-      return 'comment';
-    }
-    if (kReport.test(bare)) {
-      return 'report';
-    }
-    if (bare.startsWith('}') || bare.endsWith('{')) {
-      return 'brace';
-    }
-    return 'statement';
-  });
+  const kinds = lines.map((original, index) => lineKind(original, (codeLines[index] ?? '').trim()));
   return { file, lines, codeLines, comments, depthAt, blocks, functions, kinds };
 }
 
