@@ -9,8 +9,9 @@
 // ("#compare:bst,avl:+1,+2", fragment.js); Undo and Redo act on both.
 
 import { perform } from './engine.js';
+import { element } from './element.js';
 import { chooseFault } from './faults.js';
-import { formatCompareFragment, formatOperation, parseCompareFragment, parseNumber, parseWord, showWord } from './fragment.js';
+import { formatCompareFragment, formatOperation, parseCompareFragment, parseNumber, parseWord, showValue } from './fragment.js';
 import { add, canTravel, change, listed, makeHistory, openList, operationsOf, stepsTitle, travel } from './history.js';
 import { motionReduced } from './motion.js';
 import { makePlayerView, pause, showSteps } from './player_view.js';
@@ -210,7 +211,7 @@ function act(operation) {
 // Looks the value up on both sides, each saying what it found; false, as
 // it changes nothing.
 function lookUp(value) {
-  const shown = value instanceof Uint8Array ? showWord(value) : value;
+  const shown = showValue(value);
   const found = pair.map((kind, at) => {
     const there = engine.lookup(kind, value) === 1;
     Object.assign(sides[at], { steps: recordedSteps(kind), around: null });
@@ -295,20 +296,18 @@ function onUndoKey(event) {
 // and a copy of the structure's page's pane of steps, the ids that are the
 // page's own and its downloads and print taken off, for the side's player.
 function makeSide() {
-  const root = document.createElement('section');
-  root.className = 'compare-side';
-  const heading = document.createElement('h2');
+  const root = element(document, 'section', { className: 'compare-side' });
+  const heading = element(document, 'h2');
   for (const role of ['side-name', 'side-count']) {
-    const part = document.createElement('span');
+    const part = element(document, 'span');
     part.dataset.role = role;
     heading.append(part, ' ');
   }
-  const state = document.createElement('div');
-  Object.assign(state, { className: 'drawing', tabIndex: 0 });
+  const state = element(document, 'div', { className: 'drawing', tabIndex: 0 });
   state.dataset.role = 'side-state';
   state.setAttribute('role', 'region');
   state.setAttribute('aria-label', 'Drawing of its current state');
-  const verdict = document.createElement('p');
+  const verdict = element(document, 'p');
   verdict.dataset.role = 'side-verdict';
   const steps = document.querySelector('#view .steps').cloneNode(true);
   steps.querySelector('.tools').remove();

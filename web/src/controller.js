@@ -7,7 +7,7 @@
 
 import { perform, performAll } from './engine.js';
 import { chooseFault, drawFaults, faultOf, splitFault, startFaults, withFault } from './faults.js';
-import { formatOperation, parseFragment, parseNumber, parseWord, showWord } from './fragment.js';
+import { formatOperation, parseFragment, parseNumber, parseWord, showValue } from './fragment.js';
 import { add, canTravel, change, kindNamed, kMostListed, linkOf, listed, makeHistory, operationsOf, readLink, stepsTitle, travel, withdraw } from './history.js';
 import { drawHome, drawMenus, isHome, showHome } from './home.js';
 import { showStateLegend, startLegends } from './legend.js';
@@ -348,7 +348,7 @@ function lookUp(value) {
     return;
   }
   const found = engine.lookup(history.kind, value) === 1;
-  const shown = value instanceof Uint8Array ? showWord(value) : value;
+  const shown = showValue(value);
   setMessage(found ? `${shown} is there.` : `${shown} is not there.`);
   showFirstStep(`Steps of looking ${shown} up`);
   return false;
@@ -365,7 +365,7 @@ function fill() {
       refuse('Not enough memory to read the text: the list is unchanged.');
       return;
     }
-    fillWith(words.map((word) => ({ type: 'insert', value: word })),
+    fillWith(words,
       `Filled with the ${words.length} words of the text, read as the word programs read them.`);
     return;
   }
@@ -373,7 +373,7 @@ function fill() {
   const seconds = Math.floor(Date.now() / 1000);
   engine.srand(seconds >>> 0);
   const values = Array.from({ length: how.count }, () => how.draw(engine.rand));
-  fillWith(values.map((value) => ({ type: 'insert', value })),
+  fillWith(values,
     `Filled as ${structure().program} fills its ${structure().noun} at this second (${seconds}): ${values.join(' ')}.`);
 }
 
@@ -390,13 +390,15 @@ function fillMany() {
   }
   const ascending = $('fill-order').value === 'ascending';
   const values = Array.from({ length: count }, (_, index) => (ascending ? index + 1 : 1 + Math.floor(random() * 10 * count)));
-  fillWith(values.map((value) => ({ type: 'insert', value })),
+  fillWith(values,
     ascending ? `Filled with 1 to ${count}, in ascending order.` : `Filled with ${count} random numbers from 1 to ${10 * count}.`);
 }
 
-// A fill is made whole or not at all: when memory runs out part way, the
-// structure goes back to what it held, rather than keep part of the fill.
-async function fillWith(list, message) {
+// Makes the structure, from empty, `values` inserted in turn. A fill is made
+// whole or not at all: when memory runs out part way, the structure goes
+// back to what it held, rather than keep part of the fill.
+async function fillWith(values, message) {
+  const list = values.map((value) => ({ type: 'insert', value }));
   if (insertions(list) > engine.mostNodes) {
     refuse(`The fill would make ${insertions(list).toLocaleString('en')} nodes, and the page takes structures of up to ${mostNodes()}: the ${structure().noun} is as it was.`);
     return;

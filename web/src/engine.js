@@ -4,7 +4,7 @@
 // read from here; the page keeps no copy of a structure. `perform`, below,
 // holds the page's wording of what an operation did when it changed nothing.
 
-import { showWord } from './fragment.js';
+import { showValue } from './fragment.js';
 
 // What the glue answers for an operation on a structure that is absent
 // (memory ran out while making it): kNoStructure of web/kinds.h.
@@ -196,7 +196,7 @@ export function makeEngine(module) {
 // message, steps}. `steps` says the operation's frames are worth showing
 // though it changed nothing.
 function listOutcome(kind, operation, result) {
-  const shown = operation.value instanceof Uint8Array ? showWord(operation.value) : `${operation.value}`;
+  const shown = showValue(operation.value);
   if (result === kNoStructure) {
     return { done: false, message: 'The list could not be made: memory ran out. Clear it to try again.' };
   }

@@ -118,5 +118,3 @@ export function drawExercise(engine, kind, random, stepNames) {
   }
   return shortest;
 }
-
-export const casesOf = (kind) => plans[kind].cases;

@@ -4,6 +4,7 @@
 // the buttons of its history's operations and a message; and which of their
 // buttons a key in the value box or an undo key stands for.
 
+import { element } from './element.js';
 import { drawHeap } from './heap_view.js';
 import { entryText } from './history.js';
 import { drawList } from './list_view.js';
@@ -41,17 +42,12 @@ export function messageIn(id) {
 export function historyItems(history, { from, to, shownAt, title, click }) {
   return Array.from({ length: to - from }, (_, index) => {
     const at = from + index;
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = entryText(history, at);
-    button.title = title(at);
+    const button = element(document, 'button', { type: 'button', textContent: entryText(history, at), title: title(at) });
     if (at === shownAt) {
       button.setAttribute('aria-current', 'step');
     }
     button.addEventListener('click', () => click(at));
-    const item = document.createElement('li');
-    item.append(button);
-    return item;
+    return element(document, 'li', {}, [button]);
   });
 }
 
