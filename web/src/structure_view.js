@@ -1,8 +1,7 @@
 // What the structure's page (controller.js) and each side of the comparison
 // (compare.js) show alike of a structure: its drawing, its count, the
-// checker's verdict,
-// the buttons of its history's operations and a message; and which of their
-// buttons a key in the value box or an undo key stands for.
+// checker's verdict, the buttons of its history's operations and a message;
+// and which of their buttons a key in the value box or an undo key stands for.
 
 import { element } from './element.js';
 import { drawHeap } from './heap_view.js';
@@ -42,7 +41,9 @@ export function messageIn(id) {
 export function historyItems(history, { from, to, shownAt, title, click }) {
   return Array.from({ length: to - from }, (_, index) => {
     const at = from + index;
-    const button = element(document, 'button', { type: 'button', textContent: entryText(history, at), title: title(at) });
+    const button = element(document, 'button', {
+      type: 'button', textContent: entryText(history, at), title: title(at),
+    });
     if (at === shownAt) {
       button.setAttribute('aria-current', 'step');
     }
