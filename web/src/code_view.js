@@ -84,12 +84,12 @@ export function patchLine(line) {
 const lineText = (file, number) => (patched?.file === file && patched.number === number
   ? patched.text : sources.files[file][number - 1]);
 
-// Draws the code of `frame` into `pane`, which holds [data-role="code-where"],
-// [data-role="code-lines"] and [data-role="code-comment"]. `frame` null
-// empties it.
 // The scroll each list of lines waits to make at the next frame.
 const scrolls = new WeakMap();
 
+// Draws the code of `frame` into `pane`, which holds [data-role="code-where"],
+// [data-role="code-lines"] and [data-role="code-comment"]. `frame` null
+// empties it.
 export function showCode(pane, frame) {
   const document = pane.ownerDocument;
   const heading = pane.querySelector('[data-role="code-where"]');
