@@ -262,6 +262,9 @@ function commentBlockAbove(kinds, line) {
   return first === line ? null : { first, last: line - 1 };
 }
 
+// A block of lines (indexes) as a place in `file`, numbered from 1.
+const placeIn = (file, block) => ({ file, first: block.first + 1, last: block.last + 1 });
+
 // The comment that speaks for the line at index `line` of `func`: the nearest
 // comment above it in its own block (a nested block's comments are passed
 // over; an enclosing block's speak for other statements), else the one above
@@ -277,8 +280,7 @@ function commentFor(source, func, line) {
       break;  // the line that opens the block
     }
     if (source.depthAt[up] === depth && source.kinds[up] === 'comment') {
-      const block = commentBlockAbove(source.kinds, up + 1);
-      place = { file: source.file, first: block.first + 1, last: block.last + 1, above: 'line' };
+      place = { ...placeIn(source.file, commentBlockAbove(source.kinds, up + 1)), above: 'line' };
       break;
     }
   }
@@ -297,7 +299,7 @@ function commentFor(source, func, line) {
 function placeComments(source, header) {
   for (const func of source.functions) {
     const above = commentBlockAbove(source.kinds, func.headerLine);
-    func.comment = above === null ? null : { file: source.file, first: above.first + 1, last: above.last + 1 };
+    func.comment = above === null ? null : placeIn(source.file, above);
     func.declaration = null;
     if (header === null) {
       continue;
@@ -305,19 +307,8 @@ function placeComments(source, header) {
     const declared = new RegExp(`^\\s*[\\w:<>*&\\s]*\\b${func.name}\\s*\\(`);
     const at = header.codeLines.findIndex((code, index) => header.kinds[index] === 'statement' && declared.test(code));
     const block = at < 0 ? null : commentBlockAbove(header.kinds, at);
-    if (block !== null) {
-      func.declaration = { file: header.file, first: block.first + 1, last: block.last + 1 };
-    }
+    func.declaration = block === null ? null : placeIn(header.file, block);
   }
-}
-
-// The first line shown of a function: its own comment's, or its header's.
-function firstShown(source, func) {
-  let first = func.headerLine;
-  while (first > 0 && source.kinds[first - 1] === 'comment') {
-    first -= 1;
-  }
-  return first;
 }
 
 // What the page needs from the sources: {steps, files, functions, reports}.
@@ -342,7 +333,8 @@ export function describeSources(headerText, sources) {
       }
       functions[func.qualified] = {
         file: source.file,
-        first: firstShown(source, func) + 1,
+        // The function is shown from its own comment, if it has one.
+        first: func.comment?.first ?? func.headerLine + 1,
         last: func.close + 1,
         contract: func.declaration ?? func.comment,
       };
