@@ -7,7 +7,7 @@
 
 import { perform, performAll } from './engine.js';
 import { chooseFault, drawFaults, faultOf, splitFault, startFaults, withFault } from './faults.js';
-import { formatOperation, parseFragment, parseNumber, parseWord, showValue } from './fragment.js';
+import { formatOperation, insertionsOf, parseFragment, parseNumber, parseWord, showValue } from './fragment.js';
 import { add, canTravel, change, kindNamed, kMostListed, linkOf, listed, makeHistory, operationsOf, readLink, stepsTitle, travel, withdraw } from './history.js';
 import { drawHome, drawMenus, isHome, showHome } from './home.js';
 import { showStateLegend, startLegends } from './legend.js';
@@ -398,7 +398,7 @@ function fillMany() {
 // whole or not at all: when memory runs out part way, the structure goes
 // back to what it held, rather than keep part of the fill.
 async function fillWith(values, message) {
-  const list = values.map((value) => ({ type: 'insert', value }));
+  const list = insertionsOf(values);
   if (insertions(list) > engine.mostNodes) {
     refuse(`The fill would make ${insertions(list).toLocaleString('en')} nodes, and the page takes structures of up to ${mostNodes()}: the ${structure().noun} is as it was.`);
     return;

@@ -107,6 +107,9 @@ export function formatOperation(operation) {
   }
 }
 
+// Operations that insert each of `values` in turn.
+export const insertionsOf = (values) => values.map((value) => ({ type: 'insert', value }));
+
 export function formatFragment(kind, operations) {
   return `#${kind}:${operations.map(formatOperation).join(',')}`;
 }
