@@ -269,13 +269,16 @@ const clicks = {
   'compare-redo': () => travel(history, 'future') && remade('Redone on both.'),
 };
 
+// The buttons that the box's keys and the undo keys stand for.
+const keyed = { insert: 'compare-insert', delete: 'compare-delete', lookup: 'compare-lookup', undo: 'compare-undo', redo: 'compare-redo' };
+
 // In the box, Enter inserts, Shift+Enter deletes and Ctrl+Enter looks up,
 // as on the structure's page.
 function onBoxKey(event) {
   const action = boxKeyAction(event);
   if (action !== null) {
     event.preventDefault();
-    clicks[`compare-${action}`]();
+    clicks[keyed[action]]();
   }
 }
 
@@ -289,7 +292,7 @@ function onUndoKey(event) {
     return;
   }
   event.preventDefault();
-  clicks[`compare-${action}`]();
+  clicks[keyed[action]]();
 }
 
 // A side: a heading with its structure and count, its state and verdict,
