@@ -8,6 +8,7 @@
 
 import sources from 'source-lines';
 
+import { element } from './element.js';
 import { plainWords } from './plain_words.js';
 
 // The line in plain words on what the module function `name` does, to come
@@ -83,12 +84,12 @@ export function patchLine(line) {
 const lineText = (file, number) => (patched?.file === file && patched.number === number
   ? patched.text : sources.files[file][number - 1]);
 
-// Draws the code of `frame` into `pane`, which holds [data-role="code-where"],
-// [data-role="code-lines"] and [data-role="code-comment"]. `frame` null
-// empties it.
 // The scroll each list of lines waits to make at the next frame.
 const scrolls = new WeakMap();
 
+// Draws the code of `frame` into `pane`, which holds [data-role="code-where"],
+// [data-role="code-lines"] and [data-role="code-comment"]. `frame` null
+// empties it.
 export function showCode(pane, frame) {
   const document = pane.ownerDocument;
   const heading = pane.querySelector('[data-role="code-where"]');
@@ -111,15 +112,11 @@ export function showCode(pane, frame) {
   let first = null;
   for (let number = code.first; number <= code.last; number += 1) {
     const isMarked = marked.has(number);
-    const line = document.createElement(isMarked ? 'button' : 'div');
-    line.className = 'line';
+    const line = element(document, isMarked ? 'button' : 'div', { className: 'line' }, [
+      element(document, 'span', { className: 'number', textContent: String(number) }),
+      element(document, 'code', { textContent: lineText(code.file, number) }),
+    ]);
     line.dataset.line = String(number);
-    const label = document.createElement('span');
-    label.className = 'number';
-    label.textContent = String(number);
-    const text = document.createElement('code');
-    text.textContent = lineText(code.file, number);
-    line.append(label, text);
     if (isMarked) {
       line.type = 'button';
       line.dataset.mark = '';

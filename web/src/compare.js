@@ -9,17 +9,15 @@
 // ("#compare:bst,avl:+1,+2", fragment.js); Undo and Redo act on both.
 
 import { perform } from './engine.js';
+import { element } from './element.js';
 import { chooseFault } from './faults.js';
-import { formatCompareFragment, formatOperation, parseCompareFragment, parseNumber, parseWord, showWord } from './fragment.js';
-import { drawHeap } from './heap_view.js';
-import { add, canTravel, change, entryText, listed, makeHistory, openList, operationsOf, travel } from './history.js';
-import { drawList } from './list_view.js';
+import { formatCompareFragment, formatOperation, parseCompareFragment, parseNumber, parseWord, showValue } from './fragment.js';
+import { add, canTravel, change, listed, makeHistory, openList, operationsOf, stepsTitle, travel } from './history.js';
 import { motionReduced } from './motion.js';
 import { makePlayerView, pause, showSteps } from './player_view.js';
+import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, views } from './structure_view.js';
 import { structureOf, structures } from './structures.js';
-import { drawTree } from './tree_view.js';
 
-const views = { tree: drawTree, heap: drawHeap, list: drawList };
 const $ = (id) => document.getElementById(id);
 
 // The one list of operations both sides are fed, and the two compared.
@@ -57,10 +55,7 @@ function recordedSteps(kind) {
 // keeps the drawings of its steps.
 const mostNodes = () => engine.mostLabelled;
 
-const setMessage = (text, refused = false) => {
-  $('compare-message').textContent = text ?? '';
-  $('compare-message').classList.toggle('refused', refused);
-};
+const setMessage = messageIn('compare-message');
 
 // What an operation does to the structure `kind`: perform's outcome, or the
 // refusal of an operation it has not, the modules not asked.
@@ -81,11 +76,12 @@ function performOn(kind, operation) {
 // A side's outcome in words, named by its structure.
 const sideSays = (kind, text) => `${structureOf(kind).name}: ${text}`;
 
+// The drawing of `kind` now: an empty tree or heap has none; an empty list
+// is drawn, its `front` pointing at the end.
+const svgOf = (kind) => (engine.count(kind) === 0 && structureOf(kind).view !== 'list' ? '' : engine.stateSvg(kind));
+
 // A structure as the states before and after an operation show it.
-function stateOf(kind) {
-  const count = engine.count(kind);
-  return { svg: count === 0 && structureOf(kind).view !== 'list' ? '' : engine.stateSvg(kind), count };
-}
+const stateOf = (kind) => ({ svg: svgOf(kind), count: engine.count(kind) });
 
 // Does `operation` on side `at`, recording its steps, which it keeps when
 // the module was asked and they are worth showing: what it did, with the
@@ -131,27 +127,16 @@ function drawSide(at, { shown, start }) {
   const kind = pair[at];
   const { root, player } = sides[at];
   const structure = structureOf(kind);
-  const count = engine.count(kind);
   root.dataset.structure = kind;
   root.setAttribute('aria-label', structure.name);
   root.querySelector('[data-role="side-name"]').textContent = structure.name;
-  root.querySelector('[data-role="side-count"]').textContent = `${count} ${structure.takes ? `of ${engine.heapSlots} slots used` : 'nodes'}`;
-  const empty = count === 0 && structure.view !== 'list';
-  views[structure.view](root.querySelector('[data-role="side-state"]'), empty ? '' : engine.stateSvg(kind), { animate: !motionReduced(window) });
-  const holds = engine.stateHolds(kind);
-  const verdict = root.querySelector('[data-role="side-verdict"]');
-  verdict.textContent = holds ? engine.stateVerdict(kind) : `FAILURE: the checker rejects this state. ${engine.stateVerdict(kind)}`;
-  verdict.className = holds ? 'holds' : 'failure';
+  root.querySelector('[data-role="side-count"]').textContent = countText(engine, kind);
+  views[structure.view](root.querySelector('[data-role="side-state"]'), svgOf(kind), { animate: !motionReduced(window) });
+  showVerdict(root.querySelector('[data-role="side-verdict"]'), engine, kind);
   // A side that did not do the operation (it said why) has no steps of it.
-  const title = stepsTitle(shown);
+  const title = stepsTitle(history, shown);
   const undone = shown !== null && sides[at].steps.frames.length === 0;
   showSteps(player, { start, large: false, title: undone ? `${title}, not done here` : title, around: sides[at].around });
-}
-
-// The title of the steps of operation `at`; null: none of the history's.
-function stepsTitle(at) {
-  const count = operationsOf(history).length;
-  return at === null ? 'Steps of an operation' : `Steps of operation ${at + 1} of ${count}: ${entryText(history, at)}`;
 }
 
 // Lists the operations, the last forty of them (history.js's listed), each
@@ -159,19 +144,8 @@ function stepsTitle(at) {
 function drawHistory() {
   const { from, to, text } = listed(history);
   $('compare-history-text').textContent = text;
-  $('compare-history').replaceChildren(...Array.from({ length: to - from }, (_, index) => {
-    const at = from + index;
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = entryText(history, at);
-    button.title = `Operation ${at + 1}: its steps on both sides`;
-    if (at === shownAt) {
-      button.setAttribute('aria-current', 'step');
-    }
-    button.addEventListener('click', () => showOperation(at));
-    const item = document.createElement('li');
-    item.append(button);
-    return item;
+  $('compare-history').replaceChildren(...historyItems(history, {
+    from, to, shownAt, title: (at) => `Operation ${at + 1}: its steps on both sides`, click: showOperation,
   }));
 }
 
@@ -237,7 +211,7 @@ function act(operation) {
 // Looks the value up on both sides, each saying what it found; false, as
 // it changes nothing.
 function lookUp(value) {
-  const shown = value instanceof Uint8Array ? showWord(value) : value;
+  const shown = showValue(value);
   const found = pair.map((kind, at) => {
     const there = engine.lookup(kind, value) === 1;
     Object.assign(sides[at], { steps: recordedSteps(kind), around: null });
@@ -295,50 +269,48 @@ const clicks = {
   'compare-redo': () => travel(history, 'future') && remade('Redone on both.'),
 };
 
+// The buttons that the box's keys and the undo keys stand for.
+const keyed = { insert: 'compare-insert', delete: 'compare-delete', lookup: 'compare-lookup', undo: 'compare-undo', redo: 'compare-redo' };
+
 // In the box, Enter inserts, Shift+Enter deletes and Ctrl+Enter looks up,
 // as on the structure's page.
 function onBoxKey(event) {
-  if (event.key !== 'Enter' || event.altKey) {
-    return;
+  const action = boxKeyAction(event);
+  if (action !== null) {
+    event.preventDefault();
+    clicks[keyed[action]]();
   }
-  event.preventDefault();
-  clicks[event.ctrlKey || event.metaKey ? 'compare-lookup' : event.shiftKey ? 'compare-delete' : 'compare-insert']();
 }
 
 // Ctrl+Z undoes on both, Ctrl+Shift+Z and Ctrl+Y redo (the Command key
 // too), as on the structure's page, but in the box, where the browser
 // undoes the typing.
 function onUndoKey(event) {
-  if (!compareShown() || !(event.ctrlKey || event.metaKey) || event.altKey
+  const action = undoKeyAction(event);
+  if (action === null || !compareShown()
     || event.target instanceof window.HTMLInputElement || event.target instanceof window.HTMLSelectElement) {
     return;
   }
-  const key = event.key.toLowerCase();
-  const id = key === 'z' ? (event.shiftKey ? 'compare-redo' : 'compare-undo') : key === 'y' && !event.shiftKey ? 'compare-redo' : null;
-  if (id !== null) {
-    event.preventDefault();
-    clicks[id]();
-  }
+  event.preventDefault();
+  clicks[keyed[action]]();
 }
 
 // A side: a heading with its structure and count, its state and verdict,
 // and a copy of the structure's page's pane of steps, the ids that are the
 // page's own and its downloads and print taken off, for the side's player.
 function makeSide() {
-  const root = document.createElement('section');
-  root.className = 'compare-side';
-  const heading = document.createElement('h2');
+  const root = element(document, 'section', { className: 'compare-side' });
+  const heading = element(document, 'h2');
   for (const role of ['side-name', 'side-count']) {
-    const part = document.createElement('span');
+    const part = element(document, 'span');
     part.dataset.role = role;
     heading.append(part, ' ');
   }
-  const state = document.createElement('div');
-  Object.assign(state, { className: 'drawing', tabIndex: 0 });
+  const state = element(document, 'div', { className: 'drawing', tabIndex: 0 });
   state.dataset.role = 'side-state';
   state.setAttribute('role', 'region');
   state.setAttribute('aria-label', 'Drawing of its current state');
-  const verdict = document.createElement('p');
+  const verdict = element(document, 'p');
   verdict.dataset.role = 'side-verdict';
   const steps = document.querySelector('#view .steps').cloneNode(true);
   steps.querySelector('.tools').remove();

@@ -7,24 +7,20 @@
 
 import { perform, performAll } from './engine.js';
 import { chooseFault, drawFaults, faultOf, splitFault, startFaults, withFault } from './faults.js';
-import { formatOperation, parseFragment, parseNumber, parseWord, showWord } from './fragment.js';
-import { drawHeap } from './heap_view.js';
-import { add, canTravel, change, entryText, kindNamed, kMostListed, linkOf, listed, makeHistory, operationsOf, readLink, travel, withdraw } from './history.js';
+import { formatOperation, insertionsOf, parseFragment, parseNumber, parseWord, showValue } from './fragment.js';
+import { add, canTravel, change, kindNamed, kMostListed, linkOf, listed, makeHistory, operationsOf, readLink, stepsTitle, travel, withdraw } from './history.js';
 import { drawHome, drawMenus, isHome, showHome } from './home.js';
 import { showStateLegend, startLegends } from './legend.js';
-import { drawList } from './list_view.js';
 import { motionReduced } from './motion.js';
 import { listSteps, pause, playSteps, showStep, showSteps, startPlayer } from './player_view.js';
 import { keepScores, makeSession, setScores, splitPredict, withPredict } from './predict.js';
 import { checkScores, drawPredict, quizNext, quizRunning, startPredictView, stopQuiz } from './predict_view.js';
 import { isRunFragment } from './run_fragment.js';
 import { makeLane } from './slices.js';
+import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, views } from './structure_view.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
-import { drawTree } from './tree_view.js';
 import { startZoom } from './zoom_view.js';
-
-const views = { tree: drawTree, heap: drawHeap, list: drawList };
 
 // A small seeded generator (mulberry32), seeded from the clock.
 function makeRandom(seed) {
@@ -63,12 +59,7 @@ const $ = (id) => document.getElementById(id);
 const fullLink = (fragment) => withFault(session.on ? withPredict(fragment, session.scores[history.kind] ?? []) : fragment, history.kind);
 const structure = () => structureOf(history.kind);
 const draw = () => views[structure().view];
-// A message says what was done in the page's own colour; what was refused
-// (`refused`) is said in red.
-const setMessage = (text, refused = false) => {
-  $('message').textContent = text ?? '';
-  $('message').classList.toggle('refused', refused);
-};
+const setMessage = messageIn('message');
 const refuse = (text) => setMessage(text, true);
 
 // The structure now, as the states before and after an operation show it:
@@ -182,11 +173,8 @@ function drawState() {
     // The glue hands out a drawing whole or not at all.
     refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
   }
-  const holds = engine.stateHolds(kind);
-  const verdict = $('verdict');
-  verdict.textContent = holds ? engine.stateVerdict(kind) : `FAILURE: the checker rejects this state. ${engine.stateVerdict(kind)}`;
-  verdict.className = holds ? 'holds' : 'failure';
-  $('count').textContent = `${engine.count(kind)} ${structure().takes ? `of ${engine.heapSlots} slots used` : 'nodes'}`;
+  showVerdict($('verdict'), engine, kind);
+  $('count').textContent = countText(engine, kind);
   drawStateText();
 }
 
@@ -202,34 +190,20 @@ function showView(running) {
   }
 }
 
-// The title of the steps of operation `at` of the history.
-const stepsTitle = (at) => `Steps of operation ${at + 1} of ${operationsOf(history).length}: ${entryText(history, at)}`;
-
 // Lists the history's operations, as many as kMostListed at a time, each a
 // button that shows its steps; the one whose steps are shown is marked.
 function drawHistory() {
   const count = operationsOf(history).length;
   const { from, to, text } = listed(history, listedFrom);
   $('history-text').textContent = text;
-  $('history').replaceChildren(...Array.from({ length: to - from }, (_, index) => {
-    const at = from + index;
-    const item = document.createElement('li');
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = entryText(history, at);
-    button.title = `Operation ${at + 1}: its steps, and the ${structure().noun} before and after it`;
-    if (at === shownAt) {
-      button.setAttribute('aria-current', 'step');
-    }
-    button.addEventListener('click', () => {
-      pause(player);
-      stopQuiz();
-      showOperation(at);
-      drawPredict();
-    });
-    item.append(button);
-    return item;
-  }));
+  const title = (at) => `Operation ${at + 1}: its steps, and the ${structure().noun} before and after it`;
+  const click = (at) => {
+    pause(player);
+    stopQuiz();
+    showOperation(at);
+    drawPredict();
+  };
+  $('history').replaceChildren(...historyItems(history, { from, to, shownAt, title, click }));
   $('earlier').disabled = from === 0;
   $('later').disabled = to === count;
   $('history-pages').hidden = count <= kMostListed;
@@ -250,7 +224,7 @@ async function showOperation(at, { through = null } = {}) {
     listedFrom = at;
   }
   drawHistory();
-  showSteps(player, { start: false, first: true, large: large(), title: stepsTitle(at), around: before && after ? { before, after } : null, through });
+  showSteps(player, { start: false, first: true, large: large(), title: stepsTitle(history, at), around: before && after ? { before, after } : null, through });
   return before;
 }
 
@@ -299,7 +273,7 @@ function showAll({ start = false, before = null } = {}) {
   $('undo').disabled = !canTravel(history, 'past');
   $('redo').disabled = !canTravel(history, 'future');
   const around = before && stateShown ? { before, after: stateShown } : null;
-  showSteps(player, { start, large: large(), title: count === 0 ? 'Steps of an operation' : stepsTitle(count - 1), around });
+  showSteps(player, { start, large: large(), title: stepsTitle(history, shownAt), around });
   drawFaults(history.kind);
   // In the prediction mode the first operation not yet answered is asked,
   // once made again: resolves when its first question is up.
@@ -374,7 +348,7 @@ function lookUp(value) {
     return;
   }
   const found = engine.lookup(history.kind, value) === 1;
-  const shown = value instanceof Uint8Array ? showWord(value) : value;
+  const shown = showValue(value);
   setMessage(found ? `${shown} is there.` : `${shown} is not there.`);
   showFirstStep(`Steps of looking ${shown} up`);
   return false;
@@ -391,7 +365,7 @@ function fill() {
       refuse('Not enough memory to read the text: the list is unchanged.');
       return;
     }
-    fillWith(words.map((word) => ({ type: 'insert', value: word })),
+    fillWith(words,
       `Filled with the ${words.length} words of the text, read as the word programs read them.`);
     return;
   }
@@ -399,7 +373,7 @@ function fill() {
   const seconds = Math.floor(Date.now() / 1000);
   engine.srand(seconds >>> 0);
   const values = Array.from({ length: how.count }, () => how.draw(engine.rand));
-  fillWith(values.map((value) => ({ type: 'insert', value })),
+  fillWith(values,
     `Filled as ${structure().program} fills its ${structure().noun} at this second (${seconds}): ${values.join(' ')}.`);
 }
 
@@ -416,13 +390,15 @@ function fillMany() {
   }
   const ascending = $('fill-order').value === 'ascending';
   const values = Array.from({ length: count }, (_, index) => (ascending ? index + 1 : 1 + Math.floor(random() * 10 * count)));
-  fillWith(values.map((value) => ({ type: 'insert', value })),
+  fillWith(values,
     ascending ? `Filled with 1 to ${count}, in ascending order.` : `Filled with ${count} random numbers from 1 to ${10 * count}.`);
 }
 
-// A fill is made whole or not at all: when memory runs out part way, the
-// structure goes back to what it held, rather than keep part of the fill.
-async function fillWith(list, message) {
+// Makes the structure, from empty, `values` inserted in turn. A fill is made
+// whole or not at all: when memory runs out part way, the structure goes
+// back to what it held, rather than keep part of the fill.
+async function fillWith(values, message) {
+  const list = insertionsOf(values);
   if (insertions(list) > engine.mostNodes) {
     refuse(`The fill would make ${insertions(list).toLocaleString('en')} nodes, and the page takes structures of up to ${mostNodes()}: the ${structure().noun} is as it was.`);
     return;
@@ -498,11 +474,11 @@ async function choose(kind) {
 // In the box, Enter inserts, Shift+Enter deletes and Ctrl+Enter looks up.
 // The heap, which deletes no chosen value, says what it has instead.
 function onBoxKey(event) {
-  if (event.key !== 'Enter' || event.altKey) {
+  const id = boxKeyAction(event);
+  if (id === null) {
     return;
   }
   event.preventDefault();
-  const id = event.ctrlKey || event.metaKey ? 'lookup' : event.shiftKey ? 'delete' : 'insert';
   if ($(id).hidden) {
     setMessage(`The ${structure().noun} deletes no chosen value: Take greatest takes its greatest out.`);
     return;
@@ -516,18 +492,15 @@ function onBoxKey(event) {
 // terminal).
 function onUndoKey(event) {
   const { target } = event;
-  if (!(event.ctrlKey || event.metaKey) || event.altKey || $('view').hidden
+  const id = undoKeyAction(event);
+  if (id === null || $('view').hidden
     || document.body.classList.contains('running') || target instanceof window.HTMLInputElement
     || target instanceof window.HTMLTextAreaElement || target instanceof window.HTMLSelectElement
     || target.closest?.('#programs')) {
     return;
   }
-  const key = event.key.toLowerCase();
-  const id = key === 'z' ? (event.shiftKey ? 'redo' : 'undo') : key === 'y' && !event.shiftKey ? 'redo' : null;
-  if (id !== null) {
-    event.preventDefault();
-    clicks[id]();
-  }
+  event.preventDefault();
+  clicks[id]();
 }
 
 // Opens the state the fragment names: replays it and draws the final

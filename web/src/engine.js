@@ -4,7 +4,7 @@
 // read from here; the page keeps no copy of a structure. `perform`, below,
 // holds the page's wording of what an operation did when it changed nothing.
 
-import { showWord } from './fragment.js';
+import { showValue } from './fragment.js';
 
 // What the glue answers for an operation on a structure that is absent
 // (memory ran out while making it): kNoStructure of web/kinds.h.
@@ -56,22 +56,65 @@ function textAt(module, pointer) {
   return decoder.decode(module.HEAPU8.subarray(pointer, module.HEAPU8.indexOf(0, pointer)));
 }
 
-// `module` is what the compiled modules' factory gives.
-export function makeEngine(module) {
-  const text = (pointer) => (pointer === 0 ? '' : textAt(module, pointer));
-  const nullable = (pointer) => (pointer === 0 ? null : textAt(module, pointer));
-  const kinds = Object.freeze(text(module._web_kinds()).split(' '));
-  const lists = Object.freeze(kinds.filter((kind, number) => module._web_kind_is_list(number) === 1));
-  const number = (kind) => kinds.indexOf(kind);
-  const withValue = (value, call) => withValueOf(module, value, call);
-  // The categories of an operation's cost (web/costs.h), in the glue's order.
+// The text at `pointer`; null for the null pointer.
+const nullableText = (module, pointer) => (pointer === 0 ? null : textAt(module, pointer));
+
+// The frames the glue recorded of the last operation: each one's caption,
+// verdict, step and call, its drawing, and the module's own print at its
+// step (null when there is none to show).
+function frameReads(module) {
+  const text = (pointer) => nullableText(module, pointer) ?? '';
+  return {
+    frames: () => Array.from({ length: module._web_frame_count() }, (_, index) => ({
+      caption: text(module._web_frame_caption(index)),
+      verdict: text(module._web_frame_verdict(index)),
+      holds: module._web_frame_holds(index) === 1,
+      step: module._web_frame_step(index),  // a value of steps::Step, or -1: the glue's own frame
+      call: text(module._web_frame_call(index)),
+    })),
+    framesLost: () => module._web_frames_lost() === 1,
+    frameSvg: (index) => text(module._web_frame_svg(index)),
+    frameText: (index) => nullableText(module, module._web_frame_text(index)),
+  };
+}
+
+// What an operation costs, counted from its module's reports, in the
+// categories of web/costs.h in the glue's order (costNames); `number(kind)`
+// is the glue's number of a structure.
+function costReads(module, number) {
   const costNames = [];
-  for (let name = text(module._web_cost_name(0)); name !== ''; name = text(module._web_cost_name(costNames.length))) {
+  for (let name = textAt(module, module._web_cost_name(0)); name !== ''; name = textAt(module, module._web_cost_name(costNames.length))) {
     costNames.push(name);
   }
   // The categories, by number, that some report of `kind` counts in.
   const costsOf = (kind) => costNames.map((name, category) => ({ name, category }))
     .filter(({ category }) => module._web_cost_applies(number(kind), category) === 1);
+  return {
+    // What the last operation cost: a [name, count] for each category that
+    // applies to `kind`.
+    cost: (kind) => costsOf(kind).map(({ name, category }) => [name, module._web_cost(category)]),
+    costNames: Object.freeze(costNames),
+    costsOf,
+  };
+}
+
+// The worked examples of docs/: {name, title, kind, fragment}, `kinds` the
+// structures' names in the glue's order.
+function examplesOf(module, kinds) {
+  return Array.from({ length: module._web_example_count() }, (_, index) => {
+    const [name, title, number, steps] = textAt(module, module._web_example(index)).split('\n');
+    const kind = kinds[Number(number)];
+    return { name, title, kind, fragment: `#${kind}:${steps.split(' ').join(',')}` };
+  });
+}
+
+// `module` is what the compiled modules' factory gives.
+export function makeEngine(module) {
+  const text = (pointer) => (pointer === 0 ? '' : textAt(module, pointer));
+  const kinds = Object.freeze(text(module._web_kinds()).split(' '));
+  const lists = Object.freeze(kinds.filter((kind, number) => module._web_kind_is_list(number) === 1));
+  const number = (kind) => kinds.indexOf(kind);
+  const withValue = (value, call) => withValueOf(module, value, call);
   // Each operation's type by its number in a batch.
   const [insertNumber, deleteNumber, takeNumber] = ['insert', 'delete', 'take']
     .map((type) => text(module._web_operations()).split(' ').indexOf(type));
@@ -118,25 +161,10 @@ export function makeEngine(module) {
     stateSvg: (kind) => text(module._web_state_svg(number(kind))),
     stateHolds: (kind) => module._web_state_holds(number(kind)) === 1,
     stateVerdict: (kind) => text(module._web_state_verdict(number(kind))),
-    frames: () => Array.from({ length: module._web_frame_count() }, (_, index) => ({
-      caption: text(module._web_frame_caption(index)),
-      verdict: text(module._web_frame_verdict(index)),
-      holds: module._web_frame_holds(index) === 1,
-      step: module._web_frame_step(index),  // a value of steps::Step, or -1: the glue's own frame
-      call: text(module._web_frame_call(index)),
-    })),
-    framesLost: () => module._web_frames_lost() === 1,
-    frameSvg: (index) => text(module._web_frame_svg(index)),
-    // The module's own print of the structure, now and at a frame's step;
-    // null when there is none to show.
-    stateText: (kind) => nullable(module._web_state_text(number(kind))),
-    frameText: (index) => nullable(module._web_frame_text(index)),
-    // The worked examples of docs/: {name, title, kind, fragment}.
-    examples: () => Array.from({ length: module._web_example_count() }, (_, index) => {
-      const [name, title, number, steps] = text(module._web_example(index)).split('\n');
-      const kind = kinds[Number(number)];
-      return { name, title, kind, fragment: `#${kind}:${steps.split(' ').join(',')}` };
-    }),
+    // The module's own print of the structure; null when there is none.
+    stateText: (kind) => nullableText(module, module._web_state_text(number(kind))),
+    ...frameReads(module),
+    examples: () => examplesOf(module, kinds),
     // The words of `bytes`, a pasted text, as the word programs read them;
     // null when memory ran out.
     split: (bytes) => (writeInput(module, bytes) ? wordsAt(module, module._web_split(bytes.length)) : null),
@@ -147,11 +175,7 @@ export function makeEngine(module) {
     // The programs' rand(), seeded as their srand((unsigned) time(NULL)).
     srand: (seed) => module._web_srand(seed),
     rand: () => module._web_rand(),
-    // What the last operation cost, counted from its module's reports: a
-    // [name, count] for each category that applies to `kind`.
-    cost: (kind) => costsOf(kind).map(({ name, category }) => [name, module._web_cost(category)]),
-    costNames: Object.freeze(costNames),
-    costsOf,
+    ...costReads(module, number),
     // The growth view's runs (web/growth.cpp): one structure of its own at a
     // time, apart from those the page draws.
     growth: Object.freeze({
@@ -172,7 +196,7 @@ export function makeEngine(module) {
 // message, steps}. `steps` says the operation's frames are worth showing
 // though it changed nothing.
 function listOutcome(kind, operation, result) {
-  const shown = operation.value instanceof Uint8Array ? showWord(operation.value) : `${operation.value}`;
+  const shown = showValue(operation.value);
   if (result === kNoStructure) {
     return { done: false, message: 'The list could not be made: memory ran out. Clear it to try again.' };
   }

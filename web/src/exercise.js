@@ -7,6 +7,7 @@
 // an exercise reaches what it says by the code, not by a guess made here.
 
 import { perform } from './engine.js';
+import { insertionsOf } from './fragment.js';
 import { namedFrames, questionsOf } from './predict.js';
 
 const kTries = 200;  // sequences drawn, the shortest kept; each costs about a millisecond
@@ -45,7 +46,7 @@ const plans = {
   avl: {
     cases: ['left-left', 'left-right', 'right-right', 'right-left'],
     short: 10,
-    draw: (random) => distinct(random, 12, 20).map((value) => ({ type: 'insert', value })),
+    draw: (random) => insertionsOf(distinct(random, 12, 20)),
     reached: (frames, questions) => questions.filter(({ id }) => id === 'rotation case').map(({ answer }) => answer.value),
   },
   bst: {
@@ -54,26 +55,26 @@ const plans = {
     draw: (random) => {
       const values = distinct(random, 6, 60);
       const deleted = distinct(random, 4, 6).map((place) => values[place - 1]);
-      return [...values.map((value) => ({ type: 'insert', value })), ...deleted.map((value) => ({ type: 'delete', value }))];
+      return [...insertionsOf(values), ...deleted.map((value) => ({ type: 'delete', value }))];
     },
     reached: (frames, questions) => questions.filter(({ id }) => id === 'deletion case').map(({ answer }) => answer.value),
   },
   heap: {
     cases: ['up', 'down'],
     short: 6,
-    draw: (random) => [...distinct(random, 5, 60).map((value) => ({ type: 'insert', value })), { type: 'take' }, { type: 'take' }],
+    draw: (random) => [...insertionsOf(distinct(random, 5, 60)), { type: 'take' }, { type: 'take' }],
     reached: (frames) => frames.flatMap(({ name }) => (name === 'kHeapSwappedUp' ? ['up'] : name === 'kHeapSwappedDown' ? ['down'] : [])),
   },
   numbers: {
     cases: ['front', 'middle', 'end'],
     short: 4,
-    draw: (random) => distinct(random, 6, 60).map((value) => ({ type: 'insert', value })),
+    draw: (random) => insertionsOf(distinct(random, 6, 60)),
     reached: (frames, questions) => questions.filter(({ id }) => id === 'stop').map((question) => stopCase(question, frames)),
   },
 };
 plans.words = {
   ...plans.numbers,
-  draw: (random) => distinct(random, 6, words.length).map((place) => ({ type: 'insert', value: encoder.encode(words[place - 1]) })),
+  draw: (random) => insertionsOf(distinct(random, 6, words.length).map((place) => encoder.encode(words[place - 1]))),
 };
 plans.biwords = plans.words;
 
@@ -118,5 +119,3 @@ export function drawExercise(engine, kind, random, stepNames) {
   }
   return shortest;
 }
-
-export const casesOf = (kind) => plans[kind].cases;

@@ -13,6 +13,7 @@
 import table from '../faults/faults.json';
 import sources from 'source-lines';
 import { patchLine } from './code_view.js';
+import { element } from './element.js';
 
 const $ = (id) => document.getElementById(id);
 
@@ -97,24 +98,19 @@ export function drawFaults(kind) {
 
 // A paragraph of the fault pane, named by its role.
 function paragraph(role, text) {
-  const element = document.createElement('p');
-  element.dataset.role = role;
-  element.textContent = text;
-  return element;
+  const made = element(document, 'p', { textContent: text });
+  made.dataset.role = role;
+  return made;
 }
 
 // A labelled line of code; an empty one is said to be left out.
 function codeLine(role, label, text) {
-  const element = document.createElement('div');
-  element.dataset.role = role;
-  element.className = 'fault-line';
-  const caption = document.createElement('span');
-  caption.textContent = label;
-  const code = document.createElement('code');
-  code.textContent = text === '' ? '(the line left out)' : text;
+  const code = element(document, 'code', { textContent: text === '' ? '(the line left out)' : text });
   code.classList.toggle('left-out', text === '');
-  element.append(caption, code);
-  return element;
+  const line = element(document, 'div', {}, [element(document, 'span', { textContent: label }), code]);
+  line.dataset.role = role;
+  line.className = 'fault-line';
+  return line;
 }
 
 // The learner's guess at the broken line, a number in the box: the verdict

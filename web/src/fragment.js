@@ -64,9 +64,10 @@ export function decodeWord(text) {
   return asWord(Uint8Array.from(bytes));
 }
 
-// A word for a message, as readable text (a byte that is no UTF-8 shows as \ufffd).
-export function showWord(bytes) {
-  return `"${new TextDecoder().decode(bytes)}"`;
+// A value for a message: a word as readable text in quotes (a byte that is
+// no UTF-8 shows as \ufffd), a number as it is.
+export function showValue(value) {
+  return value instanceof Uint8Array ? `"${new TextDecoder().decode(value)}"` : String(value);
 }
 
 const kInt32Min = -2147483648;
@@ -105,6 +106,9 @@ export function formatOperation(operation) {
       return '-';
   }
 }
+
+// Operations that insert each of `values` in turn.
+export const insertionsOf = (values) => values.map((value) => ({ type: 'insert', value }));
 
 export function formatFragment(kind, operations) {
   return `#${kind}:${operations.map(formatOperation).join(',')}`;

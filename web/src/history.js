@@ -106,3 +106,8 @@ export function listed(history, from = null) {
 
 // The name of operation `at` (from 0) on its button: "+3", "-50", "-".
 export const entryText = (history, at) => formatOperation(operationsOf(history)[at]);
+
+// The title of the steps of operation `at` (null: none of the history's).
+export function stepsTitle(history, at) {
+  return at === null ? 'Steps of an operation' : `Steps of operation ${at + 1} of ${operationsOf(history).length}: ${entryText(history, at)}`;
+}

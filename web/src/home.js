@@ -6,6 +6,7 @@
 // structures.js and programs.js, as are the buttons that open a structure
 // and the menu of programs.
 
+import { element } from './element.js';
 import { programs } from './programs.js';
 import { formatRun } from './run_fragment.js';
 import { structures } from './structures.js';
@@ -18,13 +19,6 @@ export function isHome(fragment) {
 // How many rows `table` has, in a word, as a heading writes it.
 const counted = (table) => ['No', 'One', 'Two', 'Three', 'Four', 'Five', 'Six', 'Seven', 'Eight', 'Nine', 'Ten',
   'Eleven', 'Twelve'][table.length] ?? String(table.length);
-
-function element(document, tag, properties = {}, children = []) {
-  const made = document.createElement(tag);
-  Object.assign(made, properties);
-  made.append(...children);
-  return made;
-}
 
 // A list of links, each [href, text], or [href, text, example] for a worked
 // example, whose picture's name the link keeps in data-example.
@@ -103,8 +97,4 @@ export function showHome(document, shown) {
   if (shown) {
     document.getElementById('title').textContent = 'Terminal structures, step by step';
   }
-}
-
-export function homeShown(document) {
-  return !document.getElementById('home').hidden;
 }

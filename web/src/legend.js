@@ -5,6 +5,7 @@
 // from the same rows as the legend's swatches, so the two cannot differ.
 
 import sources from 'source-lines';
+import { element } from './element.js';
 
 // The elements a drawing marks: the glue writes data-mark="1" on a tree's
 // node or a heap's slot the step is about, and on a list "locus" or
@@ -167,13 +168,6 @@ function brokenOf(kind, verdict) {
 
 const invariantName = ([number, name]) => (number === null ? name : `(${number}) ${name}`);
 const invariantText = (row) => `${invariantName(row)}: ${row[2]}`;
-
-function element(document, tag, properties = {}, children = []) {
-  const made = document.createElement(tag);
-  Object.assign(made, properties);
-  made.append(...children);
-  return made;
-}
 
 // A legend entry with a swatch of `mark`'s colour; `drawn` is the selector
 // of the elements of the drawing it explains.

@@ -11,7 +11,13 @@ import { makeEngine } from './engine.js';
 import { withFaults } from './faults.js';
 import { isCompareFragment } from './fragment.js';
 import { closeGrowth, isGrowthFragment, openGrowth, startGrowth } from './growth_view.js';
+import { messageIn } from './structure_view.js';
 import { openTerminal, startTerminal } from './terminal.js';
+
+// What a module writes is a refusal ("not enough memory"), said in red, as
+// is a page that could not start.
+const setMessage = messageIn('message');
+const shown = (text) => setMessage(text, true);
 
 // Puts `fragment` in the address, as a new entry of the browser's history
 // (a structure's state: Back goes to the state before) or in place of the
@@ -32,11 +38,6 @@ function writeAddress(fragment, { replace }) {
 }
 
 async function main() {
-  // What a module writes is a refusal ("not enough memory"), said in red.
-  const shown = (text) => {
-    document.getElementById('message').textContent = text;
-    document.getElementById('message').className = 'refused';
-  };
   const module = await globalThis.createStructures({ print: shown, printErr: shown });
   // The modules with planted faults, which the fault mode runs instead.
   const faulty = await globalThis.createFaults({ print: shown, printErr: shown });
@@ -75,7 +76,6 @@ async function main() {
 }
 
 main().catch((error) => {
-  document.getElementById('message').textContent = `The page could not start: ${error}`;
-  document.getElementById('message').className = 'refused';
+  shown(`The page could not start: ${error}`);
   document.documentElement.dataset.ready = '1';
 });

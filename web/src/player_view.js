@@ -12,11 +12,13 @@
 
 import { showCode } from './code_view.js';
 import { downloadDrawing } from './download.js';
+import { element } from './element.js';
 import { showStepLegend } from './legend.js';
 import { costText } from './growth.js';
 import { motionReduced } from './motion.js';
 import { atLast, changeSpeed, frameAfter, keys, makePlayer, speeds, speedText, statusText, waitingText } from './player.js';
 import { fillPrint } from './print_view.js';
+import { messageIn } from './structure_view.js';
 import { showText } from './text_view.js';
 
 // The part of the view whose data-role is `role`.
@@ -187,14 +189,11 @@ export function listSteps(view, title) {
   part(view, 'cost').textContent = costText(engine.cost(view.structure().kind), view.structure().noun);
   part(view, 'frames-lost').hidden = !engine.framesLost();
   part(view, 'frames').replaceChildren(...player.frames.map((frame, at) => {
-    const item = document.createElement('li');
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = frame.caption;
-    button.className = frame.holds ? 'holds' : 'broken';
+    const button = element(document, 'button', {
+      type: 'button', textContent: frame.caption, className: frame.holds ? 'holds' : 'broken',
+    });
     button.addEventListener('click', () => go(view, at));
-    item.append(button);
-    return item;
+    return element(document, 'li', {}, [button]);
   }));
 }
 
@@ -268,8 +267,7 @@ function startTools(view) {
       $(`${drawing}-${type}`).addEventListener('click', async () => {
         const failure = await downloadDrawing($(drawing), `${view.structure().kind}-${named()}`, type);
         if (failure !== null) {
-          $('message').textContent = failure;
-          $('message').className = 'refused';
+          messageIn('message')(failure, true);
         }
       });
     }

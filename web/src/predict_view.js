@@ -6,8 +6,9 @@
 // away, are put aside while the quiz runs (body.predicting).
 
 import sources from 'source-lines';
+import { element } from './element.js';
 import { drawExercise } from './exercise.js';
-import { formatOperation, showWord } from './fragment.js';
+import { formatOperation, showValue } from './fragment.js';
 import { change, operationsOf } from './history.js';
 import { pause, showStep } from './player_view.js';
 import { answerText, namedFrames, questionsBefore, questionsOf, scoresOf, scoreText, total } from './predict.js';
@@ -40,9 +41,7 @@ function askNext() {
   part('predict-quiz').dataset.question = question.id;
   quiz.drawing.dataset.picks = question.picks ?? '';
   part('predict-choices').replaceChildren(...question.choices.map(({ value, text }) => {
-    const button = document.createElement('button');
-    button.type = 'button';
-    button.textContent = text;
+    const button = element(document, 'button', { type: 'button', textContent: text });
     button.dataset.answer = value;
     button.addEventListener('click', () => answer(value));
     return button;
@@ -171,7 +170,7 @@ export function stopQuiz() {
 export const quizRunning = () => quiz !== null;
 
 // The operation's value as a question names it.
-const valueText = (operation) => (operation.value instanceof Uint8Array ? showWord(operation.value) : String(operation.value ?? 'the greatest'));
+const valueText = (operation) => (operation.value === undefined ? 'the greatest' : showValue(operation.value));
 
 // The switch, the exercise's button and the scores, as the session has them.
 export function drawPredict() {

@@ -1,10 +1,10 @@
 // What the page prints of a structure: the steps of its last operation, one
 // block each, with its caption, its checker's verdict, its drawing and the
 // drawing's legend, and none of the controls (style.css's print rules hide
-// them). The blocks are
-// made when asked for, by the Print button or the browser's own print, as
-// each is a drawing of its own.
+// them). The blocks are made when asked for, by the Print button or the
+// browser's own print, as each is a drawing of its own.
 
+import { element } from './element.js';
 import { showStepLegend } from './legend.js';
 
 // Fills `section` with the steps of `engine`'s last operation on the
@@ -13,22 +13,19 @@ import { showStepLegend } from './legend.js';
 export function fillPrint(section, engine, { structure, draw, history }) {
   const document = section.ownerDocument;
   const frames = engine.frames();
-  const heading = document.createElement('h2');
-  heading.textContent = frames.length === 0 ? `The ${structure.noun}: no steps to print yet.`
-    : `The ${structure.noun}: the ${frames.length} steps of the last operation. Its history: ${history}.`;
+  const heading = element(document, 'h2', {
+    textContent: frames.length === 0 ? `The ${structure.noun}: no steps to print yet.`
+      : `The ${structure.noun}: the ${frames.length} steps of the last operation. Its history: ${history}.`,
+  });
   section.replaceChildren(heading, ...frames.map((frame, at) => {
-    const block = document.createElement('article');
-    block.className = 'print-step';
-    const caption = document.createElement('h3');
-    caption.textContent = `Step ${at + 1} of ${frames.length}: ${frame.caption}.`;
-    const verdict = document.createElement('p');
-    verdict.className = frame.holds ? 'holds' : 'broken';
-    verdict.textContent = frame.verdict;
-    const drawing = document.createElement('div');
-    drawing.className = 'drawing';
-    const legend = document.createElement('div');
-    legend.className = 'legend';
-    block.append(caption, verdict, drawing, legend);
+    const drawing = element(document, 'div', { className: 'drawing' });
+    const legend = element(document, 'div', { className: 'legend' });
+    const block = element(document, 'article', { className: 'print-step' }, [
+      element(document, 'h3', { textContent: `Step ${at + 1} of ${frames.length}: ${frame.caption}.` }),
+      element(document, 'p', { className: frame.holds ? 'holds' : 'broken', textContent: frame.verdict }),
+      drawing,
+      legend,
+    ]);
     draw(drawing, engine.frameSvg(at), { animate: false });
     showStepLegend(legend, drawing, structure, frame);
     return block;

@@ -7,17 +7,13 @@
 // compares what cannot be compared says why.
 
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 
 import { formatCompareFragment, parseCompareFragment } from '../src/fragment.js';
 import { closeShared, drawnShape, goTo, openPage, openShared } from './browser.mjs';
 import { shapeOf } from './shapes.mjs';
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 const fragment = (page = tab) => page.evaluate(() => window.location.hash);

@@ -9,7 +9,7 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import { closeShared, goTo, openShared } from './browser.mjs';
@@ -19,11 +19,7 @@ const root = path.resolve(here, '../..');
 const table = JSON.parse(fs.readFileSync(path.join(here, '../faults/faults.json'), 'utf8'));
 const lineOf = (fault) => fs.readFileSync(path.join(root, fault.file), 'utf8').split('\n').indexOf(fault.line) + 1;
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);

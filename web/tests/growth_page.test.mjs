@@ -5,17 +5,13 @@
 // reached from the header and left by the navigation.
 
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { after, test } from 'node:test';
 
 import { parseGrowth } from '../src/growth.js';
 import { closeShared, goTo, openShared } from './browser.mjs';
 import { expectedRuns, figuresAt, figuresOfCsv, figuresOfSvg } from './growth_figures.mjs';
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);

@@ -11,11 +11,7 @@ import { after, before, describe, test } from 'node:test';
 import { closeShared, drawnShape, goTo, openPage, openShared, stateMarkup, typeAndPress } from './browser.mjs';
 import { shapeOf } from './shapes.mjs';
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);

@@ -20,11 +20,7 @@ import { expected, shapeOfSvg } from './shapes.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const docs = path.resolve(here, '../../docs');
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 // Does `act` (a click, a key) that changes the fragment, and waits until the

@@ -34,11 +34,7 @@ function fnv1a(text) {
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);
 const fragment = () => tab.evaluate(() => window.location.hash);
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 const spread = (count) => Array.from({ length: count }, (_, index) => `+${(index * 7919) % 100003}`).join(',');

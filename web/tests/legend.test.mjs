@@ -7,16 +7,12 @@
 // colour, a refusal in red.
 
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { after, describe, test } from 'node:test';
 
 import { closeShared, goTo, openShared, typeAndPress } from './browser.mjs';
 import { expected as sequences } from './shapes.mjs';
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 // Shows each step of the last operation in turn and returns, in words,

@@ -12,11 +12,7 @@ import { expected } from './shapes.mjs';
 
 const sequences = expected.filter((sequence) => /^#(numbers|words|biwords):/.test(sequence.fragment));
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 const kindOf = (fragment) => fragment.slice(1).split(':')[0];

@@ -13,11 +13,7 @@ import { expected as everySequence } from './shapes.mjs';
 // The lists' sequences are played in list_page.test.mjs.
 const expected = everySequence.filter((sequence) => /^#(avl|bst|heap):/.test(sequence.fragment));
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 // What breaks the rules of the page's attributes, in words: one state

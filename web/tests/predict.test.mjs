@@ -52,11 +52,7 @@ function operationsRecorded(name) {
   ]);
 }
 
-let chromium;
-let tab;
-before(async () => {
-  ({ chromium, tab } = await openShared());
-});
+const { chromium, tab } = await openShared();
 after(() => closeShared({ chromium, tab }));
 
 // Runs in the page: answers every question of every operation the quiz

@@ -38,19 +38,30 @@ const runs = [
   { kind: 'bst', button: 'delete', values: held.filter((_, index) => index % 31 === 7).slice(0, kRounds) },
 ];
 
+// Prints the median and the range of `times`, in ms, after `what`.
+function printSpread(what, times) {
+  const list = [...times].sort((a, b) => a - b);
+  console.log(`${what}: median ${list[Math.floor(list.length / 2)].toFixed(1)} ms, `
+    + `range ${list[0].toFixed(1)} to ${list[list.length - 1].toFixed(1)} ms`);
+}
+
 const chromium = await launch();
 const tab = await openPage(chromium.browser);
+// window.drawn() resolves once the next frame has been produced, the
+// drawing's work in it. The page keeps it from one fragment to the next.
+await tab.evaluate(() => {
+  window.drawn = () => new Promise((resolve) => {
+    requestAnimationFrame(() => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = resolve;
+      channel.port2.postMessage(0);
+    });
+  });
+});
 for (const { kind, button, values } of runs) {
   await goTo(tab, `#${kind}:${held.map((value) => `+${value}`).join(',')}`);
   const times = await tab.evaluate(async (pressed, typed, kSettle) => {
-    // Resolves once the next frame has been produced, the drawing's work in it.
-    const drawn = () => new Promise((resolve) => {
-      requestAnimationFrame(() => {
-        const channel = new MessageChannel();
-        channel.port1.onmessage = resolve;
-        channel.port2.postMessage(0);
-      });
-    });
+    const { drawn } = window;
     const box = document.getElementById('state');
     box.scrollLeft = (box.scrollWidth - box.clientWidth) / 2;
     // Resolves once the nodes have glided to their places, with the longest
@@ -82,24 +93,15 @@ for (const { kind, button, values } of runs) {
     }
     return measured;
   }, button, values, kSettle);
-  const middle = Math.floor(times.length / 2);
   for (const key of ['computed', 'drawn', 'gliding']) {
-    const list = times.map((time) => time[key]).sort((a, b) => a - b);
-    console.log(`${kind} ${button} at 1,000 nodes, ${key}: median ${list[middle].toFixed(1)} ms, `
-      + `range ${list[0].toFixed(1)} to ${list[list.length - 1].toFixed(1)} ms`);
+    printSpread(`${kind} ${button} at 1,000 nodes, ${key}`, times.map((time) => time[key]));
   }
 }
 // Stepping through a large tree's steps: each insertion's first step, drawn
 // into the empty box, then the next one, changed in place.
 await goTo(tab, `#avl:${held.map((value) => `+${value}`).join(',')}`);
 const steps = await tab.evaluate(async (typed, kSettle) => {
-  const drawn = () => new Promise((resolve) => {
-    requestAnimationFrame(() => {
-      const channel = new MessageChannel();
-      channel.port1.onmessage = resolve;
-      channel.port2.postMessage(0);
-    });
-  });
+  const { drawn } = window;
   const settle = () => new Promise((resolve) => { setTimeout(resolve, kSettle); });
   const press = async (key) => {
     const start = performance.now();
@@ -120,8 +122,6 @@ const steps = await tab.evaluate(async (typed, kSettle) => {
   return measured;
 }, fresh.slice(0, 15), kSettle);
 for (const key of ['first', 'next']) {
-  const list = steps.map((time) => time[key]).sort((a, b) => a - b);
-  console.log(`avl step at 1,000 nodes, ${key}: median ${list[Math.floor(list.length / 2)].toFixed(1)} ms, `
-    + `range ${list[0].toFixed(1)} to ${list[list.length - 1].toFixed(1)} ms`);
+  printSpread(`avl step at 1,000 nodes, ${key}`, steps.map((time) => time[key]));
 }
 await chromium.close();

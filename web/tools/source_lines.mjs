@@ -95,6 +95,39 @@ export function stripComments(text) {
 const kControl = new Set(['if', 'for', 'while', 'switch', 'catch']);
 const kReport = /\bsteps::report(?:Swap|List)?\s*\(\s*steps::(k\w+)/;
 
+// What the block a `{` opens after `header` is: {kind, name}, a namespace
+// or a function (outside any function: `inFunction` false) with its name,
+// or any other block.
+function blockKind(header, inFunction) {
+  const namespace = /^namespace\s*(\w*)$/.exec(header);
+  if (namespace !== null) {
+    return { kind: 'namespace', name: namespace[1] };
+  }
+  const call = /(~?\w+)\s*\([^]*\)\s*(?:const\s*)?(?:noexcept\s*)?$/.exec(header);
+  if (!inFunction && call !== null && !kControl.has(call[1])) {
+    return { kind: 'function', name: call[1] };
+  }
+  return { kind: 'block', name: '' };
+}
+
+// What a line is, from its text and its code (`bare`, comments and
+// literals blanked, trimmed).
+function lineKind(original, bare) {
+  if (original.trim() === '') {
+    return 'blank';
+  }
+  if (bare === '') {
+    return 'comment';
+  }
+  if (kReport.test(bare)) {
+    return 'report';
+  }
+  if (bare.startsWith('}') || bare.endsWith('{')) {
+    return 'brace';
+  }
+  return 'statement';
+}
+
 // One source read line by line: what kind each line is, its brace depth, its
 // blocks and its functions.
 function readSource(file, text) {
@@ -128,17 +161,7 @@ function readSource(file, text) {
       const headerOffset = headerStart + code.slice(headerStart, at).search(/\S|$/);
       const headerLine = header === '' ? line : lineOf[headerOffset];
       const inFunction = stack.some((block) => block.kind === 'function');
-      const namespace = /^namespace\s*(\w*)$/.exec(header);
-      const call = /(~?\w+)\s*\([^]*\)\s*(?:const\s*)?(?:noexcept\s*)?$/.exec(header);
-      let kind = 'block';
-      let name = '';
-      if (namespace !== null) {
-        kind = 'namespace';
-        name = namespace[1];
-      } else if (!inFunction && call !== null && !kControl.has(call[1])) {
-        kind = 'function';
-        name = call[1];
-      }
+      const { kind, name } = blockKind(header, inFunction);
       // `previous`: the block closed just before this one's header, as an
       // `if`'s is before its `else`.
       const block = { open: line, headerLine, header, kind, name, close: -1, previous: closedLast };
@@ -170,22 +193,7 @@ function readSource(file, text) {
   if (stack.length > 0) {
     throw new Error(`${file}: a block opened on line ${stack.at(-1).open + 1} is not closed`);
   }
-  const kinds = lines.map((original, index) => {
-    const bare = (codeLines[index] ?? '').trim();
-    if (original.trim() === '') {
-      return 'blank';
-    }
-    if (bare === '') {
-      return 'comment';
-    }
-    if (kReport.test(bare)) {
-      return 'report';
-    }
-    if (bare.startsWith('}') || bare.endsWith('{')) {
-      return 'brace';
-    }
-    return 'statement';
-  });
+  const kinds = lines.map((original, index) => lineKind(original, (codeLines[index] ?? '').trim()));
   return { file, lines, codeLines, comments, depthAt, blocks, functions, kinds };
 }
 
@@ -254,6 +262,9 @@ function commentBlockAbove(kinds, line) {
   return first === line ? null : { first, last: line - 1 };
 }
 
+// A block of lines (indexes) as a place in `file`, numbered from 1.
+const placeIn = (file, block) => ({ file, first: block.first + 1, last: block.last + 1 });
+
 // The comment that speaks for the line at index `line` of `func`: the nearest
 // comment above it in its own block (a nested block's comments are passed
 // over; an enclosing block's speak for other statements), else the one above
@@ -269,8 +280,7 @@ function commentFor(source, func, line) {
       break;  // the line that opens the block
     }
     if (source.depthAt[up] === depth && source.kinds[up] === 'comment') {
-      const block = commentBlockAbove(source.kinds, up + 1);
-      place = { file: source.file, first: block.first + 1, last: block.last + 1, above: 'line' };
+      place = { ...placeIn(source.file, commentBlockAbove(source.kinds, up + 1)), above: 'line' };
       break;
     }
   }
@@ -289,7 +299,7 @@ function commentFor(source, func, line) {
 function placeComments(source, header) {
   for (const func of source.functions) {
     const above = commentBlockAbove(source.kinds, func.headerLine);
-    func.comment = above === null ? null : { file: source.file, first: above.first + 1, last: above.last + 1 };
+    func.comment = above === null ? null : placeIn(source.file, above);
     func.declaration = null;
     if (header === null) {
       continue;
@@ -297,19 +307,8 @@ function placeComments(source, header) {
     const declared = new RegExp(`^\\s*[\\w:<>*&\\s]*\\b${func.name}\\s*\\(`);
     const at = header.codeLines.findIndex((code, index) => header.kinds[index] === 'statement' && declared.test(code));
     const block = at < 0 ? null : commentBlockAbove(header.kinds, at);
-    if (block !== null) {
-      func.declaration = { file: header.file, first: block.first + 1, last: block.last + 1 };
-    }
+    func.declaration = block === null ? null : placeIn(header.file, block);
   }
-}
-
-// The first line shown of a function: its own comment's, or its header's.
-function firstShown(source, func) {
-  let first = func.headerLine;
-  while (first > 0 && source.kinds[first - 1] === 'comment') {
-    first -= 1;
-  }
-  return first;
 }
 
 // What the page needs from the sources: {steps, files, functions, reports}.
@@ -334,7 +333,8 @@ export function describeSources(headerText, sources) {
       }
       functions[func.qualified] = {
         file: source.file,
-        first: firstShown(source, func) + 1,
+        // The function is shown from its own comment, if it has one.
+        first: func.comment?.first ?? func.headerLine + 1,
         last: func.close + 1,
         contract: func.declaration ?? func.comment,
       };
