@@ -27,7 +27,8 @@ endfunction()
 # - unit and program tests: at most 1 s, 5.4 s under the sanitizers;
 # - the sweeps, which run a program or an operation once per allocation or
 #   once per read, and the ten-megabyte inputs: at most 1 s, 7 s under the
-#   sanitizers;
+#   sanitizers; the AVL tree's million mixed operations checked against a
+#   multiset, timed as they are: 2 s, 14 s under the sanitizers;
 # - the million-node soaks (the build without sanitizers only): at most 4 s;
 # - wordtally on a hundred megabytes: 12 s.
 # Each is given about four times its time on a loaded two-core machine, and a
@@ -45,7 +46,8 @@ set(STRUCTURES_SOAK_SECONDS 30)
 set(STRUCTURES_BIG_SOAK_SECONDS 120)
 set(STRUCTURES_BIG_SOAKS "*Soak.WordtallyCountsAHundredMegabytes")
 set(STRUCTURES_SOAKS "*Soak.*")
-set(STRUCTURES_SWEEPS "*UnderFaults.*:*ReadError.*:*BadInput.*/TenMegabyte*")
+set(STRUCTURES_SWEEPS
+    "*UnderFaults.*:*ReadError.*:*BadInput.*/TenMegabyte*:*.MillionMixedOperationsMatchAMultiset")
 
 # structures_register_tests(TARGET SUFFIX FILTER SECONDS)
 # Registers the tests of a GoogleTest binary that FILTER selects, each with
