@@ -4,7 +4,11 @@
 // and beside it the picture of the structure the program holds, asked of the
 // program whenever it waits for input and when it ends. The address holds
 // the run (run_fragment.js): the clock's time, the command line, the file
-// and the keys typed so far, so that the link replays it.
+// and the keys typed so far, so that the link replays it. The browser takes
+// about a millisecond to write each 16 KB of an address, so the link is
+// written when the run starts, as its link gave it, and again only when the
+// keys handed over have changed by then: when the program waits for the
+// person and when it ends, never at each line of a link's keys typed again.
 
 import { makeLineDiscipline, pieces } from './line_discipline.js';
 import { programOf } from './programs.js';
@@ -19,7 +23,8 @@ const $ = (id) => document.getElementById(id);
 const never = new Promise(() => {});
 const factories = new Map();  // each program's factory, once its script is loaded
 // The run on the screen ({ setup, tty, module, ended, started }), null
-// before the first.
+// before the first; its setup's input is the keys its link in the address
+// holds.
 let current = null;
 let writeLink;
 let screen;
@@ -136,11 +141,27 @@ function drawPicture(run) {
     : when;
 }
 
-// A run whose link would be too long for the browser (a text of
-// megabytes) runs all the same; its address is left as it was.
+// The longest link of a run the address is given: writing one of 512 K
+// characters (a text of some 400 KB) holds the page for about 30 ms, and a
+// text of a megabyte's would hold it past 100 ms.
+const kMostLinkLength = 512 * 1024;
+
+// A run whose link would be too long for the address (a text of a
+// megabyte) runs all the same; its address is left as it was.
 function writeRun(setup) {
-  if (!writeLink(formatRun(setup))) {
+  const link = formatRun(setup);
+  if (link.length > kMostLinkLength || !writeLink(link)) {
     $('program-status').textContent = 'This run is too long for a link: the address does not keep it.';
+  }
+}
+
+// The keys handed over so far into the run's link, when they are not
+// there already.
+function linkKeys(run) {
+  const given = run.tty.given();
+  if (given !== run.setup.input) {
+    run.setup.input = given;
+    writeRun(run.setup);
   }
 }
 
@@ -174,6 +195,7 @@ function inputOf(run, replay) {
       return;
     }
     tellProgress(run, null);
+    linkKeys(run);
     terminal.dataset.state = 'waiting';
     terminal.dataset.waits = String(Number(terminal.dataset.waits ?? 0) + 1);
     drawPicture(run);
@@ -223,15 +245,14 @@ function inputOf(run, replay) {
       return never;
     }
     terminal.dataset.state = 'running';
-    setup.input = tty.given();
-    writeRun(setup);
     return bytes;
   });
 }
 
 const kilobytes = (bytes) => Math.round(bytes / 1000).toLocaleString('en');
 
-// A clean screen for a new run, the command line on it.
+// A clean screen for a new run, the command line on it, and its link in
+// the address.
 function startScreen(setup) {
   const terminal = $('terminal');
   $('program-status').textContent = '';
@@ -262,9 +283,9 @@ export async function runProgram(setup) {
   if (current !== null) {
     runOver(current);
   }
-  const replay = pieces(setup.input);
-  setup.input = '';
   startScreen(setup);
+  // The link's keys are typed again, as the program asks for them.
+  const replay = pieces(setup.input);
   const run = { setup, tty: makeLineDiscipline((change) => echo(screen, change)), module: null, ended: false, started: performance.now() };
   current = run;
   $('program-stop').hidden = false;
@@ -286,6 +307,7 @@ export async function runProgram(setup) {
       return;
     }
     runOver(run);
+    linkKeys(run);
     drawPicture(run);
     // After what was said of the link, if anything.
     said.textContent = `${setup.program} ended with status ${status}. ${said.textContent}`.trim();
