@@ -216,6 +216,8 @@ export function openTerminal(fragment) {
     $('program-text').value = setup.text;
     $('program-file-name').value = setup.file ?? '';
   }
-  $('programs').scrollIntoView?.();
+  // The run clears the screen before the pane is scrolled to, so that the
+  // browser does not lay out the last run's text to find where it is.
   runProgram(setup);
+  $('programs').scrollIntoView?.();
 }
