@@ -71,11 +71,17 @@ function runNative(text) {
 
 const chromium = await launch();
 const tab = await openPage(chromium.browser, '#avl:');
+// The longest task since the run started: the observer hears of a task once
+// it has ended, so the one that put the text in the box may come after the
+// run's start, and is not the run's.
 await tab.evaluate(() => {
   window.longest = 0;
+  window.runStart = Infinity;
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
-      window.longest = Math.max(window.longest, entry.duration);
+      if (entry.startTime >= window.runStart) {
+        window.longest = Math.max(window.longest, entry.duration);
+      }
     }
   }).observe({ type: 'longtask' });
 });
@@ -87,6 +93,7 @@ async function runPage(text) {
     const screen = document.getElementById('terminal');
     window.longest = 0;
     const start = performance.now();
+    window.runStart = start;
     document.getElementById('program-run').click();
     await new Promise((resolve) => {
       const watch = new MutationObserver(() => {
