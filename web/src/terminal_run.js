@@ -20,7 +20,9 @@ import { clear, echo, end, makeScreen, say, show, whenShown } from './terminal_s
 const $ = (id) => document.getElementById(id);
 // What a run over is given in place of its input or its turn: a promise
 // that never settles, so that the program does no more.
-const never = new Promise(() => {});
+// A new one each time: one promise kept for ever would keep, through what
+// waits on it, the module of every run stopped.
+const never = () => new Promise(() => {});
 const factories = new Map();  // each program's factory, once its script is loaded
 // The run on the screen ({ setup, tty, module, ended, started }), null
 // before the first; its setup's input is the keys its link in the address
@@ -175,7 +177,7 @@ function turnsOf(run) {
     }
     return browsersTurn().then(() => {
       sliceStart = performance.now();
-      return run !== current || run.ended ? never : undefined;
+      return run !== current || run.ended ? never() : undefined;
     });
   };
 }
@@ -237,12 +239,12 @@ function inputOf(run, replay) {
     return (most) => read(most).then((bytes) => {
       given += bytes.length;
       tellProgress(run, `${setup.program} runs: ${kilobytes(given)} of ${kilobytes(size)} KB read`);
-      return run !== current || run.ended ? never : bytes;
+      return run !== current || run.ended ? never() : bytes;
     });
   }
   return (most) => read(most).then((bytes) => {
     if (run !== current || run.ended) {
-      return never;
+      return never();
     }
     terminal.dataset.state = 'running';
     return bytes;
