@@ -87,6 +87,7 @@ function stop() {
 // The line discipline of the run on the screen while it runs, else null.
 export const runningTty = () => (current !== null && !current.ended ? current.tty : null);
 
+// The program's factory, its script loaded at the first call.
 function load(program) {
   if (!factories.has(program)) {
     factories.set(program, new Promise((resolve, reject) => {
@@ -98,6 +99,14 @@ function load(program) {
     }));
   }
   return factories.get(program);
+}
+
+// Loads the program's script ahead of its first run, while the person
+// gives it its text: a script of some 150 KB takes the browser about 100 ms
+// to fetch from the page's folder. A script that cannot be loaded is said
+// so when the program is run.
+export function loadAhead(program) {
+  load(program).catch(() => {});
 }
 
 const kPrintBlock = 4096;  // characters of a list's print a block of it holds
