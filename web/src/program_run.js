@@ -7,14 +7,17 @@
 import { browsersTurn, kSlice } from './slices.js';
 
 // Each program's compiled WebAssembly, by its factory: a promise of the
-// WebAssembly.Module, made at its first run.
+// WebAssembly.Module, made at its first run (and again at the next, if the
+// compiling failed).
 const compiled = new Map();
 
 // The program's module made from its compiled code: emscripten's way for a
 // page to make the instance itself. `options` is the module being made.
 function instantiate(create, options, imports, receive) {
   if (!compiled.has(create)) {
-    compiled.set(create, WebAssembly.compile(options.programCode()));
+    const code = WebAssembly.compile(options.programCode());
+    code.catch(() => compiled.delete(create));
+    compiled.set(create, code);
   }
   compiled.get(create)
     .then((code) => WebAssembly.instantiate(code, imports))
