@@ -5,10 +5,11 @@
 // program whenever it waits for input and when it ends. The address holds
 // the run (run_fragment.js): the clock's time, the command line, the file
 // and the keys typed so far, so that the link replays it. The browser takes
-// about a millisecond to write each 16 KB of an address, so the link is
-// written when the run starts, as its link gave it, and again only when the
-// keys handed over have changed by then: when the program waits for the
-// person and when it ends, never at each line of a link's keys typed again.
+// about a millisecond to write each 16 K characters of an address, so the
+// link is written when the run starts, as its link gave it, and again only
+// when the keys handed over have changed by then: when the program waits for
+// the person and when it ends, never at each line of a link's keys typed
+// again.
 
 import { makeLineDiscipline, pieces } from './line_discipline.js';
 import { programOf } from './programs.js';
@@ -19,9 +20,9 @@ import { clear, echo, end, makeScreen, say, show, whenShown } from './terminal_s
 
 const $ = (id) => document.getElementById(id);
 // What a run over is given in place of its input or its turn: a promise
-// that never settles, so that the program does no more.
-// A new one each time: one promise kept for ever would keep, through what
-// waits on it, the module of every run stopped.
+// that never settles, so that the program does no more. A new one each
+// time: one kept for ever would keep, through what waits on it, the module
+// of every run stopped.
 const never = () => new Promise(() => {});
 const factories = new Map();  // each program's factory, once its script is loaded
 // The run on the screen ({ setup, tty, module, ended, started }), null
@@ -153,8 +154,8 @@ function drawPicture(run) {
 }
 
 // The longest link of a run the address is given: writing one of 512 K
-// characters (a text of some 400 KB) holds the page for about 30 ms, and a
-// text of a megabyte's would hold it past 100 ms.
+// characters (a text of some 400 KB) holds the page for about 30 ms, and
+// the link of a megabyte of text would hold it past 100 ms.
 const kMostLinkLength = 512 * 1024;
 
 // A run whose link would be too long for the address (a text of a
