@@ -1,9 +1,29 @@
 // Runs one of the six programs, compiled for the page, from its own main:
 // its command line, the clock it reads, its files in the in-memory file
 // system, and its standard streams, which the caller gives (a terminal, or a
-// test's script). The module is made anew for each run, as a process is.
+// test's script). The module is made anew for each run, as a process is,
+// from the program's code compiled once (program_code.js).
 
 import { browsersTurn, kSlice } from './slices.js';
+
+// Each program's compiled WebAssembly, by its factory: a promise of the
+// WebAssembly.Module, made at its first run (and again at the next, if the
+// compiling failed).
+const compiled = new Map();
+
+// The program's module made from its compiled code: emscripten's way for a
+// page to make the instance itself. `options` is the module being made.
+function instantiate(create, options, imports, receive) {
+  if (!compiled.has(create)) {
+    const code = WebAssembly.compile(options.programCode());
+    code.catch(() => compiled.delete(create));
+    compiled.set(create, code);
+  }
+  compiled.get(create)
+    .then((code) => WebAssembly.instantiate(code, imports))
+    .then((instance) => receive(instance), (error) => options.failed(error));
+  return {};
+}
 
 // `create` is the program's factory (createPrunetree, ...). `run` holds:
 //   time: what time() answers, in seconds;
@@ -17,12 +37,19 @@ import { browsersTurn, kSlice } from './slices.js';
 //     the program never waits but for its input.
 // Returns the program's module, its main not started.
 export async function makeProgram(create, run) {
-  const module = await create({
+  let failed;
+  const options = {
     readStandardInput: run.read,
     writeStandard: run.write,
     browsersTurn: run.turn ?? (() => null),
     print: () => {},
     printErr: () => {},
+    instantiateWasm: (imports, receive) => instantiate(create, options, imports, receive),
+    failed: (error) => failed(error),
+  };
+  const module = await new Promise((resolve, reject) => {
+    failed = reject;
+    create(options).then(resolve);
   });
   module._program_set_time(run.time);
   for (const file of run.files ?? []) {

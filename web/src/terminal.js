@@ -5,7 +5,7 @@
 
 import { programOf } from './programs.js';
 import { isRunFragment, parseRun } from './run_fragment.js';
-import { runningTty, runProgram, startRunner } from './terminal_run.js';
+import { loadAhead, runningTty, runProgram, startRunner } from './terminal_run.js';
 import { say } from './terminal_screen.js';
 
 const $ = (id) => document.getElementById(id);
@@ -157,8 +157,11 @@ function wireBox(pane) {
   });
 }
 
-// The form that starts a run; a run started gives the box the focus.
+// The form that starts a run; a run started gives the box the focus. The
+// program chosen is loaded as soon as it is chosen.
 function wireForm(box) {
+  $('program').addEventListener('change', () => loadAhead($('program').value));
+
   // The text is typed as text, spaces included.
   $('program-text').addEventListener('keydown', (event) => event.stopPropagation());
 
@@ -203,6 +206,7 @@ export function openTerminal(fragment) {
   // nothing run yet.
   if (fragment === '#run:') {
     $('program-status').textContent = 'Pick a program, give it a file\'s text if it reads one, and press Run.';
+    loadAhead($('program').value);
     return;
   }
   const setup = parseRun(fragment);
@@ -216,6 +220,8 @@ export function openTerminal(fragment) {
     $('program-text').value = setup.text;
     $('program-file-name').value = setup.file ?? '';
   }
-  $('programs').scrollIntoView?.();
+  // The run clears the screen before the pane is scrolled to, so that the
+  // browser does not lay out the last run's text to find where it is.
   runProgram(setup);
+  $('programs').scrollIntoView?.();
 }

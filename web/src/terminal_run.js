@@ -4,7 +4,12 @@
 // and beside it the picture of the structure the program holds, asked of the
 // program whenever it waits for input and when it ends. The address holds
 // the run (run_fragment.js): the clock's time, the command line, the file
-// and the keys typed so far, so that the link replays it.
+// and the keys typed so far, so that the link replays it. The browser takes
+// about a millisecond to write each 16 K characters of an address, so the
+// link is written when the run starts, as its link gave it, and again only
+// when the keys handed over have changed by then: when the program waits for
+// the person and when it ends, never at each line of a link's keys typed
+// again.
 
 import { makeLineDiscipline, pieces } from './line_discipline.js';
 import { programOf } from './programs.js';
@@ -15,11 +20,14 @@ import { clear, echo, end, makeScreen, say, show, whenShown } from './terminal_s
 
 const $ = (id) => document.getElementById(id);
 // What a run over is given in place of its input or its turn: a promise
-// that never settles, so that the program does no more.
-const never = new Promise(() => {});
+// that never settles, so that the program does no more. A new one each
+// time: one kept for ever would keep, through what waits on it, the module
+// of every run stopped.
+const never = () => new Promise(() => {});
 const factories = new Map();  // each program's factory, once its script is loaded
 // The run on the screen ({ setup, tty, module, ended, started }), null
-// before the first.
+// before the first; its setup's input is the keys its link in the address
+// holds.
 let current = null;
 let writeLink;
 let screen;
@@ -80,6 +88,7 @@ function stop() {
 // The line discipline of the run on the screen while it runs, else null.
 export const runningTty = () => (current !== null && !current.ended ? current.tty : null);
 
+// The program's factory, its script loaded at the first call.
 function load(program) {
   if (!factories.has(program)) {
     factories.set(program, new Promise((resolve, reject) => {
@@ -91,6 +100,14 @@ function load(program) {
     }));
   }
   return factories.get(program);
+}
+
+// Loads the program's script ahead of its first run, while the person
+// gives it its text: a script of some 150 KB takes the browser about 100 ms
+// to fetch from the page's folder. A script that cannot be loaded is said
+// so when the program is run.
+export function loadAhead(program) {
+  load(program).catch(() => {});
 }
 
 const kPrintBlock = 4096;  // characters of a list's print a block of it holds
@@ -136,11 +153,27 @@ function drawPicture(run) {
     : when;
 }
 
-// A run whose link would be too long for the browser (a text of
-// megabytes) runs all the same; its address is left as it was.
+// The longest link of a run the address is given: writing one of 512 K
+// characters (a text of some 400 KB) holds the page for about 30 ms, and
+// the link of a megabyte of text would hold it past 100 ms.
+const kMostLinkLength = 512 * 1024;
+
+// A run whose link would be too long for the address (a text of a
+// megabyte) runs all the same; its address is left as it was.
 function writeRun(setup) {
-  if (!writeLink(formatRun(setup))) {
+  const link = formatRun(setup);
+  if (link.length > kMostLinkLength || !writeLink(link)) {
     $('program-status').textContent = 'This run is too long for a link: the address does not keep it.';
+  }
+}
+
+// The keys handed over so far into the run's link, when they are not
+// there already.
+function linkKeys(run) {
+  const given = run.tty.given();
+  if (given !== run.setup.input) {
+    run.setup.input = given;
+    writeRun(run.setup);
   }
 }
 
@@ -154,7 +187,7 @@ function turnsOf(run) {
     }
     return browsersTurn().then(() => {
       sliceStart = performance.now();
-      return run !== current || run.ended ? never : undefined;
+      return run !== current || run.ended ? never() : undefined;
     });
   };
 }
@@ -174,6 +207,7 @@ function inputOf(run, replay) {
       return;
     }
     tellProgress(run, null);
+    linkKeys(run);
     terminal.dataset.state = 'waiting';
     terminal.dataset.waits = String(Number(terminal.dataset.waits ?? 0) + 1);
     drawPicture(run);
@@ -215,23 +249,22 @@ function inputOf(run, replay) {
     return (most) => read(most).then((bytes) => {
       given += bytes.length;
       tellProgress(run, `${setup.program} runs: ${kilobytes(given)} of ${kilobytes(size)} KB read`);
-      return run !== current || run.ended ? never : bytes;
+      return run !== current || run.ended ? never() : bytes;
     });
   }
   return (most) => read(most).then((bytes) => {
     if (run !== current || run.ended) {
-      return never;
+      return never();
     }
     terminal.dataset.state = 'running';
-    setup.input = tty.given();
-    writeRun(setup);
     return bytes;
   });
 }
 
 const kilobytes = (bytes) => Math.round(bytes / 1000).toLocaleString('en');
 
-// A clean screen for a new run, the command line on it.
+// A clean screen for a new run, the command line on it, and its link in
+// the address.
 function startScreen(setup) {
   const terminal = $('terminal');
   $('program-status').textContent = '';
@@ -262,9 +295,9 @@ export async function runProgram(setup) {
   if (current !== null) {
     runOver(current);
   }
-  const replay = pieces(setup.input);
-  setup.input = '';
   startScreen(setup);
+  // The link's keys are typed again, as the program asks for them.
+  const replay = pieces(setup.input);
   const run = { setup, tty: makeLineDiscipline((change) => echo(screen, change)), module: null, ended: false, started: performance.now() };
   current = run;
   $('program-stop').hidden = false;
@@ -286,6 +319,7 @@ export async function runProgram(setup) {
       return;
     }
     runOver(run);
+    linkKeys(run);
     drawPicture(run);
     // After what was said of the link, if anything.
     said.textContent = `${setup.program} ended with status ${status}. ${said.textContent}`.trim();

@@ -106,6 +106,7 @@ describe('a link replays the run', () => {
       const tab = await openPage(chromium.browser, linkOf(session, handedOver(session.keys)));
       const now = await settle(tab, 0);
       assert.deepEqual([now.state, now.out, now.err, now.status], ['ended', session.out, session.err, session.status]);
+      assert.equal(await hash(tab), linkOf(session, handedOver(session.keys)));
       // The echo of the replayed keys is on the screen, each after its prompt.
       if (name === 'numberset-readme') {
         assert.ok(now.text.includes('S)earch: i\nEnter a number to insert: 5\n5->NULL\n'), now.text);
@@ -473,6 +474,31 @@ test('the form runs wordtally on a picked file, as its standard input', async ()
   assert.match(now.text, /^\$ wordtally < pets\.txt\n/);
   assert.match(await hash(tab), /^#run:wordtally;time=[0-9]+;file=pets\.txt;text=the%20cat/);
   fs.rmSync(path.dirname(file), { recursive: true });
+  await tab.close();
+});
+
+// A link of more than 512 K characters would hold the page while the
+// browser writes it into the address: the run goes on without it.
+test('a run whose link is too long for the address runs all the same, the address as it was', async () => {
+  const tab = await openPage(chromium.browser, '#run:');
+  await tab.select('#program', 'wordtally');
+  // Each line is 4 characters of the link ("a%0A").
+  for (const [lines, kept] of [[130000, true], [132000, false]]) {
+    await tab.$eval('#program-text', (box, text) => { box.value = text; }, 'a\n'.repeat(lines));
+    await tab.click('#program-run');
+    await tab.waitForSelector('#terminal[data-state="ended"]');
+    assert.equal((await screenNow(tab)).out, `a\t${lines}\n`);
+    const link = await hash(tab);
+    const said = await tab.$eval('#program-status', (line) => line.textContent);
+    if (kept) {
+      assert.match(link, /^#run:wordtally;time=[0-9]+;file=text\.txt;text=(a%0A)+;stdin=text\.txt$/);
+      assert.equal(link.match(/a%0A/g).length, lines);
+      assert.equal(said, 'wordtally ended with status 0.');
+    } else {
+      assert.equal(link.match(/a%0A/g).length, 130000, 'the address holds the run before');
+      assert.equal(said, 'wordtally ended with status 0. This run is too long for a link: the address does not keep it.');
+    }
+  }
   await tab.close();
 });
 

@@ -6,7 +6,9 @@
 // Each round makes new texts (their vocabularies and lines drawn afresh, a
 // word of the vocabulary for every 100 bytes, so that what the program writes
 // grows with its text), and runs the native program and the page on the same
-// text one after the other, their order alternating.
+// text one after the other, their order alternating. The rounds follow a
+// first run in the tab, which loads the program's script and compiles its
+// code for all the runs after it, and is shown on a line of its own.
 // Prints, for each size, the median times, the page's over the native's,
 // the growth of each from the size before (3 and 3.3 for a cost linear in
 // the text; the native program's is more, each word's search for its place
@@ -28,7 +30,7 @@ const native = process.argv[2] ?? path.resolve(here, '../../build/release/bin/wo
 if (!fs.existsSync(native)) {
   throw new Error(`${native} is not built (cmake --workflow --preset release)`);
 }
-const kRounds = 3;
+const kRounds = 5;
 const kSizes = [100_000, 300_000, 1_000_000];
 
 // A small generator of its own, so that every round's texts differ and
@@ -71,11 +73,17 @@ function runNative(text) {
 
 const chromium = await launch();
 const tab = await openPage(chromium.browser, '#avl:');
+// The longest task since the run started: the observer hears of a task once
+// it has ended, so the one that put the text in the box may come after the
+// run's start, and is not the run's.
 await tab.evaluate(() => {
   window.longest = 0;
+  window.runStart = Infinity;
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) {
-      window.longest = Math.max(window.longest, entry.duration);
+      if (entry.startTime >= window.runStart) {
+        window.longest = Math.max(window.longest, entry.duration);
+      }
     }
   }).observe({ type: 'longtask' });
 });
@@ -87,6 +95,7 @@ async function runPage(text) {
     const screen = document.getElementById('terminal');
     window.longest = 0;
     const start = performance.now();
+    window.runStart = start;
     document.getElementById('program-run').click();
     await new Promise((resolve) => {
       const watch = new MutationObserver(() => {
@@ -113,6 +122,17 @@ async function runPage(text) {
   });
 }
 
+function checked(size, bare, page) {
+  if (page.state !== 'ended' || page.out !== bare.out) {
+    throw new Error(`the page's wordtally on ${size} bytes did not write what the native one writes`);
+  }
+}
+
+const firstText = textOf(kSizes[0], generator(999));
+const firstNative = runNative(firstText);
+const first = await runPage(firstText);
+checked(kSizes[0], firstNative, first);
+
 const measured = kSizes.map(() => ({ page: [], native: [], longest: 0 }));
 for (let round = 0; round < kRounds; round += 1) {
   const random = generator(1000 + round);
@@ -127,9 +147,7 @@ for (let round = 0; round < kRounds; round += 1) {
       page = await runPage(text);
       bare = runNative(text);
     }
-    if (page.state !== 'ended' || page.out !== bare.out) {
-      throw new Error(`the page's wordtally on ${size} bytes did not write what the native one writes`);
-    }
+    checked(size, bare, page);
     measured[index].native.push(bare.ms);
     measured[index].page.push(page.ms);
     measured[index].longest = Math.max(measured[index].longest, page.longest);
@@ -140,6 +158,7 @@ await chromium.close();
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const fixed = (value, digits = 2) => value.toFixed(digits).padStart(8);
 console.log(`wordtally at the terminal against the native program, median of ${kRounds} rounds`);
+console.log(`(before them, the first run in the tab, on ${kSizes[0] / 1000} KB, its script loaded and its code compiled: ${first.ms.toFixed(0)} ms, native ${firstNative.ms.toFixed(0)} ms)`);
 console.log('    text   page (ms)   native (ms)   page/native   page growth   native growth   longest task (ms)');
 kSizes.forEach((size, index) => {
   const page = median(measured[index].page);
