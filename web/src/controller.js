@@ -21,7 +21,7 @@ import { isRunFragment } from './run_fragment.js';
 import { makeLane } from './slices.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
-import { drawTree } from './tree_view.js';
+import { drawTree, whenDrawn } from './tree_view.js';
 import { startZoom } from './zoom_view.js';
 
 const views = { tree: drawTree, heap: drawHeap, list: drawList };
@@ -176,8 +176,24 @@ function drawState() {
   const empty = engine.count(kind) === 0 && structure().view !== 'list';
   const svg = empty ? '' : engine.stateSvg(kind);
   stateShown = large() ? null : { svg, count: engine.count(kind) };
-  // A large drawing opens on the number of the last operation.
-  draw()($('state'), svg, { animate: !motionReduced(window), near: operationsOf(history).at(-1)?.value });
+  // A large drawing opens on the number of the last operation. One put in
+  // over several turns says so meanwhile, the page answering.
+  const progress = $('progress');
+  draw()($('state'), svg, {
+    animate: !motionReduced(window),
+    near: operationsOf(history).at(-1)?.value,
+    whole: () => {
+      if (progress.dataset.drawing !== undefined) {
+        delete progress.dataset.drawing;
+        progress.hidden = true;
+      }
+    },
+  });
+  if ($('state').hasAttribute('aria-busy')) {
+    progress.dataset.drawing = '';
+    progress.textContent = `Drawing the ${structure().noun}: ${engine.count(kind).toLocaleString('en')} nodes`;
+    progress.hidden = false;
+  }
   if (!empty && svg === '') {
     // The glue hands out a drawing whole or not at all.
     refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
@@ -530,6 +546,8 @@ function onUndoKey(event) {
   }
 }
 
+let opened = 0;  // the addresses opened so far
+
 // Opens the state the fragment names: replays it and draws the final
 // state, then marks the page ready in the same step as that drawing.
 // `followed`: the address changed under the page (a link, Back), and a
@@ -537,6 +555,8 @@ function onUndoKey(event) {
 // what there is to undo.
 export async function openPage(fragment, { followed = false } = {}) {
   const root = document.documentElement;
+  opened += 1;
+  const opening = opened;
   replays.stop();
   const viewShown = !$('view').hidden && !document.body.classList.contains('running');
   root.dataset.ready = '0';
@@ -588,7 +608,12 @@ export async function openPage(fragment, { followed = false } = {}) {
       $('title').focus();
     }
   }
-  root.dataset.ready = '1';
+  // Ready once the drawings are whole, a large one put in over several
+  // turns; an address opened meanwhile is the one to make the page ready.
+  await whenDrawn();
+  if (opening === opened) {
+    root.dataset.ready = '1';
+  }
 }
 
 // Wires the structures' view. `modules` is the engine (engine.js);

@@ -268,7 +268,12 @@ function updateChildren(parent, items, changes) {
     if (entry.element === null && entry.read.tag === 'circle') {
       changes.added.push(valueOf(entry.read, 'data-key'));
     }
-    entry.element ??= makeElement(parent.ownerDocument, entry.read);
+    if (entry.element === null) {
+      entry.element = makeElement(parent.ownerDocument, entry.read);
+      // A label made anew (its node drawn without one before) still goes
+      // with its node, should the node glide.
+      noteLabel(changes, entry.read, entry.element);
+    }
     if (entry.holds) {
       updateChildren(entry.element, entry.item.children, changes);
     }
@@ -295,14 +300,19 @@ function noteChange(changes, was, read, element) {
       changes.moved.push({ key, element, x, y, dx, dy });
     }
   } else if (read.tag === 'text') {
-    const label = valueOf(read, 'data-label');
-    if (label !== undefined) {
-      const labels = changes.labels.get(label) ?? [];
-      labels.push(element);
-      changes.labels.set(label, labels);
-    }
+    noteLabel(changes, read, element);
   } else if (read.tag === 'line') {
     changes.links.push({ element, read, was });
+  }
+}
+
+// Notes a node's label, which moves with its node.
+function noteLabel(changes, read, element) {
+  const label = read.tag === 'text' ? valueOf(read, 'data-label') : undefined;
+  if (label !== undefined) {
+    const labels = changes.labels.get(label) ?? [];
+    labels.push(element);
+    changes.labels.set(label, labels);
   }
 }
 
@@ -381,27 +391,205 @@ function remember(parent, items) {
   }));
 }
 
+// Past this many lines a drawing made afresh is put in over several turns
+// of the browser, this many lines a turn: the browser's styling and layout of
+// the new elements, which cost it several times their parsing, then fall
+// into frames of their own rather than one long task.
+export const kMostAtOnce = 1000;
+// Past this many lines changed, a drawing is put in afresh, over several
+// turns, rather than changed in place: each line changed is read and its
+// element's attributes set one by one, which costs more than the parser's
+// reading of a whole line.
+const kMostChanged = 5000;
+
+// The drawings being put in over several turns, each container's job; and
+// those waiting for all of them to be whole (whenDrawn).
+const pending = new Map();
+let waiting = [];
+
+// Resolves once every drawing being put in is whole: at once when none is.
+// A drawing that replaces one under way is waited for too.
+export async function whenDrawn() {
+  while (pending.size > 0) {
+    await new Promise((resolve) => { waiting.push(resolve); });
+  }
+}
+
+function settle(container, job) {
+  if (pending.get(container) === job) {
+    pending.delete(container);
+    container.removeAttribute('aria-busy');
+  }
+  if (pending.size === 0) {
+    const resolved = waiting;
+    waiting = [];
+    for (const resolve of resolved) {
+      resolve();
+    }
+  }
+}
+
+// The browser's turn with a frame drawn in it, so that the elements put in
+// before are styled and laid out before more come; a hidden tab draws no
+// frames, and there a timer stands in for one.
+const framesTurn = () => new Promise((resolve) => {
+  const timer = setTimeout(resolve, 50);
+  window.requestAnimationFrame(() => {
+    clearTimeout(timer);
+    setTimeout(resolve, 0);
+  });
+});
+
+// The leaves of `items`, in runs of at most kMostAtOnce lines each under
+// one parent, and each element that holds others before its own children:
+// the order in which a drawing put in over several turns is made.
+function pieces(items, into) {
+  const made = [];
+  let run = null;
+  for (const item of items) {
+    if (item.children !== undefined) {
+      run = null;
+      made.push({ holder: item, into });
+      made.push(...pieces(item.children, item));
+    } else {
+      if (run === null || run.lines.length >= kMostAtOnce) {
+        run = { lines: [], into };
+        made.push(run);
+      }
+      run.lines.push(item.line);
+    }
+  }
+  return made;
+}
+
+// Puts the drawing `root` (splitLines) into the empty `container` over
+// several turns, kMostAtOnce lines a turn. Meanwhile the container is
+// marked busy (aria-busy), and a drawing asked of it anew replaces this
+// one, which then does no more. What is in is shown as it comes: kept from
+// sight until whole, the drawing would be laid out and painted whole again
+// at the end, in one long task. Calls
+// `begun()` once the drawing's root is in, with none of its children yet
+// (so that its size, set then, costs no layout of them), and `whole()` once
+// the drawing is whole, as a drawing put in at once is.
+function drawInTurns(container, root, { begun, whole }) {
+  const job = {};
+  pending.set(container, job);
+  container.setAttribute('aria-busy', 'true');
+  const elements = new Map([[null, container]]);
+  const steps = pieces([root], null);
+  const next = (at) => {
+    if (pending.get(container) !== job) {
+      settle(container, job);
+      return;
+    }
+    let lines = 0;
+    for (; at < steps.length && lines < kMostAtOnce; at += 1) {
+      const step = steps[at];
+      const parent = elements.get(step.into);
+      if (step.holder !== undefined) {
+        const element = makeElement(container.ownerDocument, readLine(step.holder.line));
+        elements.set(step.holder, element);
+        parent.append(element);
+        lines += 1;
+        if (parent === container) {
+          begun();
+        }
+      } else {
+        parent.insertAdjacentHTML('beforeend', step.lines.join(''));
+        lines += step.lines.length;
+      }
+    }
+    if (at < steps.length) {
+      framesTurn().then(() => next(at));
+      return;
+    }
+    remember(container, [root]);
+    settle(container, job);
+    whole();
+  };
+  next(0);
+}
+
+// How many lines of `items` differ from every line of `before`'s: how much
+// of a drawing an update in place would change.
+function changedLines(items, before) {
+  const known = new Set();
+  const note = (entries) => {
+    for (const entry of entries) {
+      known.add(entry.text);
+      if (entry.holds) {
+        note(drawnFrom.get(entry.element) ?? []);
+      }
+    }
+  };
+  note(before);
+  let changed = 0;
+  const count = (list) => {
+    for (const item of list) {
+      changed += known.has(item.line) ? 0 : 1;
+      if (item.children !== undefined) {
+        count(item.children);
+      }
+    }
+  };
+  count(items);
+  return changed;
+}
+
+// How many lines of `item` and its children `nodes(line)` holds true of.
+const nodeCount = (item, nodes) => (nodes(item.line) ? 1 : 0)
+  + (item.children ?? []).reduce((sum, child) => sum + nodeCount(child, nodes), 0);
+
+const lineCount = (item) => 1 + (item.children ?? []).reduce((sum, child) => sum + lineCount(child), 0);
+
 // Makes the drawing in `container` the one that `svg`, text from the glue,
 // gives ('' for none), and lets the nodes that were there before glide to
 // their new places: those the box shows (`watched`, which reads the layout),
 // or all of them while they are no more than `mostGliding`. Into an empty
 // container the drawing is put whole: the browser's own parser, reading the
 // text at once, makes a thousand elements quicker than a script does one by
-// one. The container is marked `large` past `mostFitted` nodes (the elements
-// `nodes` selects). Returns the key of the node that changed, when one was
-// put in or moved.
-export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes }) {
+// one; past kMostAtOnce lines it is put in over several turns
+// (drawInTurns), as is a drawing that would change more than kMostChanged
+// in place. The
+// container is marked `large` past `mostFitted` nodes (the lines that
+// `nodes(line)` holds true of). Calls `whole(changed)` once the drawing is
+// whole, `changed` being the key of the node that changed, when one was put
+// in or moved, and `begun()` when a drawing put in over several turns has
+// its root in.
+export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes, begun, whole }) {
   const drawn = container.firstElementChild;
+  if (pending.has(container)) {
+    // A drawing not yet whole gives way to this one.
+    settle(container, pending.get(container));
+    container.replaceChildren();
+  }
   if (drawn === null || drawnFrom.get(container)?.[0]?.element !== drawn) {
     // The container was emptied or drawn into by another hand.
     drawnFrom.delete(container);
   }
   const root = svg === '' ? null : splitLines(svg);
-  let changed;
+  // A drawing put in over several turns is marked before its elements go
+  // in, the class changing the style of every one of them; one changed in
+  // place after, its glides starting from the part of it the box showed.
+  const large = root !== null && nodeCount(root, nodes) > mostFitted;
+  const inTurns = () => {
+    container.replaceChildren();
+    drawnFrom.delete(container);
+    container.classList.toggle('large', large);
+    drawInTurns(container, root, { begun, whole });
+  };
   if (root === null) {
     container.replaceChildren();
     drawnFrom.delete(container);
+  } else if (drawnFrom.has(container) && lineCount(root) > kMostChanged
+    && changedLines([root], drawnFrom.get(container)) > kMostChanged) {
+    inTurns();
+    return;
   } else if (!drawnFrom.has(container)) {
+    if (lineCount(root) > kMostAtOnce) {
+      inTurns();
+      return;
+    }
     // Without its line breaks the text makes no blank text nodes, as a
     // drawing changed in place has none.
     container.innerHTML = svg.replaceAll('\n', '');
@@ -411,22 +599,30 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
     const shown = animate ? (watched ? shownWindow(container, drawn) : everywhere) : null;
     const changes = { moved: [], labels: new Map(), links: [], added: [] };
     updateChildren(container, [root], changes);
-    changed = changes.added[0] ?? changes.moved[0]?.key;
     if (shown !== null && changes.moved.length <= mostGliding) {
       glideShown(changes, shown);
     }
+    container.classList.toggle('large', large);
+    whole(changes.added[0] ?? changes.moved[0]?.key);
+    return;
   }
-  const count = container.querySelectorAll(nodes).length;
-  container.classList.toggle('large', count > mostFitted);
-  return changed;
+  container.classList.toggle('large', large);
+  whole(undefined);
 }
 
 // Draws a tree, and brings the node that changed into sight of a large one:
 // the node a step marks, or the last one numbered `near` (the number the
-// last operation was about), or the one put in or moved.
-export function drawTree(container, svg, { animate = true, near } = {}) {
-  const changed = drawInPlace(container, svg, { animate, watched: true, mostFitted: kMostScaled, nodes: 'circle' });
-  const marked = container.querySelector('circle[data-mark]');
-  const numbered = near === undefined ? [] : container.querySelectorAll(`circle[data-number="${near}"]`);
-  showZoomed(container, { follow: marked?.dataset.key ?? numbered[numbered.length - 1]?.dataset.key ?? changed });
+// last operation was about), or the one put in or moved. Calls `whole()`
+// once the drawing is whole (drawInPlace).
+export function drawTree(container, svg, { animate = true, near, whole = () => {} } = {}) {
+  drawInPlace(container, svg, {
+    animate, watched: true, mostFitted: kMostScaled, nodes: (line) => line.startsWith('<circle'),
+    begun: () => showZoomed(container),
+    whole: (changed) => {
+      const marked = container.querySelector('circle[data-mark]');
+      const numbered = near === undefined ? [] : container.querySelectorAll(`circle[data-number="${near}"]`);
+      showZoomed(container, { follow: marked?.dataset.key ?? numbered[numbered.length - 1]?.dataset.key ?? changed });
+      whole();
+    },
+  });
 }
