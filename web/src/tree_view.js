@@ -11,6 +11,10 @@
 import { showZoomed } from './zoom_view.js';
 
 const kGlide = 300;  // ms from the old place to the new
+// Past this many nodes in a drawing nothing glides: the browser draws each
+// gliding element on a layer of its own, and sorting the thousands of
+// others over and under it costs it far more than a frame.
+const kMostGlidingAmong = 2000;
 // Past this many nodes a tree scaled to fit its box would be a thin line of
 // specks: it is drawn at about its own size instead, in a box that scrolls.
 const kMostScaled = 200;
@@ -23,10 +27,13 @@ export const svgNamespace = 'http://www.w3.org/2000/svg';
 const drawnFrom = new WeakMap();
 
 // The picture's text as a tree of lines: {line, children} for an element
-// that holds others, {line} for one that does not.
-function splitLines(svg) {
+// that holds others, {line} for one that does not; with how many lines it
+// has, and how many of them `isNode(line)` holds true of.
+function splitLines(svg, isNode) {
   const root = { line: null, children: [] };
   const open = [root];
+  let lines = 0;
+  let nodes = 0;
   for (const line of svg.split('\n')) {
     if (line === '') {
       continue;
@@ -36,13 +43,15 @@ function splitLines(svg) {
       continue;
     }
     const item = { line };
+    lines += 1;
+    nodes += isNode(line) ? 1 : 0;
     open[open.length - 1].children.push(item);
     if (!line.endsWith('/>') && !line.includes('</')) {
       item.children = [];
       open.push(item);
     }
   }
-  return root.children[0];
+  return { root: root.children[0], lines, nodes };
 }
 
 const entities = { '&amp;': '&', '&lt;': '<', '&gt;': '>', '&quot;': '"' };
@@ -104,22 +113,31 @@ function nameOf(read, counts, nodeAt) {
 }
 
 // The keys of the circles of `lines`, by their centres ("cx cy"), read once
-// asked for: only a change that touches a link needs them.
-function centres(lines) {
-  let found = null;
-  return () => {
+// asked for: only a change that touches a link needs them. `found`, when
+// given, is what they were found to be already. The picture code writes a
+// circle's key before its centre.
+const circleAt = / data-key="([^"]*)".* cx="([^"]*)" cy="([^"]*)"/;
+function centres(lines, found = null) {
+  const nodeAt = () => {
     if (found === null) {
       found = new Map();
-      for (const line of lines) {
-        if (line.startsWith('<circle')) {
-          const read = readLine(line);
-          found.set(`${valueOf(read, 'cx')} ${valueOf(read, 'cy')}`, valueOf(read, 'data-key'));
+      for (const line of lines()) {
+        const circle = line.startsWith('<circle') ? circleAt.exec(line) : null;
+        if (circle !== null) {
+          found.set(`${circle[2]} ${circle[3]}`, circle[1]);
         }
       }
     }
     return found;
   };
+  nodeAt.found = () => found;
+  return nodeAt;
 }
+
+// For the children drawn in an element (an entry of drawnFrom), the keys of
+// their circles by their centres, once found: the next change starts from
+// them rather than read every circle again.
+const centresDrawn = new WeakMap();
 
 function makeElement(document, read) {
   const element = document.createElementNS(svgNamespace, read.tag);
@@ -221,24 +239,38 @@ function updateChildren(parent, items, changes) {
       }
     }
   }
-  // The lines drawn before, by their words: those of the same words in a
-  // list, the last drawn met again first.
+  // The lines drawn before, by their words: each line's entry, or those of
+  // a line drawn more than once in a list, the last drawn met again first.
   const byLine = new Map();
-  for (const [at, entry] of before.entries()) {
+  for (let at = 0; at < before.length; at += 1) {
+    const entry = before[at];
     entry.place = at;
     entry.met = false;
     if (!entry.holds) {
-      const same = byLine.get(entry.text) ?? [];
-      same.push(entry);
-      byLine.set(entry.text, same);
+      const same = byLine.get(entry.text);
+      if (same === undefined) {
+        byLine.set(entry.text, entry);
+      } else if (Array.isArray(same)) {
+        same.push(entry);
+      } else {
+        byLine.set(entry.text, [same, entry]);
+      }
     }
   }
+  const metAgain = (line) => {
+    const same = byLine.get(line);
+    if (!Array.isArray(same)) {
+      byLine.delete(line);
+      return same;
+    }
+    return same.pop();
+  };
   // A line met again word for word keeps its element as it is; the others
   // are read, and take the element of one not met again that stands for the
   // same thing, or a new one.
   const fresh = [];
   const entries = items.map((item) => {
-    const entry = item.children === undefined ? byLine.get(item.line)?.pop() : undefined;
+    const entry = item.children === undefined ? metAgain(item.line) : undefined;
     if (entry !== undefined) {
       entry.met = true;
       return entry;
@@ -249,7 +281,7 @@ function updateChildren(parent, items, changes) {
   });
   const gone = new Map();
   const goneCounts = new Map();
-  const nodesBefore = centres(before.map((entry) => entry.text));
+  const nodesBefore = centres(() => before.map((entry) => entry.text), centresDrawn.get(before));
   for (const entry of before) {
     if (!entry.met) {
       entry.read ??= readLine(entry.text);
@@ -257,7 +289,7 @@ function updateChildren(parent, items, changes) {
     }
   }
   const freshCounts = new Map();
-  const nodesNow = centres(items.map((item) => item.line));
+  const nodesNow = centres(() => items.map((item) => item.line));
   for (const entry of fresh) {
     const name = nameOf(entry.read, freshCounts, nodesNow);
     const old = gone.get(name);
@@ -284,6 +316,9 @@ function updateChildren(parent, items, changes) {
   }
   arrange(parent, entries);
   drawnFrom.set(parent, entries);
+  if (nodesNow.found() !== null) {
+    centresDrawn.set(entries, nodesNow.found());
+  }
 }
 
 // Notes a node that moved (from where, to where: a circle's centre, a list
@@ -396,10 +431,11 @@ function remember(parent, items) {
 // the new elements, which cost it several times their parsing, then fall
 // into frames of their own rather than one long task.
 export const kMostAtOnce = 1000;
-// Past this many lines changed, a drawing is put in afresh, over several
-// turns, rather than changed in place: each line changed is read and its
-// element's attributes set one by one, which costs more than the parser's
-// reading of a whole line.
+// A drawing of more lines than this is changed in place in a turn of the
+// browser of its own; past this many lines changed, it is put in afresh,
+// over several turns, instead: each line changed is read and its element's
+// attributes set one by one, which costs more than the parser's reading of
+// a whole line.
 const kMostChanged = 5000;
 
 // The drawings being put in over several turns, each container's job; and
@@ -472,7 +508,7 @@ function pieces(items, into) {
 // (so that its size, set then, costs no layout of them), and `whole()` once
 // the drawing is whole, as a drawing put in at once is.
 function drawInTurns(container, root, { begun, whole }) {
-  const job = {};
+  const job = { partial: true };
   pending.set(container, job);
   container.setAttribute('aria-busy', 'true');
   const elements = new Map([[null, container]]);
@@ -536,12 +572,6 @@ function changedLines(items, before) {
   return changed;
 }
 
-// How many lines of `item` and its children `nodes(line)` holds true of.
-const nodeCount = (item, nodes) => (nodes(item.line) ? 1 : 0)
-  + (item.children ?? []).reduce((sum, child) => sum + nodeCount(child, nodes), 0);
-
-const lineCount = (item) => 1 + (item.children ?? []).reduce((sum, child) => sum + lineCount(child), 0);
-
 // Makes the drawing in `container` the one that `svg`, text from the glue,
 // gives ('' for none), and lets the nodes that were there before glide to
 // their new places: those the box shows (`watched`, which reads the layout),
@@ -550,43 +580,59 @@ const lineCount = (item) => 1 + (item.children ?? []).reduce((sum, child) => sum
 // text at once, makes a thousand elements quicker than a script does one by
 // one; past kMostAtOnce lines it is put in over several turns
 // (drawInTurns), as is a drawing that would change more than kMostChanged
-// in place. The
+// lines in place, and one of more lines than that is changed in turns of
+// its own. The
 // container is marked `large` past `mostFitted` nodes (the lines that
 // `nodes(line)` holds true of). Calls `whole(changed)` once the drawing is
 // whole, `changed` being the key of the node that changed, when one was put
 // in or moved, and `begun()` when a drawing put in over several turns has
 // its root in.
 export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes, begun, whole }) {
-  const drawn = container.firstElementChild;
-  if (pending.has(container)) {
-    // A drawing not yet whole gives way to this one.
-    settle(container, pending.get(container));
-    container.replaceChildren();
+  const job = pending.get(container);
+  if (job !== undefined) {
+    // A drawing not yet whole gives way to this one; one put in part way
+    // is taken out.
+    settle(container, job);
+    if (job.partial) {
+      container.replaceChildren();
+    }
   }
+  const drawn = container.firstElementChild;
   if (drawn === null || drawnFrom.get(container)?.[0]?.element !== drawn) {
     // The container was emptied or drawn into by another hand.
     drawnFrom.delete(container);
   }
-  const root = svg === '' ? null : splitLines(svg);
+  if (svg === '') {
+    container.replaceChildren();
+    drawnFrom.delete(container);
+    container.classList.remove('large');
+    whole(undefined);
+    return;
+  }
+  const { root, lines, nodes: count } = splitLines(svg, nodes);
+  const large = count > mostFitted;
   // A drawing put in over several turns is marked before its elements go
   // in, the class changing the style of every one of them; one changed in
   // place after, its glides starting from the part of it the box showed.
-  const large = root !== null && nodeCount(root, nodes) > mostFitted;
   const inTurns = () => {
     container.replaceChildren();
     drawnFrom.delete(container);
     container.classList.toggle('large', large);
     drawInTurns(container, root, { begun, whole });
   };
-  if (root === null) {
-    container.replaceChildren();
-    drawnFrom.delete(container);
-  } else if (drawnFrom.has(container) && lineCount(root) > kMostChanged
-    && changedLines([root], drawnFrom.get(container)) > kMostChanged) {
-    inTurns();
-    return;
-  } else if (!drawnFrom.has(container)) {
-    if (lineCount(root) > kMostAtOnce) {
+  const inPlace = () => {
+    const everywhere = { left: -Infinity, right: Infinity, top: -Infinity, bottom: Infinity };
+    const shown = animate && count <= kMostGlidingAmong ? (watched ? shownWindow(container, drawn) : everywhere) : null;
+    const changes = { moved: [], labels: new Map(), links: [], added: [] };
+    updateChildren(container, [root], changes);
+    if (shown !== null && changes.moved.length <= mostGliding) {
+      glideShown(changes, shown);
+    }
+    container.classList.toggle('large', large);
+    return changes.added[0] ?? changes.moved[0]?.key;
+  };
+  if (!drawnFrom.has(container)) {
+    if (lines > kMostAtOnce) {
       inTurns();
       return;
     }
@@ -594,20 +640,39 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
     // drawing changed in place has none.
     container.innerHTML = svg.replaceAll('\n', '');
     remember(container, [root]);
-  } else {
-    const everywhere = { left: -Infinity, right: Infinity, top: -Infinity, bottom: Infinity };
-    const shown = animate ? (watched ? shownWindow(container, drawn) : everywhere) : null;
-    const changes = { moved: [], labels: new Map(), links: [], added: [] };
-    updateChildren(container, [root], changes);
-    if (shown !== null && changes.moved.length <= mostGliding) {
-      glideShown(changes, shown);
-    }
     container.classList.toggle('large', large);
-    whole(changes.added[0] ?? changes.moved[0]?.key);
-    return;
+    whole(undefined);
+  } else if (lines <= kMostChanged) {
+    whole(inPlace());
+  } else {
+    // A large drawing is changed in a turn of its own, after the one that
+    // asked for it (which had the modules write it), with the view's
+    // follow-up (whole), so that the browser paints it once. It is put in
+    // afresh, over several turns, when it would change too much in place.
+    const changing = { partial: false };
+    pending.set(container, changing);
+    container.setAttribute('aria-busy', 'true');
+    const current = () => {
+      if (pending.get(container) === changing) {
+        return true;
+      }
+      settle(container, changing);
+      return false;
+    };
+    framesTurn().then(() => {
+      if (!current()) {
+        return;
+      }
+      if (changedLines([root], drawnFrom.get(container)) > kMostChanged) {
+        settle(container, changing);
+        inTurns();
+        return;
+      }
+      const changed = inPlace();
+      settle(container, changing);
+      whole(changed);
+    });
   }
-  container.classList.toggle('large', large);
-  whole(undefined);
 }
 
 // Draws a tree, and brings the node that changed into sight of a large one:

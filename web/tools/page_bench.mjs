@@ -287,7 +287,9 @@ if (measured('insertions')) {
   for (const kind of ['avl', 'bst', 'numbers']) {
     let before;
     for (const size of kSizes) {
-      const link = linkOf(kind, size);
+      // The page takes up to 20,000 nodes: the largest structure leaves room
+      // for the insertions, which the page would refuse past it.
+      const link = linkOf(kind, Math.min(size, 20000 - kInsertions));
       await follow(tab, link);
       const times = [];
       let task = 0;
