@@ -645,10 +645,11 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
   } else if (lines <= kMostChanged) {
     whole(inPlace());
   } else {
-    // A large drawing is changed in a turn of its own, after the one that
-    // asked for it (which had the modules write it), with the view's
-    // follow-up (whole), so that the browser paints it once. It is put in
-    // afresh, over several turns, when it would change too much in place.
+    // A large drawing is changed in turns of its own, after the one that
+    // asked for it (which had the modules write it): one finds how much
+    // would change, and the next changes it with the view's follow-up
+    // (whole), so that the browser paints it once. It is put in afresh,
+    // over several turns, when it would change too much in place.
     const changing = { partial: false };
     pending.set(container, changing);
     container.setAttribute('aria-busy', 'true');
@@ -668,9 +669,13 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
         inTurns();
         return;
       }
-      const changed = inPlace();
-      settle(container, changing);
-      whole(changed);
+      framesTurn().then(() => {
+        if (current()) {
+          const changed = inPlace();
+          settle(container, changing);
+          whole(changed);
+        }
+      });
     });
   }
 }
