@@ -438,8 +438,9 @@ export const kMostAtOnce = 1000;
 // a whole line.
 const kMostChanged = 5000;
 
-// The drawings being put in over several turns, each container's job; and
-// those waiting for all of them to be whole (whenDrawn).
+// The drawings under way over several turns (put in, or changed in place
+// in turns of their own), each container's job; and those waiting for all
+// of them to be whole (whenDrawn).
 const pending = new Map();
 let waiting = [];
 
@@ -503,10 +504,10 @@ function pieces(items, into) {
 // marked busy (aria-busy), and a drawing asked of it anew replaces this
 // one, which then does no more. What is in is shown as it comes: kept from
 // sight until whole, the drawing would be laid out and painted whole again
-// at the end, in one long task. Calls
-// `begun()` once the drawing's root is in, with none of its children yet
-// (so that its size, set then, costs no layout of them), and `whole()` once
-// the drawing is whole, as a drawing put in at once is.
+// at the end, in one long task. Calls `begun()` once the drawing's root is
+// in, with none of its children yet (so that its size, set then, costs no
+// layout of them), and `whole()` once the drawing is whole, as a drawing
+// put in at once is.
 function drawInTurns(container, root, { begun, whole }) {
   const job = { partial: true };
   pending.set(container, job);
@@ -581,9 +582,8 @@ function changedLines(items, before) {
 // one; past kMostAtOnce lines it is put in over several turns
 // (drawInTurns), as is a drawing that would change more than kMostChanged
 // lines in place, and one of more lines than that is changed in turns of
-// its own. The
-// container is marked `large` past `mostFitted` nodes (the lines that
-// `nodes(line)` holds true of). Calls `whole(changed)` once the drawing is
+// its own. The container is marked `large` past `mostFitted` nodes (the
+// lines that `nodes(line)` holds true of). Calls `whole(changed)` once the drawing is
 // whole, `changed` being the key of the node that changed, when one was put
 // in or moved, and `begun()` when a drawing put in over several turns has
 // its root in.
