@@ -509,7 +509,7 @@ function pieces(items, into) {
 // layout of them), and `whole()` once the drawing is whole, as a drawing
 // put in at once is.
 function drawInTurns(container, root, { begun, whole }) {
-  const job = { partial: true };
+  const job = {};
   pending.set(container, job);
   container.setAttribute('aria-busy', 'true');
   const elements = new Map([[null, container]]);
@@ -590,12 +590,9 @@ function changedLines(items, before) {
 export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes, begun, whole }) {
   const job = pending.get(container);
   if (job !== undefined) {
-    // A drawing not yet whole gives way to this one; one put in part way
-    // is taken out.
+    // A drawing not yet whole gives way to this one (what is in of one put
+    // in part way, which drawnFrom does not hold, is then drawn afresh).
     settle(container, job);
-    if (job.partial) {
-      container.replaceChildren();
-    }
   }
   const drawn = container.firstElementChild;
   if (drawn === null || drawnFrom.get(container)?.[0]?.element !== drawn) {
@@ -650,7 +647,7 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
     // would change, and the next changes it with the view's follow-up
     // (whole), so that the browser paints it once. It is put in afresh,
     // over several turns, when it would change too much in place.
-    const changing = { partial: false };
+    const changing = {};
     pending.set(container, changing);
     container.setAttribute('aria-busy', 'true');
     const current = () => {

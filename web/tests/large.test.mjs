@@ -131,19 +131,22 @@ describe('a large drawing put in over several turns', () => {
     (svg) => svg.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));
 
   // Follows `link`, and once the state's drawing is under way (its box
-  // busy, part of it in) does `meanwhile` in the page, if given. Resolves
-  // once the page is ready, to whether the drawing was seen under way and
-  // whether the box or the progress line still says it is.
-  const follow = (link, meanwhile = null) => tab.evaluate((next, act) => new Promise((resolve) => {
+  // busy, part of it in) inserts `meanwhile.insert` or follows
+  // `meanwhile.link`, if given. Resolves once the page is ready, to whether
+  // the drawing was seen under way and whether the box or the progress line
+  // still says it is.
+  const follow = (link, meanwhile = {}) => tab.evaluate((next, act) => new Promise((resolve) => {
     const root = document.documentElement;
     const state = document.querySelector('[data-role="state"]');
     let busySeen = false;
     const watch = new MutationObserver(() => {
       if (!busySeen && state.getAttribute('aria-busy') === 'true' && state.querySelector('svg g > *') !== null) {
         busySeen = true;
-        if (act !== null) {
-          document.getElementById('value').value = act;
+        if (act.insert !== undefined) {
+          document.getElementById('value').value = act.insert;
           document.getElementById('insert').click();
+        } else if (act.link !== undefined) {
+          window.location.hash = act.link;
         }
       }
       if (root.dataset.ready === '1' && !state.hasAttribute('aria-busy')) {
@@ -168,9 +171,20 @@ describe('a large drawing put in over several turns', () => {
   test('an insertion pressed while the drawing is under way draws the state it makes, once', async () => {
     const [, link] = cases[0];
     await goTo(tab, '#bst:+1');
-    assert.deepEqual(await follow(link, '100001'), { busySeen: true, busy: false, progress: false });
+    assert.deepEqual(await follow(link, { insert: '100001' }), { busySeen: true, busy: false, progress: false });
     assert.equal(await fragment(), `${link},+100001`);
     assert.equal(await drawnNow(), await drawnAtOnce(`${link},+100001`));
+  });
+
+  test('a small state drawn while a large one is under way stays, and changes in place as drawn', async () => {
+    const [, link] = cases[0];
+    await goTo(tab, '#bst:+1');
+    assert.deepEqual(await follow(link, { link: '#avl:+5,+3' }), { busySeen: true, busy: false, progress: false });
+    // Time enough for the drawing given up to have ended, had it gone on.
+    await tab.evaluate(() => new Promise((resolve) => { setTimeout(resolve, 500); }));
+    assert.equal(await drawnNow(), await drawnAtOnce('#avl:+5,+3'));
+    await typeAndPress(tab, 'insert', 4);
+    assert.equal(await drawnNow(), await drawnAtOnce('#avl:+5,+3,+4'));
   });
 });
 
