@@ -176,12 +176,14 @@ function drawState() {
   const empty = engine.count(kind) === 0 && structure().view !== 'list';
   const svg = empty ? '' : engine.stateSvg(kind);
   stateShown = large() ? null : { svg, count: engine.count(kind) };
-  // A large drawing opens on the number of the last operation. One put in
-  // over several turns says so meanwhile, the page answering.
+  // A large drawing opens on the number of the last operation. It may take
+  // several turns of the browser, the page answering meanwhile, and says so;
+  // a link's page is ready once it is whole (openPage).
   const progress = $('progress');
   draw()($('state'), svg, {
     animate: !motionReduced(window),
     near: operationsOf(history).at(-1)?.value,
+    inTurns: true,
     whole: () => {
       if (progress.dataset.drawing !== undefined) {
         delete progress.dataset.drawing;

@@ -579,15 +579,16 @@ function changedLines(items, before) {
 // or all of them while they are no more than `mostGliding`. Into an empty
 // container the drawing is put whole: the browser's own parser, reading the
 // text at once, makes a thousand elements quicker than a script does one by
-// one; past kMostAtOnce lines it is put in over several turns
-// (drawInTurns), as is a drawing that would change more than kMostChanged
+// one. Where the caller lets it (`inTurns`: what else reads the drawing
+// waits for whole), a drawing past kMostAtOnce lines is put in over several
+// turns (drawInTurns), as is one that would change more than kMostChanged
 // lines in place, and one of more lines than that is changed in turns of
 // its own. The container is marked `large` past `mostFitted` nodes (the
 // lines that `nodes(line)` holds true of). Calls `whole(changed)` once the drawing is
 // whole, `changed` being the key of the node that changed, when one was put
 // in or moved, and `begun()` when a drawing put in over several turns has
 // its root in.
-export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes, begun, whole }) {
+export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes, inTurns: turns, begun, whole }) {
   const job = pending.get(container);
   if (job !== undefined) {
     // A drawing not yet whole gives way to this one (what is in of one put
@@ -629,7 +630,7 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
     return changes.added[0] ?? changes.moved[0]?.key;
   };
   if (!drawnFrom.has(container)) {
-    if (lines > kMostAtOnce) {
+    if (turns && lines > kMostAtOnce) {
       inTurns();
       return;
     }
@@ -639,7 +640,7 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
     remember(container, [root]);
     container.classList.toggle('large', large);
     whole(undefined);
-  } else if (lines <= kMostChanged) {
+  } else if (!turns || lines <= kMostChanged) {
     whole(inPlace());
   } else {
     // A large drawing is changed in turns of its own, after the one that
@@ -680,10 +681,11 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
 // Draws a tree, and brings the node that changed into sight of a large one:
 // the node a step marks, or the last one numbered `near` (the number the
 // last operation was about), or the one put in or moved. Calls `whole()`
-// once the drawing is whole (drawInPlace).
-export function drawTree(container, svg, { animate = true, near, whole = () => {} } = {}) {
+// once the drawing is whole, which `inTurns` lets take several turns of the
+// browser (drawInPlace).
+export function drawTree(container, svg, { animate = true, near, inTurns = false, whole = () => {} } = {}) {
   drawInPlace(container, svg, {
-    animate, watched: true, mostFitted: kMostScaled, nodes: (line) => line.startsWith('<circle'),
+    animate, inTurns, watched: true, mostFitted: kMostScaled, nodes: (line) => line.startsWith('<circle'),
     begun: () => showZoomed(container),
     whole: (changed) => {
       const marked = container.querySelector('circle[data-mark]');
