@@ -20,6 +20,7 @@ import { makeLane } from './slices.js';
 import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, views } from './structure_view.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
+import { whenDrawn } from './tree_view.js';
 import { startZoom } from './zoom_view.js';
 
 // A small seeded generator (mulberry32), seeded from the clock.
@@ -167,8 +168,26 @@ function drawState() {
   const empty = engine.count(kind) === 0 && structure().view !== 'list';
   const svg = empty ? '' : engine.stateSvg(kind);
   stateShown = large() ? null : { svg, count: engine.count(kind) };
-  // A large drawing opens on the number of the last operation.
-  draw()($('state'), svg, { animate: !motionReduced(window), near: operationsOf(history).at(-1)?.value });
+  // A large drawing opens on the number of the last operation. It may take
+  // several turns of the browser, the page answering meanwhile, and says so;
+  // a link's page is ready once it is whole (openPage).
+  const progress = $('progress');
+  draw()($('state'), svg, {
+    animate: !motionReduced(window),
+    near: operationsOf(history).at(-1)?.value,
+    inTurns: true,
+    whole: () => {
+      if (progress.dataset.drawing !== undefined) {
+        delete progress.dataset.drawing;
+        progress.hidden = true;
+      }
+    },
+  });
+  if ($('state').hasAttribute('aria-busy')) {
+    progress.dataset.drawing = '';
+    progress.textContent = `Drawing the ${structure().noun}: ${engine.count(kind).toLocaleString('en')} nodes`;
+    progress.hidden = false;
+  }
   if (!empty && svg === '') {
     // The glue hands out a drawing whole or not at all.
     refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
@@ -503,6 +522,8 @@ function onUndoKey(event) {
   clicks[id]();
 }
 
+let opened = 0;  // the addresses opened so far
+
 // Opens the state the fragment names: replays it and draws the final
 // state, then marks the page ready in the same step as that drawing.
 // `followed`: the address changed under the page (a link, Back), and a
@@ -510,6 +531,8 @@ function onUndoKey(event) {
 // what there is to undo.
 export async function openPage(fragment, { followed = false } = {}) {
   const root = document.documentElement;
+  opened += 1;
+  const opening = opened;
   replays.stop();
   const viewShown = !$('view').hidden && !document.body.classList.contains('running');
   root.dataset.ready = '0';
@@ -561,7 +584,12 @@ export async function openPage(fragment, { followed = false } = {}) {
       $('title').focus();
     }
   }
-  root.dataset.ready = '1';
+  // Ready once the drawings are whole, a large one put in over several
+  // turns; an address opened meanwhile is the one to make the page ready.
+  await whenDrawn();
+  if (opening === opened) {
+    root.dataset.ready = '1';
+  }
 }
 
 // Wires the structures' view. `modules` is the engine (engine.js);

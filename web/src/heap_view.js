@@ -10,8 +10,17 @@ import { drawTree, svgNamespace } from './tree_view.js';
 
 const kRise = 16;  // the arc's highest point above the boxes, within the gap of 24
 
-export function drawHeap(container, svg, options = {}) {
-  drawTree(container, svg, options);
+export function drawHeap(container, svg, { whole = () => {}, ...options } = {}) {
+  drawTree(container, svg, {
+    ...options,
+    whole: () => {
+      drawArc(container);
+      whole();
+    },
+  });
+}
+
+function drawArc(container) {
   const marked = [...container.querySelectorAll('rect[data-mark]')];
   if (marked.length !== 2) {
     return;

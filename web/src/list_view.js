@@ -16,7 +16,15 @@ const kMostFitted = 12;
 // Past this many boxes moved they jump to their places instead of gliding.
 const kMostGliding = 200;
 
-export function drawList(container, svg, { animate = true } = {}) {
-  drawInPlace(container, svg, { animate, watched: false, mostGliding: kMostGliding, mostFitted: kMostFitted, nodes: 'rect[data-key]' });
-  showZoomed(container);
+// Calls `whole()` once the drawing is whole, which `inTurns` lets take
+// several turns of the browser (drawInPlace).
+export function drawList(container, svg, { animate = true, inTurns = false, whole = () => {} } = {}) {
+  drawInPlace(container, svg, {
+    animate, inTurns, watched: false, mostGliding: kMostGliding, mostFitted: kMostFitted, nodes: (line) => line.startsWith('<rect') && line.includes(' data-key="'),
+    begun: () => showZoomed(container),
+    whole: () => {
+      showZoomed(container);
+      whole();
+    },
+  });
 }

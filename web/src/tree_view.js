@@ -11,6 +11,10 @@
 import { showZoomed } from './zoom_view.js';
 
 const kGlide = 300;  // ms from the old place to the new
+// Past this many nodes in a drawing nothing glides: the browser draws each
+// gliding element on a layer of its own, and sorting the thousands of
+// others over and under it costs it far more than a frame.
+const kMostGlidingAmong = 2000;
 // Past this many nodes a tree scaled to fit its box would be a thin line of
 // specks: it is drawn at about its own size instead, in a box that scrolls.
 const kMostScaled = 200;
@@ -23,10 +27,13 @@ export const svgNamespace = 'http://www.w3.org/2000/svg';
 const drawnFrom = new WeakMap();
 
 // The picture's text as a tree of lines: {line, children} for an element
-// that holds others, {line} for one that does not.
-function splitLines(svg) {
+// that holds others, {line} for one that does not; with how many lines it
+// has, and how many of them `isNode(line)` holds true of.
+function splitLines(svg, isNode) {
   const root = { line: null, children: [] };
   const open = [root];
+  let lines = 0;
+  let nodes = 0;
   for (const line of svg.split('\n')) {
     if (line === '') {
       continue;
@@ -36,13 +43,15 @@ function splitLines(svg) {
       continue;
     }
     const item = { line };
+    lines += 1;
+    nodes += isNode(line) ? 1 : 0;
     open[open.length - 1].children.push(item);
     if (!line.endsWith('/>') && !line.includes('</')) {
       item.children = [];
       open.push(item);
     }
   }
-  return root.children[0];
+  return { root: root.children[0], lines, nodes };
 }
 
 const entities = { '&amp;': '&', '&lt;': '<', '&gt;': '>', '&quot;': '"' };
@@ -104,22 +113,31 @@ function nameOf(read, counts, nodeAt) {
 }
 
 // The keys of the circles of `lines`, by their centres ("cx cy"), read once
-// asked for: only a change that touches a link needs them.
-function centres(lines) {
-  let found = null;
-  return () => {
+// asked for: only a change that touches a link needs them. `found`, when
+// given, is what they were found to be already. The picture code writes a
+// circle's key before its centre.
+const circleAt = / data-key="([^"]*)".* cx="([^"]*)" cy="([^"]*)"/;
+function centres(lines, found = null) {
+  const nodeAt = () => {
     if (found === null) {
       found = new Map();
-      for (const line of lines) {
-        if (line.startsWith('<circle')) {
-          const read = readLine(line);
-          found.set(`${valueOf(read, 'cx')} ${valueOf(read, 'cy')}`, valueOf(read, 'data-key'));
+      for (const line of lines()) {
+        const circle = line.startsWith('<circle') ? circleAt.exec(line) : null;
+        if (circle !== null) {
+          found.set(`${circle[2]} ${circle[3]}`, circle[1]);
         }
       }
     }
     return found;
   };
+  nodeAt.found = () => found;
+  return nodeAt;
 }
+
+// For the children drawn in an element (an entry of drawnFrom), the keys of
+// their circles by their centres, once found: the next change starts from
+// them rather than read every circle again.
+const centresDrawn = new WeakMap();
 
 function makeElement(document, read) {
   const element = document.createElementNS(svgNamespace, read.tag);
@@ -221,24 +239,38 @@ function updateChildren(parent, items, changes) {
       }
     }
   }
-  // The lines drawn before, by their words: those of the same words in a
-  // list, the last drawn met again first.
+  // The lines drawn before, by their words: each line's entry, or those of
+  // a line drawn more than once in a list, the last drawn met again first.
   const byLine = new Map();
-  for (const [at, entry] of before.entries()) {
+  for (let at = 0; at < before.length; at += 1) {
+    const entry = before[at];
     entry.place = at;
     entry.met = false;
     if (!entry.holds) {
-      const same = byLine.get(entry.text) ?? [];
-      same.push(entry);
-      byLine.set(entry.text, same);
+      const same = byLine.get(entry.text);
+      if (same === undefined) {
+        byLine.set(entry.text, entry);
+      } else if (Array.isArray(same)) {
+        same.push(entry);
+      } else {
+        byLine.set(entry.text, [same, entry]);
+      }
     }
   }
+  const metAgain = (line) => {
+    const same = byLine.get(line);
+    if (!Array.isArray(same)) {
+      byLine.delete(line);
+      return same;
+    }
+    return same.pop();
+  };
   // A line met again word for word keeps its element as it is; the others
   // are read, and take the element of one not met again that stands for the
   // same thing, or a new one.
   const fresh = [];
   const entries = items.map((item) => {
-    const entry = item.children === undefined ? byLine.get(item.line)?.pop() : undefined;
+    const entry = item.children === undefined ? metAgain(item.line) : undefined;
     if (entry !== undefined) {
       entry.met = true;
       return entry;
@@ -249,7 +281,7 @@ function updateChildren(parent, items, changes) {
   });
   const gone = new Map();
   const goneCounts = new Map();
-  const nodesBefore = centres(before.map((entry) => entry.text));
+  const nodesBefore = centres(() => before.map((entry) => entry.text), centresDrawn.get(before));
   for (const entry of before) {
     if (!entry.met) {
       entry.read ??= readLine(entry.text);
@@ -257,7 +289,7 @@ function updateChildren(parent, items, changes) {
     }
   }
   const freshCounts = new Map();
-  const nodesNow = centres(items.map((item) => item.line));
+  const nodesNow = centres(() => items.map((item) => item.line));
   for (const entry of fresh) {
     const name = nameOf(entry.read, freshCounts, nodesNow);
     const old = gone.get(name);
@@ -268,7 +300,12 @@ function updateChildren(parent, items, changes) {
     if (entry.element === null && entry.read.tag === 'circle') {
       changes.added.push(valueOf(entry.read, 'data-key'));
     }
-    entry.element ??= makeElement(parent.ownerDocument, entry.read);
+    if (entry.element === null) {
+      entry.element = makeElement(parent.ownerDocument, entry.read);
+      // A label made anew (its node drawn without one before) still goes
+      // with its node, should the node glide.
+      noteLabel(changes, entry.read, entry.element);
+    }
     if (entry.holds) {
       updateChildren(entry.element, entry.item.children, changes);
     }
@@ -279,6 +316,9 @@ function updateChildren(parent, items, changes) {
   }
   arrange(parent, entries);
   drawnFrom.set(parent, entries);
+  if (nodesNow.found() !== null) {
+    centresDrawn.set(entries, nodesNow.found());
+  }
 }
 
 // Notes a node that moved (from where, to where: a circle's centre, a list
@@ -295,14 +335,19 @@ function noteChange(changes, was, read, element) {
       changes.moved.push({ key, element, x, y, dx, dy });
     }
   } else if (read.tag === 'text') {
-    const label = valueOf(read, 'data-label');
-    if (label !== undefined) {
-      const labels = changes.labels.get(label) ?? [];
-      labels.push(element);
-      changes.labels.set(label, labels);
-    }
+    noteLabel(changes, read, element);
   } else if (read.tag === 'line') {
     changes.links.push({ element, read, was });
+  }
+}
+
+// Notes a node's label, which moves with its node.
+function noteLabel(changes, read, element) {
+  const label = read.tag === 'text' ? valueOf(read, 'data-label') : undefined;
+  if (label !== undefined) {
+    const labels = changes.labels.get(label) ?? [];
+    labels.push(element);
+    changes.labels.set(label, labels);
   }
 }
 
@@ -381,52 +426,272 @@ function remember(parent, items) {
   }));
 }
 
+// Past this many lines a drawing made afresh is put in over several turns
+// of the browser, this many lines a turn: the browser's styling and layout of
+// the new elements, which cost it several times their parsing, then fall
+// into frames of their own rather than one long task.
+export const kMostAtOnce = 1000;
+// A drawing of more lines than this is changed in place in a turn of the
+// browser of its own; past this many lines changed, it is put in afresh,
+// over several turns, instead: each line changed is read and its element's
+// attributes set one by one, which costs more than the parser's reading of
+// a whole line.
+const kMostChanged = 5000;
+
+// The drawings under way over several turns (put in, or changed in place
+// in turns of their own), each container's job; and those waiting for all
+// of them to be whole (whenDrawn).
+const pending = new Map();
+let waiting = [];
+
+// Resolves once every drawing being put in is whole: at once when none is.
+// A drawing that replaces one under way is waited for too.
+export async function whenDrawn() {
+  while (pending.size > 0) {
+    await new Promise((resolve) => { waiting.push(resolve); });
+  }
+}
+
+function settle(container, job) {
+  if (pending.get(container) === job) {
+    pending.delete(container);
+    container.removeAttribute('aria-busy');
+  }
+  if (pending.size === 0) {
+    const resolved = waiting;
+    waiting = [];
+    for (const resolve of resolved) {
+      resolve();
+    }
+  }
+}
+
+// The browser's turn with a frame drawn in it, so that the elements put in
+// before are styled and laid out before more come; a hidden tab draws no
+// frames, and there a timer stands in for one.
+const framesTurn = () => new Promise((resolve) => {
+  const timer = setTimeout(resolve, 50);
+  window.requestAnimationFrame(() => {
+    clearTimeout(timer);
+    setTimeout(resolve, 0);
+  });
+});
+
+// The leaves of `items`, in runs of at most kMostAtOnce lines each under
+// one parent, and each element that holds others before its own children:
+// the order in which a drawing put in over several turns is made.
+function pieces(items, into) {
+  const made = [];
+  let run = null;
+  for (const item of items) {
+    if (item.children !== undefined) {
+      run = null;
+      made.push({ holder: item, into });
+      made.push(...pieces(item.children, item));
+    } else {
+      if (run === null || run.lines.length >= kMostAtOnce) {
+        run = { lines: [], into };
+        made.push(run);
+      }
+      run.lines.push(item.line);
+    }
+  }
+  return made;
+}
+
+// Puts the drawing `root` (splitLines) into the empty `container` over
+// several turns, kMostAtOnce lines a turn. Meanwhile the container is
+// marked busy (aria-busy), and a drawing asked of it anew replaces this
+// one, which then does no more. What is in is shown as it comes: kept from
+// sight until whole, the drawing would be laid out and painted whole again
+// at the end, in one long task. Calls `begun()` once the drawing's root is
+// in, with none of its children yet (so that its size, set then, costs no
+// layout of them), and `whole()` once the drawing is whole, as a drawing
+// put in at once is.
+function drawInTurns(container, root, { begun, whole }) {
+  const job = {};
+  pending.set(container, job);
+  container.setAttribute('aria-busy', 'true');
+  const elements = new Map([[null, container]]);
+  const steps = pieces([root], null);
+  const next = (at) => {
+    if (pending.get(container) !== job) {
+      settle(container, job);
+      return;
+    }
+    let lines = 0;
+    for (; at < steps.length && lines < kMostAtOnce; at += 1) {
+      const step = steps[at];
+      const parent = elements.get(step.into);
+      if (step.holder !== undefined) {
+        const element = makeElement(container.ownerDocument, readLine(step.holder.line));
+        elements.set(step.holder, element);
+        parent.append(element);
+        lines += 1;
+        if (parent === container) {
+          begun();
+        }
+      } else {
+        parent.insertAdjacentHTML('beforeend', step.lines.join(''));
+        lines += step.lines.length;
+      }
+    }
+    if (at < steps.length) {
+      framesTurn().then(() => next(at));
+      return;
+    }
+    remember(container, [root]);
+    settle(container, job);
+    whole();
+  };
+  next(0);
+}
+
+// How many lines of `items` differ from every line of `before`'s: how much
+// of a drawing an update in place would change.
+function changedLines(items, before) {
+  const known = new Set();
+  const note = (entries) => {
+    for (const entry of entries) {
+      known.add(entry.text);
+      if (entry.holds) {
+        note(drawnFrom.get(entry.element) ?? []);
+      }
+    }
+  };
+  note(before);
+  let changed = 0;
+  const count = (list) => {
+    for (const item of list) {
+      changed += known.has(item.line) ? 0 : 1;
+      if (item.children !== undefined) {
+        count(item.children);
+      }
+    }
+  };
+  count(items);
+  return changed;
+}
+
 // Makes the drawing in `container` the one that `svg`, text from the glue,
 // gives ('' for none), and lets the nodes that were there before glide to
 // their new places: those the box shows (`watched`, which reads the layout),
 // or all of them while they are no more than `mostGliding`. Into an empty
 // container the drawing is put whole: the browser's own parser, reading the
 // text at once, makes a thousand elements quicker than a script does one by
-// one. The container is marked `large` past `mostFitted` nodes (the elements
-// `nodes` selects). Returns the key of the node that changed, when one was
-// put in or moved.
-export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes }) {
+// one. Where the caller lets it (`inTurns`: what else reads the drawing
+// waits for whole), a drawing past kMostAtOnce lines is put in over several
+// turns (drawInTurns), as is one that would change more than kMostChanged
+// lines in place, and one of more lines than that is changed in turns of
+// its own. The container is marked `large` past `mostFitted` nodes (the
+// lines that `nodes(line)` holds true of). Calls `whole(changed)` once the drawing is
+// whole, `changed` being the key of the node that changed, when one was put
+// in or moved, and `begun()` when a drawing put in over several turns has
+// its root in.
+export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes, inTurns: turns, begun, whole }) {
+  const job = pending.get(container);
+  if (job !== undefined) {
+    // A drawing not yet whole gives way to this one (what is in of one put
+    // in part way, which drawnFrom does not hold, is then drawn afresh).
+    settle(container, job);
+  }
   const drawn = container.firstElementChild;
   if (drawn === null || drawnFrom.get(container)?.[0]?.element !== drawn) {
     // The container was emptied or drawn into by another hand.
     drawnFrom.delete(container);
   }
-  const root = svg === '' ? null : splitLines(svg);
-  let changed;
-  if (root === null) {
+  if (svg === '') {
     container.replaceChildren();
     drawnFrom.delete(container);
-  } else if (!drawnFrom.has(container)) {
+    container.classList.remove('large');
+    whole(undefined);
+    return;
+  }
+  const { root, lines, nodes: count } = splitLines(svg, nodes);
+  const large = count > mostFitted;
+  // A drawing put in over several turns is marked before its elements go
+  // in, the class changing the style of every one of them; one changed in
+  // place after, its glides starting from the part of it the box showed.
+  const inTurns = () => {
+    container.replaceChildren();
+    drawnFrom.delete(container);
+    container.classList.toggle('large', large);
+    drawInTurns(container, root, { begun, whole });
+  };
+  const inPlace = () => {
+    const everywhere = { left: -Infinity, right: Infinity, top: -Infinity, bottom: Infinity };
+    const shown = animate && count <= kMostGlidingAmong ? (watched ? shownWindow(container, drawn) : everywhere) : null;
+    const changes = { moved: [], labels: new Map(), links: [], added: [] };
+    updateChildren(container, [root], changes);
+    if (shown !== null && changes.moved.length <= mostGliding) {
+      glideShown(changes, shown);
+    }
+    container.classList.toggle('large', large);
+    return changes.added[0] ?? changes.moved[0]?.key;
+  };
+  if (!drawnFrom.has(container)) {
+    if (turns && lines > kMostAtOnce) {
+      inTurns();
+      return;
+    }
     // Without its line breaks the text makes no blank text nodes, as a
     // drawing changed in place has none.
     container.innerHTML = svg.replaceAll('\n', '');
     remember(container, [root]);
+    container.classList.toggle('large', large);
+    whole(undefined);
+  } else if (!turns || lines <= kMostChanged) {
+    whole(inPlace());
   } else {
-    const everywhere = { left: -Infinity, right: Infinity, top: -Infinity, bottom: Infinity };
-    const shown = animate ? (watched ? shownWindow(container, drawn) : everywhere) : null;
-    const changes = { moved: [], labels: new Map(), links: [], added: [] };
-    updateChildren(container, [root], changes);
-    changed = changes.added[0] ?? changes.moved[0]?.key;
-    if (shown !== null && changes.moved.length <= mostGliding) {
-      glideShown(changes, shown);
-    }
+    // A large drawing is changed in turns of its own, after the one that
+    // asked for it (which had the modules write it): one finds how much
+    // would change, and the next changes it with the view's follow-up
+    // (whole), so that the browser paints it once. It is put in afresh,
+    // over several turns, when it would change too much in place.
+    const changing = {};
+    pending.set(container, changing);
+    container.setAttribute('aria-busy', 'true');
+    const current = () => {
+      if (pending.get(container) === changing) {
+        return true;
+      }
+      settle(container, changing);
+      return false;
+    };
+    framesTurn().then(() => {
+      if (!current()) {
+        return;
+      }
+      if (changedLines([root], drawnFrom.get(container)) > kMostChanged) {
+        settle(container, changing);
+        inTurns();
+        return;
+      }
+      framesTurn().then(() => {
+        if (current()) {
+          const changed = inPlace();
+          settle(container, changing);
+          whole(changed);
+        }
+      });
+    });
   }
-  const count = container.querySelectorAll(nodes).length;
-  container.classList.toggle('large', count > mostFitted);
-  return changed;
 }
 
 // Draws a tree, and brings the node that changed into sight of a large one:
 // the node a step marks, or the last one numbered `near` (the number the
-// last operation was about), or the one put in or moved.
-export function drawTree(container, svg, { animate = true, near } = {}) {
-  const changed = drawInPlace(container, svg, { animate, watched: true, mostFitted: kMostScaled, nodes: 'circle' });
-  const marked = container.querySelector('circle[data-mark]');
-  const numbered = near === undefined ? [] : container.querySelectorAll(`circle[data-number="${near}"]`);
-  showZoomed(container, { follow: marked?.dataset.key ?? numbered[numbered.length - 1]?.dataset.key ?? changed });
+// last operation was about), or the one put in or moved. Calls `whole()`
+// once the drawing is whole, which `inTurns` lets take several turns of the
+// browser (drawInPlace).
+export function drawTree(container, svg, { animate = true, near, inTurns = false, whole = () => {} } = {}) {
+  drawInPlace(container, svg, {
+    animate, inTurns, watched: true, mostFitted: kMostScaled, nodes: (line) => line.startsWith('<circle'),
+    begun: () => showZoomed(container),
+    whole: (changed) => {
+      const marked = container.querySelector('circle[data-mark]');
+      const numbered = near === undefined ? [] : container.querySelectorAll(`circle[data-number="${near}"]`);
+      showZoomed(container, { follow: marked?.dataset.key ?? numbered[numbered.length - 1]?.dataset.key ?? changed });
+      whole();
+    },
+  });
 }

@@ -114,10 +114,15 @@ function writeNumbers(box, svg, [across, down]) {
     texts.push(ring);
   }
   const labelled = svg.querySelector('text[data-label]') !== null;
-  for (const circle of labelled || Math.min(across, down) < kReadable ? [] : svg.querySelectorAll('circle')) {
+  const circles = labelled || Math.min(across, down) < kReadable ? [] : svg.querySelectorAll('circle');
+  for (let at = firstFrom(circles, left); at < circles.length; at += 1) {
+    const circle = circles[at];
     const x = Number(circle.getAttribute('cx'));
+    if (x > right) {
+      break;
+    }
     const y = Number(circle.getAttribute('cy'));
-    const number = x >= left && x <= right && y >= top && y <= bottom ? numberOf(circle) : undefined;
+    const number = x >= left && y >= top && y <= bottom ? numberOf(circle) : undefined;
     if (number !== undefined) {
       const text = document.createElementNS(svgNamespace, 'text');
       text.setAttribute('x', String(x));
@@ -128,6 +133,24 @@ function writeNumbers(box, svg, [across, down]) {
   }
   numbers.replaceChildren(...texts);
   fitNumbers(numbers);
+}
+
+// The first of `circles` whose centre is not left of `left`. A drawing
+// large enough to be zoomed is a search tree's, which the picture code lays
+// out in order, its circles written from left to right; a search by halves
+// then reads a few of thousands.
+function firstFrom(circles, left) {
+  let low = 0;
+  let high = circles.length;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (Number(circles[middle].getAttribute('cx')) < left) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
 }
 
 // The number a node's circle stands for: its own data-number in the state,

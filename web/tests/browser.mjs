@@ -117,12 +117,14 @@ export async function drawnElements(tab) {
 }
 
 // Types `value`, if given, into the box (a number's or a word's) and presses
-// the button whose id is `button`.
+// the button whose id is `button`; resolves once no drawing is still being
+// put in (a large one goes in over several turns, its box busy meanwhile).
 export async function typeAndPress(tab, button, value) {
   if (value !== undefined) {
     await tab.$eval('#value', (input, typed) => { input.value = typed; }, String(value));
   }
   await tab.click(`#${button}`);
+  await tab.waitForFunction(() => document.querySelector('.drawing[aria-busy="true"]') === null);
 }
 
 // The shape the page draws as its current state, read from the SVG's

@@ -9,7 +9,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
+import { makeEngine, performAll } from '../src/engine.js';
+import { parseFragment } from '../src/fragment.js';
 import { closeShared, drawnShape, goTo, openPage, openShared, stateMarkup, typeAndPress } from './browser.mjs';
+import { loadModule } from './shapes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The large structures the native modules built, by name (web_large_shapes).
@@ -31,6 +34,10 @@ function fnv1a(text) {
   }
   return hash.toString(16).padStart(16, '0');
 }
+// The modules, in node, for the drawings the page's are compared with.
+const engine = makeEngine((await loadModule()).module);
+engine.start();
+
 const text = (selector) => tab.$eval(selector, (element) => element.textContent);
 const fragment = () => tab.evaluate(() => window.location.hash);
 
@@ -97,6 +104,83 @@ describe('one operation changes a large drawing where it changed, not everywhere
     const kept = await links();
     assert.equal(kept.length, 300);
     assert.deepEqual(kept.filter((same) => !same), [], 'links that now lead to another node');
+  });
+});
+
+describe('a large drawing put in over several turns', () => {
+  // The module's drawing of the structure that `link` makes, as the page
+  // would have it put in at once: the markup of the svg's children, but for
+  // who the nodes are (their keys, addresses in the module's memory).
+  const drawnAtOnce = (link) => {
+    const { kind, operations } = parseFragment(link);
+    engine.record(false);
+    engine.clear(kind);
+    performAll(engine, kind, operations);
+    return tab.evaluate((svg) => {
+      const box = document.createElement('div');
+      box.innerHTML = svg.replaceAll('\n', '');
+      return box.firstElementChild.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, '');
+    }, engine.stateSvg(kind));
+  };
+  // The state's drawing as the page shows it, in the same terms.
+  const drawnNow = () => tab.$eval('[data-role="state"] > svg',
+    (svg) => svg.innerHTML.replace(/ data-(key|label)="[0-9]+"/g, ''));
+
+  // Follows `link`, and once the state's drawing is under way (its box
+  // busy, part of it in) inserts `meanwhile.insert` or follows
+  // `meanwhile.link`, if given. Resolves once the page is ready, to whether
+  // the drawing was seen under way and whether the box or the progress line
+  // still says it is.
+  const follow = (link, meanwhile = {}) => tab.evaluate((next, act) => new Promise((resolve) => {
+    const root = document.documentElement;
+    const state = document.querySelector('[data-role="state"]');
+    let busySeen = false;
+    const watch = new MutationObserver(() => {
+      if (!busySeen && state.getAttribute('aria-busy') === 'true' && state.querySelector('svg g > *') !== null) {
+        busySeen = true;
+        if (act.insert !== undefined) {
+          document.getElementById('value').value = act.insert;
+          document.getElementById('insert').click();
+        } else if (act.link !== undefined) {
+          window.location.hash = act.link;
+        }
+      }
+      if (root.dataset.ready === '1' && !state.hasAttribute('aria-busy')) {
+        watch.disconnect();
+        resolve({ busySeen, busy: state.hasAttribute('aria-busy'), progress: !document.getElementById('progress').hidden });
+      }
+    });
+    watch.observe(root, { attributes: true, subtree: true, childList: true });
+    root.dataset.ready = '0';
+    window.location.hash = next;
+  }), link, meanwhile);
+
+  const cases = [['avl', `#avl:${spread(3000)}`], ['numbers', `#numbers:${spread(1500)}`]];
+  for (const [kind, link] of cases) {
+    test(`${kind}: the drawing ends whole, as one put in at once`, async () => {
+      await goTo(tab, '#bst:+1');
+      assert.deepEqual(await follow(link), { busySeen: true, busy: false, progress: false });
+      assert.equal(await drawnNow(), await drawnAtOnce(link));
+    });
+  }
+
+  test('an insertion pressed while the drawing is under way draws the state it makes, once', async () => {
+    const [, link] = cases[0];
+    await goTo(tab, '#bst:+1');
+    assert.deepEqual(await follow(link, { insert: '100001' }), { busySeen: true, busy: false, progress: false });
+    assert.equal(await fragment(), `${link},+100001`);
+    assert.equal(await drawnNow(), await drawnAtOnce(`${link},+100001`));
+  });
+
+  test('a small state drawn while a large one is under way stays, and changes in place as drawn', async () => {
+    const [, link] = cases[0];
+    await goTo(tab, '#bst:+1');
+    assert.deepEqual(await follow(link, { link: '#avl:+5,+3' }), { busySeen: true, busy: false, progress: false });
+    // Time enough for the drawing given up to have ended, had it gone on.
+    await tab.evaluate(() => new Promise((resolve) => { setTimeout(resolve, 500); }));
+    assert.equal(await drawnNow(), await drawnAtOnce('#avl:+5,+3'));
+    await typeAndPress(tab, 'insert', 4);
+    assert.equal(await drawnNow(), await drawnAtOnce('#avl:+5,+3,+4'));
   });
 });
 

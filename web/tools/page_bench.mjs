@@ -1,4 +1,4 @@
-// node web/tools/page_bench.mjs [--rounds N]: the page measured from
+// node web/tools/page_bench.mjs [--rounds N] [--parts P,...]: the page measured from
 // outside, on this machine, beside the native build where there is one, in
 // one table of ratios and growth (never a pass or a fail):
 //
@@ -45,6 +45,11 @@ import { loadModule } from '../tests/shapes.mjs';
 const here = path.dirname(fileURLToPath(import.meta.url));
 const roundsAt = process.argv.indexOf('--rounds');
 const kRounds = roundsAt > 0 ? Number(process.argv[roundsAt + 1]) : 3;
+// --parts names the parts measured, of modules, links, insertions, runs and
+// wordtally (all unless told).
+const partsAt = process.argv.indexOf('--parts');
+const parts = partsAt > 0 ? process.argv[partsAt + 1].split(',') : ['modules', 'links', 'insertions', 'runs', 'wordtally'];
+const measured = (name) => parts.includes(name);
 const kLengths = [10, 100, 1000, 10000];
 const kSizes = [100, 1000, 5000, 20000];
 const kInsertions = 5;  // insertions at each size, each into the structure of that size
@@ -163,10 +168,14 @@ async function insertions(tab, values) {
   const times = [];
   for (const value of values) {
     await tab.$eval('#value', (box, typed) => { box.value = typed; }, String(value));
+    // A drawing put in over several turns is shown once whole, its box no
+    // longer busy.
     times.push(await tab.evaluate(`new Promise((resolve) => {
       const start = performance.now();
       document.getElementById('insert').click();
-      ${kFrameDrawn}.then(() => resolve(performance.now() - start));
+      const drawn = () => ${kFrameDrawn}.then(() => (document.querySelector('.drawing[aria-busy="true"]') === null
+        ? resolve(performance.now() - start) : drawn()));
+      drawn();
     })`));
     // The glide of the nodes in sight ends before the next, as a person's next click would come.
     await tab.evaluate(() => new Promise((resolve) => { setTimeout(resolve, 400); }));
@@ -211,10 +220,12 @@ function part(tool, args = []) {
     .split('\n').filter((line) => !line.startsWith('chromium runs')).join('\n');
 }
 
-console.log('## The modules, per operation: the page\'s build against the native one\n');
-console.log(modulesAlone());
-console.log('');
-console.log(part('glue_cost.mjs'));
+if (measured('modules')) {
+  console.log('## The modules, per operation: the page\'s build against the native one\n');
+  console.log(modulesAlone());
+  console.log('');
+  console.log(part('glue_cost.mjs'));
+}
 
 const chromium = await launch();
 const kinds = ['avl', 'bst', 'heap', 'numbers', 'words', 'biwords'];
@@ -229,114 +240,125 @@ for (const kind of kinds) {
 const opener = await launch();
 const tab = await openPage(chromium.browser, '#avl:');
 await tab.evaluate(noteTasks);
-for (let round = 0; round < kRounds; round += 1) {
+if (measured('links')) {
+  for (let round = 0; round < kRounds; round += 1) {
+    for (const kind of kinds) {
+      for (const length of kLengths) {
+        const link = linkOf(kind, length);
+        const row = links[`${kind} ${length}`];
+        // Which of the two goes first changes every round.
+        const both = round % 2 === 0
+          ? [await load(opener.browser, link), await follow(tab, link)]
+          : [...[await follow(tab, link), await load(opener.browser, link)].reverse()];
+        row.loads.push(both[0].ms);
+        row.follows.push(both[1].ms);
+        row.loadTasks.push(both[0].task);
+        row.tasks.push(both[1].task);
+        row.replayTasks.push(both[1].replayTask);
+        row.heap = both[1].heap;
+      }
+    }
+  }
+  console.log('\n## A link opened and followed, by its length\n');
+  console.log('| structure | operations | opened (ms) | longest task opening (ms) | followed (ms) | growth of followed '
+    + '| longest task following (ms) | before the page is ready (ms) |');
+  console.log('|---|---|---|---|---|---|---|---|');
   for (const kind of kinds) {
-    for (const length of kLengths) {
-      const link = linkOf(kind, length);
+    for (const [index, length] of kLengths.entries()) {
       const row = links[`${kind} ${length}`];
-      // Which of the two goes first changes every round.
-      const both = round % 2 === 0
-        ? [await load(opener.browser, link), await follow(tab, link)]
-        : [...[await follow(tab, link), await load(opener.browser, link)].reverse()];
-      row.loads.push(both[0].ms);
-      row.follows.push(both[1].ms);
-      row.loadTasks.push(both[0].task);
-      row.tasks.push(both[1].task);
-      row.replayTasks.push(both[1].replayTask);
-      row.heap = both[1].heap;
+      const before = index === 0 ? undefined : median(links[`${kind} ${kLengths[index - 1]}`].follows);
+      const followed = median(row.follows);
+      console.log(`| ${kind} | ${length.toLocaleString('en')} | ${fixed(median(row.loads), 0)} | ${fixed(Math.max(...row.loadTasks), 0)} `
+        + `| ${fixed(followed)} | ${before === undefined ? '-' : fixed(followed / before, 2)} | ${fixed(Math.max(...row.tasks), 0)} `
+        + `| ${fixed(Math.max(...row.replayTasks), 0)} |`);
     }
   }
-}
-console.log('\n## A link opened and followed, by its length\n');
-console.log('| structure | operations | opened (ms) | longest task opening (ms) | followed (ms) | growth of followed '
-  + '| longest task following (ms) | before the page is ready (ms) |');
-console.log('|---|---|---|---|---|---|---|---|');
-for (const kind of kinds) {
-  for (const [index, length] of kLengths.entries()) {
-    const row = links[`${kind} ${length}`];
-    const before = index === 0 ? undefined : median(links[`${kind} ${kLengths[index - 1]}`].follows);
-    const followed = median(row.follows);
-    console.log(`| ${kind} | ${length.toLocaleString('en')} | ${fixed(median(row.loads), 0)} | ${fixed(Math.max(...row.loadTasks), 0)} `
-      + `| ${fixed(followed)} | ${before === undefined ? '-' : fixed(followed / before, 2)} | ${fixed(Math.max(...row.tasks), 0)} `
-      + `| ${fixed(Math.max(...row.replayTasks), 0)} |`);
+  console.log(`\n| structure, ${kLengths.at(-1).toLocaleString('en')} operations | modules' memory (KB) | per operation (bytes) | page's JavaScript heap (MB) |`);
+  console.log('|---|---|---|---|');
+  for (const kind of kinds) {
+    const memory = await memoryOf(linkOf(kind, kLengths.at(-1)));
+    console.log(`| ${kind} | ${fixed(memory / 1024, 0)} | ${fixed(memory / kLengths.at(-1), 1)} | ${fixed(links[`${kind} ${kLengths.at(-1)}`].heap / 2 ** 20)} |`);
   }
 }
-console.log(`\n| structure, ${kLengths.at(-1).toLocaleString('en')} operations | modules' memory (KB) | per operation (bytes) | page's JavaScript heap (MB) |`);
-console.log('|---|---|---|---|');
-for (const kind of kinds) {
-  const memory = await memoryOf(linkOf(kind, kLengths.at(-1)));
-  console.log(`| ${kind} | ${fixed(memory / 1024, 0)} | ${fixed(memory / kLengths.at(-1), 1)} | ${fixed(links[`${kind} ${kLengths.at(-1)}`].heap / 2 ** 20)} |`);
-}
 
-console.log('\n## One insertion, by the size of the structure\n');
-console.log('| structure | nodes | insertion (ms) | growth | longest task (ms) |');
-console.log('|---|---|---|---|---|');
-for (const kind of ['avl', 'bst', 'numbers']) {
-  let before;
-  for (const size of kSizes) {
-    const link = linkOf(kind, size);
-    await follow(tab, link);
-    const times = [];
-    let task = 0;
-    for (let round = 0; round < kRounds; round += 1) {
-      // Odd numbers above the link's range: each one new, each at the right.
-      const fresh = Array.from({ length: kInsertions }, (_, at) => 100003 + 2 * (round * kInsertions + at) + 1);
+if (measured('insertions')) {
+  console.log('\n## One insertion, by the size of the structure\n');
+  console.log('| structure | nodes | insertion (ms) | growth | longest task (ms) |');
+  console.log('|---|---|---|---|---|');
+  for (const kind of ['avl', 'bst', 'numbers']) {
+    let before;
+    for (const size of kSizes) {
+      // The page takes up to 20,000 nodes: the largest structure leaves room
+      // for the insertions, which the page would refuse past it.
+      const link = linkOf(kind, Math.min(size, 20000 - kInsertions));
       await follow(tab, link);
-      times.push(...await insertions(tab, fresh));
-      task = Math.max(task, (await longest(tab)).all);
+      const times = [];
+      let task = 0;
+      for (let round = 0; round < kRounds; round += 1) {
+        // Odd numbers above the link's range: each one new, each at the right.
+        const fresh = Array.from({ length: kInsertions }, (_, at) => 100003 + 2 * (round * kInsertions + at) + 1);
+        await follow(tab, link);
+        times.push(...await insertions(tab, fresh));
+        task = Math.max(task, (await longest(tab)).all);
+      }
+      const ms = median(times);
+      console.log(`| ${kind} | ${size.toLocaleString('en')} | ${fixed(ms)} | ${before === undefined ? '-' : fixed(ms / before, 2)} | ${fixed(task, 0)} |`);
+      before = ms;
     }
-    const ms = median(times);
-    console.log(`| ${kind} | ${size.toLocaleString('en')} | ${fixed(ms)} | ${before === undefined ? '-' : fixed(ms / before, 2)} | ${fixed(task, 0)} |`);
-    before = ms;
   }
 }
 
-// The keys of a run's link: numberset inserting numbers spread over a
-// range, prunetree deleting numbers mostly not in its tree, a line each.
-function keysOf(program, lines) {
-  const numbers = Array.from({ length: lines }, (_, at) => (at * 7919) % 100003);
-  return program === 'numberset'
-    ? `${numbers.slice(0, lines / 2).map((number) => `i\n${number}\n`).join('')}q\n`
-    : `${numbers.map((number) => `${number % 100}\n`).join('')}`;
-}
-console.log('\n## A run\'s link of typed keys, replayed at the terminal\n');
-console.log('| program | lines typed | to the end (ms) | growth | longest task (ms) |');
-console.log('|---|---|---|---|---|');
-for (const program of ['numberset', 'prunetree']) {
-  let before;
-  for (const lines of [100, 1000]) {
-    const link = formatRun({ program, time: 1800000000, args: [], file: null, text: '', stdin: null, input: keysOf(program, lines) });
-    const times = [];
-    let task = 0;
-    for (let round = 0; round < kRounds; round += 1) {
-      await tab.evaluate(() => new Promise((resolve) => {
-        window.location.hash = '#avl:';
-        requestAnimationFrame(() => setTimeout(resolve, 0));
-      }));
-      await longest(tab);
-      times.push(await tab.evaluate(`new Promise((resolve) => {
-        const screen = document.getElementById('terminal');
-        const start = performance.now();
-        const watch = new MutationObserver(() => {
-          if (['ended', 'failed'].includes(screen.dataset.state)
-            || (screen.dataset.state === 'waiting' && ${program === 'prunetree'})) {
-            watch.disconnect();
-            ${kFrameDrawn}.then(() => resolve(performance.now() - start));
-          }
-        });
-        watch.observe(screen, { attributes: true, attributeFilter: ['data-state'] });
-        window.location.hash = ${JSON.stringify(link)};
-      })`));
-      task = Math.max(task, (await longest(tab)).all);
+if (measured('runs')) {
+  // The keys of a run's link: numberset inserting numbers spread over a
+  // range, prunetree deleting numbers mostly not in its tree, a line each.
+  function keysOf(program, lines) {
+    const numbers = Array.from({ length: lines }, (_, at) => (at * 7919) % 100003);
+    return program === 'numberset'
+      ? `${numbers.slice(0, lines / 2).map((number) => `i\n${number}\n`).join('')}q\n`
+      : `${numbers.map((number) => `${number % 100}\n`).join('')}`;
+  }
+  console.log('\n## A run\'s link of typed keys, replayed at the terminal\n');
+  console.log('| program | lines typed | to the end (ms) | growth | longest task (ms) |');
+  console.log('|---|---|---|---|---|');
+  for (const program of ['numberset', 'prunetree']) {
+    let before;
+    for (const lines of [100, 1000]) {
+      const link = formatRun({ program, time: 1800000000, args: [], file: null, text: '', stdin: null, input: keysOf(program, lines) });
+      const times = [];
+      let task = 0;
+      for (let round = 0; round < kRounds; round += 1) {
+        await tab.evaluate(() => new Promise((resolve) => {
+          window.location.hash = '#avl:';
+          requestAnimationFrame(() => setTimeout(resolve, 0));
+        }));
+        await longest(tab);
+        times.push(await tab.evaluate(`new Promise((resolve) => {
+          const screen = document.getElementById('terminal');
+          const start = performance.now();
+          const watch = new MutationObserver(() => {
+            if (['ended', 'failed'].includes(screen.dataset.state)
+              || (screen.dataset.state === 'waiting' && ${program === 'prunetree'})) {
+              watch.disconnect();
+              ${kFrameDrawn}.then(() => resolve(performance.now() - start));
+            }
+          });
+          watch.observe(screen, { attributes: true, attributeFilter: ['data-state'] });
+          window.location.hash = ${JSON.stringify(link)};
+        })`));
+        task = Math.max(task, (await longest(tab)).all);
+      }
+      const ms = median(times);
+      console.log(`| ${program} | ${lines.toLocaleString('en')} | ${fixed(ms, 0)} | ${before === undefined ? '-' : fixed(ms / before, 2)} | ${fixed(task, 0)} |`);
+      before = ms;
     }
-    const ms = median(times);
-    console.log(`| ${program} | ${lines.toLocaleString('en')} | ${fixed(ms, 0)} | ${before === undefined ? '-' : fixed(ms / before, 2)} | ${fixed(task, 0)} |`);
-    before = ms;
   }
 }
+
 await tab.close();
 await chromium.close();
 await opener.close();
 
-console.log('\n## wordtally at the terminal against the native program\n');
-console.log(part('terminal_cost.mjs'));
+if (measured('wordtally')) {
+  console.log('\n## wordtally at the terminal against the native program\n');
+  console.log(part('terminal_cost.mjs'));
+}
