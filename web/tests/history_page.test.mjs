@@ -217,16 +217,22 @@ describe('the play through the whole history', () => {
     for (let faster = 0; faster < 6; faster += 1) {
       await press('faster');
     }
-    // Every status shown, in order, from the first.
+    // Every status shown, in order, from the first, with the title and the
+    // state before it as they were then: at this speed the play is on to the
+    // next step within 100 ms, sooner than the test may read the page.
     await tab.evaluate(() => {
       globalThis.statuses = [];
+      globalThis.shown = [];
+      const textOf = (id) => document.getElementById(id).textContent;
       const status = document.getElementById('status');
-      new MutationObserver(() => globalThis.statuses.push(status.textContent)).observe(status, { childList: true, characterData: true, subtree: true });
+      new MutationObserver(() => {
+        globalThis.statuses.push(status.textContent);
+        globalThis.shown.push({ title: textOf('steps-title'), before: textOf('before-caption'), status: status.textContent });
+      }).observe(status, { childList: true, characterData: true, subtree: true });
     });
     await press('play-history');
-    assert.equal(await text('#steps-title'), 'Steps of operation 1 of 3: +3');
-    assert.equal(await text('#before-caption'), 'Before: empty');
-    assert.equal(await text('#status'), every[0]);
+    const first = await tab.evaluate((status) => globalThis.shown.find((shown) => shown.status === status), every[0]);
+    assert.deepEqual(first, { title: 'Steps of operation 1 of 3: +3', before: 'Before: empty', status: every[0] });
     await tab.waitForFunction(() => document.getElementById('play').textContent === 'Play', { timeout: 30000 });
     assert.equal(await text('#steps-title'), 'Steps of operation 3 of 3: +2');
     assert.equal(await text('#status'), every.at(-1));
