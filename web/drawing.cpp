@@ -1,8 +1,5 @@
 #include "web/drawing.h"
 
-#include <sys/types.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,46 +15,16 @@ namespace drawing {
 
 namespace {
 
-constexpr std::size_t kSvgBuffer = 1 << 16;
-
-// The SVG text as the stream writes it. Once a growth fails, `failed` stays
-// 1 and nothing more is kept: under WebAssembly the C library drops a write
-// that its own memory stream (open_memstream) cannot make room for without
-// marking the stream as failed, and a drawing would come out shorter
-// instead of failing.
-struct SvgText {
-    char* text;  // zero-terminated; from malloc
-    std::size_t length;
-    std::size_t capacity;  // bytes allocated for text, the terminator included
-    int failed;
-};
-
 // The N-th growth of an SVG text from now fails, for the tests; 0: none does.
 long growthFailCountdown = 0;
 
-// The stream's write: appends `size` bytes, growing the text by doubling.
-ssize_t _appendSvg(void* cookie, const char* bytes, std::size_t size) {
-    auto* svg = static_cast<SvgText*>(cookie);
-    if (!svg->failed && svg->length + size + 1 > svg->capacity) {
-        std::size_t wanted = svg->capacity == 0 ? kSvgBuffer : svg->capacity;
-        while (wanted < svg->length + size + 1) {
-            wanted *= 2;
-        }
-        const bool failing = growthFailCountdown > 0 && --growthFailCountdown == 0;
-        auto* grown = failing ? nullptr : static_cast<char*>(std::realloc(svg->text, wanted));
-        svg->failed = grown == nullptr;
-        if (grown != nullptr) {
-            svg->text = grown;
-            svg->capacity = wanted;
-        }
+// How an SVG text grows: as std::realloc does, but for the growth the tests
+// make fail.
+void* _growSvg(void* bytes, std::size_t size) {
+    if (growthFailCountdown > 0 && --growthFailCountdown == 0) {
+        return nullptr;
     }
-    if (svg->failed) {
-        return -1;
-    }
-    std::memcpy(svg->text + svg->length, bytes, size);
-    svg->length += size;
-    svg->text[svg->length] = '\0';
-    return static_cast<ssize_t>(size);
+    return std::realloc(bytes, size);
 }
 
 int _drawTree(Drawing* drawing, const void* structure, int room, picture::Mode mode,
@@ -183,27 +150,19 @@ void failSvgGrowth(int nth) {
 }
 
 char* svg(const Drawing* drawing, const char* title) {
-    SvgText written{};
-    cookie_io_functions_t writer{};
-    writer.write = _appendSvg;
-    std::FILE* out = fopencookie(&written, "w", writer);
-    if (out == nullptr) {
-        return nullptr;
-    }
-    // A large buffer: a thousand nodes are half a megabyte of text, written
-    // in a few hundred bytes at a time.
-    std::setvbuf(out, nullptr, _IOFBF, kSvgBuffer);
+    picture::Text written{};
+    written.grow = _growSvg;
     if (!kinds::isList(drawing->kind)) {
         _markNodes(drawing);
     }
     const int drawn = kinds::isList(drawing->kind)
-                          ? picture::writeListSvg(out, title, &drawing->list)
-                          : picture::writeSvg(out, title, &drawing->tree, 1);
-    if (std::fclose(out) != 0 || !drawn || written.failed) {
-        std::free(written.text);
+                          ? picture::writeListSvg(&written, title, &drawing->list)
+                          : picture::writeSvg(&written, title, &drawing->tree, 1);
+    if (!drawn) {
+        picture::releaseText(&written);
         return nullptr;
     }
-    return written.text;
+    return written.bytes;
 }
 
 char* printed(kinds::Kind kind, const void* structure) {

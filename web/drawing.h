@@ -6,8 +6,6 @@
 // modules' allocations (failing_new.cpp); a list's words are copied, so that
 // the drawing outlives a node the structure releases.
 
-#include <cstdio>
-
 #include "docs/draw/picture.h"
 #include "web/kinds.h"
 

@@ -68,15 +68,19 @@ int replay(const Example* example, Panel* panels) {
 }
 
 // Writes the picture of `example` into `path`. 1 on success; 0 when the file
-// could not be written, after a line on standard error.
+// could not be written, or the picture drawn for lack of memory, after a
+// line on standard error.
 int writePicture(const Example* example, const Panel* panels, const char* path) {
     std::FILE* out = std::fopen(path, "w");
     if (out == nullptr) {
         std::fprintf(stderr, "draw_structures: cannot write %s: %s\n", path, std::strerror(errno));
         return 0;
     }
-    const int written =
-        picture::writeSvg(out, example->title, panels, examples::stateCount(example));
+    picture::Text svg{};
+    const int drawn =
+        picture::writeSvg(&svg, example->title, panels, examples::stateCount(example));
+    const int written = drawn && std::fwrite(svg.bytes, 1, svg.length, out) == svg.length;
+    picture::releaseText(&svg);
     if (std::fclose(out) != 0 || !written) {
         std::fprintf(stderr, "draw_structures: cannot write %s\n", path);
         return 0;

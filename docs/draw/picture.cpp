@@ -1,6 +1,7 @@
 #include "docs/draw/picture.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "avl/avl.h"
@@ -96,24 +97,148 @@ void _heapColumns(Panel* panel, int slot, int* column) {
     _heapColumns(panel, 2 * slot + 2, column);
 }
 
+// --- the text ---
+
+// A drawing's text is appended to piece by piece: each tag, each attribute
+// name and each number. The numbers are written in decimal here rather than
+// through printf, whose parsing of the format at every call cost most of
+// the time of a large drawing under WebAssembly; what is written is what
+// %d, %lu and %lld would write. An append is a check of the room left and
+// a copy; the rare growth is a call of its own.
+
+constexpr std::size_t kFirstRoom = 1 << 16;  // a small drawing's whole text
+
+// Grows the text so that `more` bytes and the terminator fit past its end,
+// by doubling. 1 on success; 0 when the growth failed, the text then marked
+// as failed and left as it was.
+int _grow(Text* text, std::size_t more) {
+    const std::size_t needed = text->length + more + 1;
+    std::size_t wanted = text->capacity == 0 ? kFirstRoom : text->capacity;
+    while (wanted < needed) {
+        wanted *= 2;
+    }
+    void* grown =
+        text->grow != nullptr ? text->grow(text->bytes, wanted) : std::realloc(text->bytes, wanted);
+    if (grown == nullptr) {
+        text->failed = 1;
+        return 0;
+    }
+    text->bytes = static_cast<char*>(grown);
+    text->capacity = wanted;
+    return 1;
+}
+
+// Room for `more` bytes and the terminator past the text's end. 1 when
+// there is; 0 when a growth failed, now or before.
+int _makeRoom(Text* text, std::size_t more) {
+    if (text->failed) {
+        return 0;
+    }
+    return text->length + more < text->capacity || _grow(text, more);
+}
+
+void _putBytes(Text* text, const char* bytes, std::size_t size) {
+    if (!_makeRoom(text, size)) {
+        return;
+    }
+    std::memcpy(text->bytes + text->length, bytes, size);
+    text->length += size;
+    text->bytes[text->length] = '\0';
+}
+
+void _put(Text* text, const char* string) {
+    _putBytes(text, string, std::strlen(string));
+}
+
+void _putChar(Text* text, char byte) {
+    _putBytes(text, &byte, 1);
+}
+
+// The digits are counted first, so that they are written in place, from the
+// last one back.
+void _putUnsigned(Text* text, unsigned long long value) {
+    std::size_t digits = 1;
+    for (unsigned long long rest = value / 10; rest != 0; rest /= 10) {
+        ++digits;
+    }
+    if (!_makeRoom(text, digits)) {
+        return;
+    }
+    text->length += digits;
+    text->bytes[text->length] = '\0';
+    char* at = text->bytes + text->length;
+    do {
+        *--at = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+}
+
+void _putNumber(Text* text, long long value) {
+    if (value < 0) {
+        _putChar(text, '-');
+        // The magnitude taken in unsigned arithmetic, which holds the most
+        // negative value's too.
+        _putUnsigned(text, 0ULL - static_cast<unsigned long long>(value));
+        return;
+    }
+    _putUnsigned(text, static_cast<unsigned long long>(value));
+}
+
+// `before`, then the two numbers with a blank between them: "M 10 20".
+void _putPair(Text* text, const char* before, int first, int second) {
+    _put(text, before);
+    _putNumber(text, first);
+    _putChar(text, ' ');
+    _putNumber(text, second);
+}
+
+// ` name="value"`, for an attribute whose value is a number.
+void _attribute(Text* text, const char* name, long long value) {
+    _putChar(text, ' ');
+    _put(text, name);
+    _put(text, "=\"");
+    _putNumber(text, value);
+    _putChar(text, '"');
+}
+
+// ` name="value"`, for an attribute whose value is a node's key.
+void _keyAttribute(Text* text, const char* name, unsigned long key) {
+    _putChar(text, ' ');
+    _put(text, name);
+    _put(text, "=\"");
+    _putUnsigned(text, key);
+    _putChar(text, '"');
+}
+
+// ` name="s1n4"`, for an attribute that names node `index` of state `state`.
+void _nodeAttribute(Text* text, const char* name, int state, int index) {
+    _putChar(text, ' ');
+    _put(text, name);
+    _put(text, "=\"s");
+    _putNumber(text, state);
+    _putChar(text, 'n');
+    _putNumber(text, index);
+    _putChar(text, '"');
+}
+
 // Writes `text` with the characters that SVG reserves replaced.
-void _writeText(std::FILE* out, const char* text) {
+void _writeText(Text* out, const char* text) {
     for (const char* at = text; *at != '\0'; ++at) {
         switch (*at) {
             case '&':
-                std::fputs("&amp;", out);
+                _put(out, "&amp;");
                 break;
             case '<':
-                std::fputs("&lt;", out);
+                _put(out, "&lt;");
                 break;
             case '>':
-                std::fputs("&gt;", out);
+                _put(out, "&gt;");
                 break;
             case '"':
-                std::fputs("&quot;", out);
+                _put(out, "&quot;");
                 break;
             default:
-                std::fputc(*at, out);
+                _putChar(out, *at);
         }
     }
 }
@@ -121,16 +246,27 @@ void _writeText(std::FILE* out, const char* text) {
 // Opens an SVG document of `width` by `height`, its root carrying
 // `attributes` too (each with its leading blank), with its title and a white
 // background.
-void _writeSvgStart(std::FILE* out, const char* title, int width, int height,
-                    const char* attributes) {
-    std::fprintf(out,
-                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" "
-                 "viewBox=\"0 0 %d %d\" font-family=\"sans-serif\" font-size=\"13\"%s>\n",
-                 width, height, width, height, attributes);
-    std::fputs("<title>", out);
+void _writeSvgStart(Text* out, const char* title, int width, int height, const char* attributes) {
+    _put(out, "<svg xmlns=\"http://www.w3.org/2000/svg\"");
+    _attribute(out, "width", width);
+    _attribute(out, "height", height);
+    _putPair(out, " viewBox=\"0 0 ", width, height);
+    _put(out, "\" font-family=\"sans-serif\" font-size=\"13\"");
+    _put(out, attributes);
+    _put(out, ">\n<title>");
     _writeText(out, title);
-    std::fputs("</title>\n", out);
-    std::fputs("<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n", out);
+    _put(out, "</title>\n");
+    _put(out, "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n");
+}
+
+// The line above a panel's picture.
+void _writeCaption(Text* out, const char* caption) {
+    _put(out, "<text");
+    _attribute(out, "x", kMargin);
+    _attribute(out, "y", kCaptionBaseline);
+    _put(out, " font-weight=\"bold\">");
+    _writeText(out, caption);
+    _put(out, "</text>\n");
 }
 
 // A heap's boxes: one per slot drawn, and at least one per value.
@@ -169,26 +305,31 @@ int _nodeY(const Node* node) {
     return kTreeTop + node->level * kLevelHeight;
 }
 
+// A line from (x1, y1) to (x2, y2), left open for more attributes.
+void _writeLine(Text* out, int x1, int y1, int x2, int y2) {
+    _attribute(out, "x1", x1);
+    _attribute(out, "y1", y1);
+    _attribute(out, "x2", x2);
+    _attribute(out, "y2", y2);
+}
+
 // The links first, so that the circles drawn after them cover their ends.
-void _writeLinks(std::FILE* out, const Panel* panel, int state) {
+void _writeLinks(Text* out, const Panel* panel, int state) {
     for (int index = 0; index < panel->nodeCount; ++index) {
         const Node* child = &panel->nodes[index];
         if (child->parent < 0) {
             continue;
         }
         const Node* parent = &panel->nodes[child->parent];
-        if (panel->mode == Mode::kPageStep) {
-            std::fprintf(out, "<line x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", _nodeX(parent),
-                         _nodeY(parent), _nodeX(child), _nodeY(child));
-            continue;
+        _put(out, "<line");
+        if (panel->mode != Mode::kPageStep) {
+            _nodeAttribute(out, "data-parent", state, child->parent);
+            _nodeAttribute(out, "data-child", state, index);
+            _put(out, child->side ? " data-side=\"right\"" : " data-side=\"left\"");
         }
-        std::fprintf(out,
-                     "<line data-parent=\"s%dn%d\" data-child=\"s%dn%d\" data-side=\"%s\" "
-                     "x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"",
-                     state, child->parent, state, index, child->side ? "right" : "left",
-                     _nodeX(parent), _nodeY(parent), _nodeX(child), _nodeY(child));
-        std::fputs(
-            panel->mode == Mode::kDocs ? " stroke=\"#666\" stroke-width=\"1.5\"/>\n" : "/>\n", out);
+        _writeLine(out, _nodeX(parent), _nodeY(parent), _nodeX(child), _nodeY(child));
+        _put(out,
+             panel->mode == Mode::kDocs ? " stroke=\"#666\" stroke-width=\"1.5\"/>\n" : "/>\n");
     }
 }
 
@@ -198,85 +339,114 @@ const char* _nodeMark(const Node* node) {
     return node->mark == 1 ? " data-mark=\"1\"" : node->mark == 2 ? " data-path=\"1\"" : "";
 }
 
-void _writeNodes(std::FILE* out, const Panel* panel, int state) {
+void _writeNodes(Text* out, const Panel* panel, int state) {
     for (int index = 0; index < panel->nodeCount; ++index) {
         const Node* node = &panel->nodes[index];
         const int x = _nodeX(node);
         const int y = _nodeY(node);
-        if (panel->mode == Mode::kDocs) {
-            std::fprintf(out, "<circle id=\"s%dn%d\" data-number=\"%d\"", state, index,
-                         node->number);
-        } else if (panel->mode == Mode::kPageState) {
-            std::fprintf(out, "<circle id=\"s%dn%d\" data-number=\"%d\" data-key=\"%lu\"%s", state,
-                         index, node->number, node->key, _nodeMark(node));
-        } else {
-            std::fprintf(out, "<circle data-key=\"%lu\"%s", node->key, _nodeMark(node));
+        _put(out, "<circle");
+        if (panel->mode != Mode::kPageStep) {
+            _nodeAttribute(out, "id", state, index);
+            _attribute(out, "data-number", node->number);
         }
-        std::fprintf(out, " cx=\"%d\" cy=\"%d\" r=\"%d\"", x, y, kRadius);
+        if (panel->mode != Mode::kDocs) {
+            _keyAttribute(out, "data-key", node->key);
+            _put(out, _nodeMark(node));
+        }
+        _attribute(out, "cx", x);
+        _attribute(out, "cy", y);
+        _attribute(out, "r", kRadius);
         if (panel->mode == Mode::kDocs) {
-            std::fputs(" fill=\"#fff4d6\" stroke=\"#333\" stroke-width=\"1.5\"/>\n", out);
-            std::fprintf(out, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n", x,
-                         y + 5, node->number);
+            _put(out, " fill=\"#fff4d6\" stroke=\"#333\" stroke-width=\"1.5\"/>\n");
+            _put(out, "<text");
+            _attribute(out, "x", x);
+            _attribute(out, "y", y + 5);
+            _put(out, " text-anchor=\"middle\">");
+            _putNumber(out, node->number);
+            _put(out, "</text>\n");
             continue;
         }
-        std::fputs("/>\n", out);
+        _put(out, "/>\n");
         if (!panel->labelled) {
             continue;
         }
         // On the page the labels move with their circle, so they name its key.
-        std::fprintf(out, "<text data-label=\"%lu\" x=\"%d\" y=\"%d\">%d</text>\n", node->key, x,
-                     y + 5, node->number);
+        _put(out, "<text");
+        _keyAttribute(out, "data-label", node->key);
+        _attribute(out, "x", x);
+        _attribute(out, "y", y + 5);
+        _putChar(out, '>');
+        _putNumber(out, node->number);
+        _put(out, "</text>\n");
         if (node->height > 0) {
-            std::fprintf(out,
-                         "<text data-label=\"%lu\" data-dy=\"27\" x=\"%d\" y=\"%d\" "
-                         "class=\"height\">h%d b%+d</text>\n",
-                         node->key, x, y + 27, node->height, node->balance);
+            _put(out, "<text");
+            _keyAttribute(out, "data-label", node->key);
+            _put(out, " data-dy=\"27\"");
+            _attribute(out, "x", x);
+            _attribute(out, "y", y + 27);
+            _put(out, " class=\"height\">h");
+            _putNumber(out, node->height);
+            // The balance is written with its sign, 0 as "+0": "b+1", "b+0", "b-1".
+            _put(out, node->balance < 0 ? " b" : " b+");
+            _putNumber(out, node->balance);
+            _put(out, "</text>\n");
         }
     }
 }
 
 // The heap's array: slot i, left to right, with its index below it.
-void _writeArray(std::FILE* out, const Panel* panel) {
+void _writeArray(Text* out, const Panel* panel) {
     const int top = _treeBottom(panel) + kBoxGap;
     const int boxes = _boxCount(panel);
     for (int slot = 0; slot < boxes; ++slot) {
         const int x = kMargin + slot * kColumnWidth;
         const int used = slot < panel->nodeCount;
-        if (panel->mode == Mode::kPageStep) {
-            std::fprintf(out, "<rect%s", used && panel->nodes[slot].mark ? " data-mark=\"1\"" : "");
-        } else if (used) {
-            std::fprintf(out, "<rect data-slot=\"%d\" data-value=\"%d\"%s", slot,
-                         panel->nodes[slot].number,
-                         panel->nodes[slot].mark ? " data-mark=\"1\"" : "");
-        } else {
-            std::fprintf(out, "<rect data-slot=\"%d\" class=\"unused\"", slot);
+        const int marked = used && panel->nodes[slot].mark;
+        _put(out, "<rect");
+        if (panel->mode != Mode::kPageStep) {
+            _attribute(out, "data-slot", slot);
+            if (used) {
+                _attribute(out, "data-value", panel->nodes[slot].number);
+            } else {
+                _put(out, " class=\"unused\"");
+            }
         }
-        std::fprintf(out,
-                     " x=\"%d\" y=\"%d\" width=\"%d\" "
-                     "height=\"%d\" fill=\"#e8f0ff\" stroke=\"#333\"/>\n",
-                     x, top, kColumnWidth, kBoxHeight);
+        _put(out, marked ? " data-mark=\"1\"" : "");
+        _attribute(out, "x", x);
+        _attribute(out, "y", top);
+        _attribute(out, "width", kColumnWidth);
+        _attribute(out, "height", kBoxHeight);
+        _put(out, " fill=\"#e8f0ff\" stroke=\"#333\"/>\n");
         if (used) {
-            std::fprintf(out, "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\">%d</text>\n",
-                         x + kColumnWidth / 2, top + kBoxHeight / 2 + 5, panel->nodes[slot].number);
+            _put(out, "<text");
+            _attribute(out, "x", x + kColumnWidth / 2);
+            _attribute(out, "y", top + kBoxHeight / 2 + 5);
+            _put(out, " text-anchor=\"middle\">");
+            _putNumber(out, panel->nodes[slot].number);
+            _put(out, "</text>\n");
         }
-        std::fprintf(out,
-                     "<text x=\"%d\" y=\"%d\" text-anchor=\"middle\" font-size=\"10\" "
-                     "fill=\"#777\">%d</text>\n",
-                     x + kColumnWidth / 2, top + kBoxHeight + kIndexGap - 2, slot);
+        _put(out, "<text");
+        _attribute(out, "x", x + kColumnWidth / 2);
+        _attribute(out, "y", top + kBoxHeight + kIndexGap - 2);
+        _put(out, " text-anchor=\"middle\" font-size=\"10\" fill=\"#777\">");
+        _putNumber(out, slot);
+        _put(out, "</text>\n");
     }
 }
 
-void _writePanel(std::FILE* out, const Panel* panel, int state, int left) {
-    std::fprintf(out, "<g data-state=\"%d\" transform=\"translate(%d 0)\">\n", state, left);
-    std::fprintf(out, "<text x=\"%d\" y=\"%d\" font-weight=\"bold\">", kMargin, kCaptionBaseline);
-    _writeText(out, panel->caption);
-    std::fputs("</text>\n", out);
+void _writePanel(Text* out, const Panel* panel, int state, int left) {
+    _put(out, "<g");
+    _attribute(out, "data-state", state);
+    _put(out, " transform=\"translate(");
+    _putNumber(out, left);
+    _put(out, " 0)\">\n");
+    _writeCaption(out, panel->caption);
     _writeLinks(out, panel, state);
     _writeNodes(out, panel, state);
     if (panel->isHeap) {
         _writeArray(out, panel);
     }
-    std::fputs("</g>\n", out);
+    _put(out, "</g>\n");
 }
 
 // --- lists ---
@@ -301,13 +471,15 @@ int _keptInLink(unsigned char byte) {
            (byte >= '0' && byte <= '9') || (byte != '\0' && std::strchr("-._~!$()*+;=:@/?", byte));
 }
 
-void _writeEncodedWord(std::FILE* out, const char* word) {
+void _writeEncodedWord(Text* out, const char* word) {
+    const char* const hexDigits = "0123456789ABCDEF";
     for (const char* at = word; *at != '\0'; ++at) {
         const auto byte = static_cast<unsigned char>(*at);
         if (_keptInLink(byte)) {
-            std::fputc(byte, out);
+            _putChar(out, *at);
         } else {
-            std::fprintf(out, "%%%02X", byte);
+            const char encoded[3] = {'%', hexDigits[byte >> 4], hexDigits[byte & 0xF]};
+            _putBytes(out, encoded, sizeof encoded);
         }
     }
 }
@@ -331,7 +503,7 @@ std::size_t _labelBytes(const char* word, int* cut) {
 
 // A word on its box: the characters SVG reserves escaped, and control bytes,
 // which a document cannot hold, shown as '?'.
-void _writeLabel(std::FILE* out, const char* word) {
+void _writeLabel(Text* out, const char* word) {
     int cut = 0;
     const std::size_t bytes = _labelBytes(word, &cut);
     for (std::size_t at = 0; at < bytes; ++at) {
@@ -340,15 +512,24 @@ void _writeLabel(std::FILE* out, const char* word) {
         _writeText(out, byte < 0x20 || byte == 0x7F ? "?" : single);
     }
     if (cut) {
-        std::fputs("\u2026", out);
+        _put(out, "\u2026");
     }
+}
+
+// The characters of `number` in decimal, its sign included.
+int _digits(int number) {
+    int chars = number < 0 ? 2 : 1;
+    for (int rest = number / 10; rest != 0; rest /= 10) {
+        ++chars;
+    }
+    return chars;
 }
 
 int _boxWidth(const ListPanel* panel) {
     int widest = 0;
     for (int index = 0; index < panel->itemCount; ++index) {
         const ListItem* item = &panel->items[index];
-        int chars = std::snprintf(nullptr, 0, "%d", item->number);
+        int chars = _digits(item->number);
         if (item->word != nullptr) {
             const std::size_t length = std::strlen(item->word);
             chars = length > static_cast<std::size_t>(kListLabelChars) ? kListLabelChars
@@ -421,36 +602,43 @@ int _drawWords(ListPanel* panel, const List* list, const char* caption, int twoW
 // for the fifth node. A link starts at node `tail`, or when that is -1 at
 // the header field named `field` ("s1front"); it ends at node `head`, or at
 // "s1null" when `head` is past the last node.
-void _writeEnds(std::FILE* out, const ListPanel* panel, const char* link, const char* field,
-                int tail, int head) {
-    std::fprintf(out, "<line data-link=\"%s\"", link);
+void _writeEnds(Text* out, const ListPanel* panel, const char* link, const char* field, int tail,
+                int head) {
+    _put(out, "<line data-link=\"");
+    _put(out, link);
+    _putChar(out, '"');
     if (panel->mode == Mode::kPageStep) {
         return;
     }
     if (tail >= 0) {
-        std::fprintf(out, " data-from=\"s1n%d\"", tail);
+        _nodeAttribute(out, "data-from", 1, tail);
     } else {
-        std::fprintf(out, " data-from=\"s1%s\"", field);
+        _put(out, " data-from=\"s1");
+        _put(out, field);
+        _putChar(out, '"');
     }
     if (head < panel->itemCount) {
-        std::fprintf(out, " data-to=\"s1n%d\"", head);
+        _nodeAttribute(out, "data-to", 1, head);
     } else {
-        std::fputs(" data-to=\"s1null\"", out);
+        _put(out, " data-to=\"s1null\"");
     }
 }
 
 // A line from (x1, y1) to (x2, y2) ending in an arrowhead; the head points
 // along the line, which runs level or upright.
-void _writeArrow(std::FILE* out, int x1, int y1, int x2, int y2) {
-    std::fprintf(out, " x1=\"%d\" y1=\"%d\" x2=\"%d\" y2=\"%d\"/>\n", x1, y1, x2, y2);
+void _writeArrow(Text* out, int x1, int y1, int x2, int y2) {
+    _writeLine(out, x1, y1, x2, y2);
+    _put(out, "/>\n");
     const int dx = x2 > x1 ? -6 : (x2 < x1 ? 6 : 0);
     const int dy = y2 > y1 ? -6 : (y2 < y1 ? 6 : 0);
-    std::fprintf(out, "<path class=\"head\" d=\"M %d %d l %d %d l %d %d z\"/>\n", x2, y2,
-                 dx + (dy != 0 ? 4 : 0), dy + (dx != 0 ? 4 : 0), dy != 0 ? -8 : 0,
-                 dx != 0 ? -8 : 0);
+    _put(out, "<path class=\"head\" d=\"");
+    _putPair(out, "M ", x2, y2);                                           // the tip
+    _putPair(out, " l ", dx + (dy != 0 ? 4 : 0), dy + (dx != 0 ? 4 : 0));  // back, to one side
+    _putPair(out, " l ", dy != 0 ? -8 : 0, dx != 0 ? -8 : 0);              // across to the other
+    _put(out, " z\"/>\n");
 }
 
-void _writeListLinks(std::FILE* out, const ListPanel* panel, int boxWidth) {
+void _writeListLinks(Text* out, const ListPanel* panel, int boxWidth) {
     const int step = boxWidth + kListGap;
     const int forwardY = kListBoxTop + kListBoxHeight / 2 - 8;
     const int backwardY = kListBoxTop + kListBoxHeight / 2 + 8;
@@ -486,54 +674,71 @@ const char* _listMark(const ListPanel* panel, int index) {
     return index == panel->locus ? " data-mark=\"locus\"" : "";
 }
 
-void _writeListNodes(std::FILE* out, const ListPanel* panel, int boxWidth) {
+void _writeListNodes(Text* out, const ListPanel* panel, int boxWidth) {
     const int step = boxWidth + kListGap;
+    const int inState = panel->mode != Mode::kPageStep;
     for (int index = 0; index < panel->itemCount; ++index) {
         const ListItem* item = &panel->items[index];
         const int x = kMargin + index * step;
-        std::fputs("<rect", out);
-        if (panel->mode != Mode::kPageStep) {
-            std::fprintf(out, " id=\"s1n%d\"", index);
+        _put(out, "<rect");
+        if (inState) {
+            _nodeAttribute(out, "id", 1, index);
             if (item->word == nullptr) {
-                std::fprintf(out, " data-number=\"%d\"", item->number);
+                _attribute(out, "data-number", item->number);
             } else {
-                std::fputs(" data-word=\"", out);
+                _put(out, " data-word=\"");
                 _writeEncodedWord(out, item->word);
-                std::fprintf(out, "\" data-count=\"%lld\"", static_cast<long long>(item->count));
+                _putChar(out, '"');
+                _attribute(out, "data-count", item->count);
             }
         }
-        std::fprintf(out, " data-key=\"%lu\"%s x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\"/>\n",
-                     item->key, _listMark(panel, index), x, kListBoxTop, boxWidth, kListBoxHeight);
+        _keyAttribute(out, "data-key", item->key);
+        _put(out, _listMark(panel, index));
+        _attribute(out, "x", x);
+        _attribute(out, "y", kListBoxTop);
+        _attribute(out, "width", boxWidth);
+        _attribute(out, "height", kListBoxHeight);
+        _put(out, "/>\n");
         // On the page the labels move with their box, so they name its key.
-        std::fprintf(out, "<text data-label=\"%lu\" x=\"%d\" y=\"%d\">", item->key,
-                     x + boxWidth / 2, kListBoxTop + (item->word == nullptr ? 25 : 17));
+        _put(out, "<text");
+        _keyAttribute(out, "data-label", item->key);
+        _attribute(out, "x", x + boxWidth / 2);
+        _attribute(out, "y", kListBoxTop + (item->word == nullptr ? 25 : 17));
+        _putChar(out, '>');
         if (item->word == nullptr) {
-            std::fprintf(out, "%d", item->number);
+            _putNumber(out, item->number);
         } else {
             _writeLabel(out, item->word);
         }
-        std::fputs("</text>\n", out);
+        _put(out, "</text>\n");
         if (item->word != nullptr) {
-            std::fprintf(
-                out, "<text data-label=\"%lu\" x=\"%d\" y=\"%d\" class=\"count\">%lld</text>\n",
-                item->key, x + boxWidth / 2, kListBoxTop + 33, static_cast<long long>(item->count));
+            _put(out, "<text");
+            _keyAttribute(out, "data-label", item->key);
+            _attribute(out, "x", x + boxWidth / 2);
+            _attribute(out, "y", kListBoxTop + 33);
+            _put(out, " class=\"count\">");
+            _putNumber(out, item->count);
+            _put(out, "</text>\n");
         }
     }
     const int nullX = kMargin + panel->itemCount * step;
-    std::fprintf(out, "<text%s%s x=\"%d\" y=\"%d\" class=\"null\">NULL</text>\n",
-                 panel->mode == Mode::kPageStep ? "" : " id=\"s1null\"",
-                 panel->locus == panel->itemCount ? " data-mark=\"locus\"" : "", nullX + 2,
-                 kListBoxTop + kListBoxHeight / 2 + 5);
+    _put(out, inState ? "<text id=\"s1null\"" : "<text");
+    _put(out, panel->locus == panel->itemCount ? " data-mark=\"locus\"" : "");
+    _attribute(out, "x", nullX + 2);
+    _attribute(out, "y", kListBoxTop + kListBoxHeight / 2 + 5);
+    _put(out, " class=\"null\">NULL</text>\n");
     const int bottom = kListBoxTop + kListBoxHeight;
-    std::fprintf(out, "<text%s x=\"%d\" y=\"%d\" class=\"pointer\">front</text>\n",
-                 panel->mode == Mode::kPageStep ? "" : " id=\"s1front\"", kMargin,
-                 kListBoxTop - kListHeaderRise);
+    _put(out, inState ? "<text id=\"s1front\"" : "<text");
+    _attribute(out, "x", kMargin);
+    _attribute(out, "y", kListBoxTop - kListHeaderRise);
+    _put(out, " class=\"pointer\">front</text>\n");
     if (panel->twoWay) {
         // Below the node `rear` names (or the end), as `front` stands above the first.
         const int rear = panel->rear >= 0 ? panel->rear : panel->itemCount;
-        std::fprintf(out, "<text%s x=\"%d\" y=\"%d\" class=\"pointer\">rear</text>\n",
-                     panel->mode == Mode::kPageStep ? "" : " id=\"s1rear\"", kMargin + rear * step,
-                     bottom + kListFooterDrop + 4);
+        _put(out, inState ? "<text id=\"s1rear\"" : "<text");
+        _attribute(out, "x", kMargin + rear * step);
+        _attribute(out, "y", bottom + kListFooterDrop + 4);
+        _put(out, " class=\"pointer\">rear</text>\n");
     }
 }
 
@@ -585,7 +790,15 @@ int drawHeap(Panel* panel, const max_heap::MaxHeap* heap, const char* caption) {
     return 1;
 }
 
-int writeSvg(std::FILE* out, const char* title, const Panel* panels, int panelCount) {
+void releaseText(Text* text) {
+    std::free(text->bytes);
+    text->bytes = nullptr;
+    text->length = 0;
+    text->capacity = 0;
+    text->failed = 0;
+}
+
+int writeSvg(Text* out, const char* title, const Panel* panels, int panelCount) {
     int width = 0;
     int height = 0;
     for (int index = 0; index < panelCount; ++index) {
@@ -600,8 +813,8 @@ int writeSvg(std::FILE* out, const char* title, const Panel* panels, int panelCo
         _writePanel(out, &panels[index], index + 1, left);
         left += _width(&panels[index]);
     }
-    std::fputs("</svg>\n", out);
-    return std::ferror(out) ? 0 : 1;
+    _put(out, "</svg>\n");
+    return !out->failed;
 }
 
 int drawNumberList(ListPanel* panel, const number_list::NumberList* list, const char* caption) {
@@ -639,19 +852,17 @@ int listIndex(const ListPanel* panel, unsigned long key) {
     return -1;
 }
 
-int writeListSvg(std::FILE* out, const char* title, const ListPanel* panel) {
+int writeListSvg(Text* out, const char* title, const ListPanel* panel) {
     const int width = _listWidth(panel);
     const int height = _listHeight();
     _writeSvgStart(out, title, width, height, " class=\"list\"");
-    std::fputs("<g data-state=\"1\">\n", out);
-    std::fprintf(out, "<text x=\"%d\" y=\"%d\" font-weight=\"bold\">", kMargin, kCaptionBaseline);
-    _writeText(out, panel->caption);
-    std::fputs("</text>\n", out);
+    _put(out, "<g data-state=\"1\">\n");
+    _writeCaption(out, panel->caption);
     const int boxWidth = _boxWidth(panel);
     _writeListLinks(out, panel, boxWidth);
     _writeListNodes(out, panel, boxWidth);
-    std::fputs("</g>\n</svg>\n", out);
-    return std::ferror(out) ? 0 : 1;
+    _put(out, "</g>\n</svg>\n");
+    return !out->failed;
 }
 
 }  // namespace picture

@@ -6,8 +6,8 @@
 // a row of panels, one per state, left to right. A list is drawn alike, as a
 // ListPanel: a row of boxes, one per node, joined by its links.
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
 namespace avl {
 struct AvlTree;
@@ -79,19 +79,39 @@ int drawAvl(Panel* panel, const avl::AvlTree* tree, const char* caption);
 int drawBst(Panel* panel, const bst::BstTree* tree, const char* caption);
 int drawHeap(Panel* panel, const max_heap::MaxHeap* heap, const char* caption);
 
+// The text a drawing is written into: one block from malloc that grows, by
+// doubling, as it fills, so that a large drawing is written in place by
+// plain appends (the page hands the block to the browser as it is; the
+// docs' tool writes it to a file). Zero-initialised, it is empty. Once a
+// growth fails, nothing more is kept and `failed` stays 1: the text is then
+// not the whole drawing, and the writers below return 0.
+struct Text {
+    char* bytes;           // the text, zero-terminated; null until something is written; owned
+    std::size_t length;    // bytes written, the terminator not counted
+    std::size_t capacity;  // bytes allocated to `bytes`
+    int failed;            // 1: a growth failed
+    // How `bytes` grows, as std::realloc does; null: std::realloc. The
+    // page's tests give one that fails, as memory running out would.
+    void* (*grow)(void* bytes, std::size_t size);
+};
+
+// Frees the text's bytes; the text is then empty, its `grow` kept.
+void releaseText(Text* text);
+
 // Writes one SVG document titled `title` holding the panels side by side.
 // Each panel is a group with a data-state attribute (1, 2, ...), each circle
 // has an id and a data-number, each line a data-parent and a data-child (the
 // ids of its ends) and a data-side, and each array box a data-slot and a
 // data-value, so a reader can rebuild every state from the file.
-// 1 on success; 0 when writing to `out` failed.
+// Appends it to `out`. 1 on success; 0 when `out` could not grow (now or
+// before), the text then not whole.
 //
 // The page changes a drawing in place by reading this text line by line
 // (web/src/tree_view.js), and relies on its form: one element a line, each
 // opening tag, closing tag or element with its text whole on its line; every
 // attribute value in double quotes, the '"' character written nowhere else
 // (a caption's is "&quot;"). writeListSvg writes alike.
-int writeSvg(std::FILE* out, const char* title, const Panel* panels, int panelCount);
+int writeSvg(Text* out, const char* title, const Panel* panels, int panelCount);
 
 // One node of a list, front first.
 struct ListItem {
@@ -134,7 +154,8 @@ int listIndex(const ListPanel* panel, unsigned long key);
 // data-link (next, back, front or rear) and the ids of its ends in data-from
 // and data-to, the end of the list being the element "NULL". A step's panel
 // carries keys and marks (data-mark "predecessor" or "locus") but no ids and
-// no values. 1 on success; 0 when writing to `out` failed.
-int writeListSvg(std::FILE* out, const char* title, const ListPanel* panel);
+// no values. Appends it to `out`. 1 on success; 0 when `out` could not grow
+// (now or before), the text then not whole.
+int writeListSvg(Text* out, const char* title, const ListPanel* panel);
 
 }  // namespace picture

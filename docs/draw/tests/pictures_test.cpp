@@ -279,7 +279,10 @@ std::vector<ShownState> drawnAndReadBack(const picture::Panel& panel) {
     if (out == nullptr) {
         return {};
     }
-    EXPECT_TRUE(picture::writeSvg(out, "reader", &panel, 1));
+    picture::Text svg{};
+    EXPECT_TRUE(picture::writeSvg(&svg, "reader", &panel, 1));
+    EXPECT_EQ(std::fwrite(svg.bytes, 1, svg.length, out), svg.length);
+    picture::releaseText(&svg);
     EXPECT_EQ(std::fclose(out), 0);
     std::vector<ShownState> shown = readPicture(path);
     std::remove(path.c_str());
