@@ -535,6 +535,7 @@ export async function openPage(fragment, { followed = false } = {}) {
   const opening = opened;
   replays.stop();
   const viewShown = !$('view').hidden && !document.body.classList.contains('running');
+  let focusTitle = false;
   root.dataset.ready = '0';
   if (isRunFragment(fragment)) {
     showView(true);
@@ -581,19 +582,18 @@ export async function openPage(fragment, { followed = false } = {}) {
     }
     // A link followed from a view the change hid leaves the focus nowhere:
     // it goes to the new view's title, which a screen reader then reads.
-    // The title is focused without a scroll, which would lay the page out in
-    // this task, the drawing just begun, and brought into sight at the next
-    // frame, whose layout the browser does anyway.
     const lost = document.activeElement === document.body || document.activeElement?.closest('[hidden]');
-    if (followed && lost) {
-      $('title').focus({ preventScroll: true });
-      requestAnimationFrame(() => $('title').scrollIntoView({ block: 'nearest' }));
-    }
+    focusTitle = followed && lost;
   }
   // Ready once the drawings are whole, a large one put in over several
   // turns; an address opened meanwhile is the one to make the page ready.
+  // The title is focused then too: the focus lays the page out, which, a
+  // large drawing just begun, would take a long task of its own.
   await whenDrawn();
   if (opening === opened) {
+    if (focusTitle) {
+      $('title').focus();
+    }
     root.dataset.ready = '1';
   }
 }
