@@ -8,7 +8,7 @@
 import { perform, performAll } from './engine.js';
 import { chooseFault, drawFaults, faultOf, splitFault, startFaults, withFault } from './faults.js';
 import { formatOperation, insertionsOf, parseFragment, parseNumber, parseWord, showValue } from './fragment.js';
-import { add, canTravel, change, kindNamed, kMostListed, linkOf, listed, makeHistory, operationsOf, readLink, stepsTitle, travel, withdraw } from './history.js';
+import { add, canTravel, change, kMostListed, linkOf, listed, makeHistory, openRead, operationsOf, stepsTitle, travel, withdraw } from './history.js';
 import { drawHome, drawMenus, isHome, showHome } from './home.js';
 import { showStateLegend, startLegends } from './legend.js';
 import { motionReduced } from './motion.js';
@@ -324,9 +324,9 @@ function showFirstStep(title) {
 const insertions = (list) => list.reduce((count, operation) => count + (operation.type === 'insert' ? 1 : 0), 0);
 const mostNodes = () => engine.mostNodes.toLocaleString('en');
 
-// Why the link `fragment` is not opened, when it holds too many insertions; null otherwise.
-function linkTooLarge(fragment) {
-  const { operations } = parseFragment(fragment);
+// Why a link is not opened, when it holds too many insertions; null
+// otherwise. `operations` are its own, as parseFragment read them.
+function linkTooLarge(operations) {
   const count = operations === undefined ? 0 : insertions(operations);
   return count > engine.mostNodes
     ? `The link holds ${count.toLocaleString('en')} insertions, and the page takes structures of up to ${mostNodes()} nodes: it was not opened.`
@@ -535,6 +535,7 @@ export async function openPage(fragment, { followed = false } = {}) {
   const opening = opened;
   replays.stop();
   const viewShown = !$('view').hidden && !document.body.classList.contains('running');
+  let focusTitle = false;
   root.dataset.ready = '0';
   if (isRunFragment(fragment)) {
     showView(true);
@@ -547,8 +548,10 @@ export async function openPage(fragment, { followed = false } = {}) {
     } else {
       const predicted = splitPredict(fragment);
       const { fragment: steps, fault } = splitFault(predicted.fragment);
-      let failure = linkTooLarge(steps) ?? readLink(history, steps);
-      const named = kindNamed(steps);
+      // A long link is read once: its words decoded, its numbers parsed.
+      const read = parseFragment(steps);
+      let failure = linkTooLarge(read.operations) ?? openRead(history, read);
+      const named = read.kind;
       if (failure !== null && named !== undefined && named !== history.kind) {
         // A link whose steps cannot be read shows the structure it names,
         // as the page holds it, with the message.
@@ -580,14 +583,17 @@ export async function openPage(fragment, { followed = false } = {}) {
     // A link followed from a view the change hid leaves the focus nowhere:
     // it goes to the new view's title, which a screen reader then reads.
     const lost = document.activeElement === document.body || document.activeElement?.closest('[hidden]');
-    if (followed && lost) {
-      $('title').focus();
-    }
+    focusTitle = followed && lost;
   }
   // Ready once the drawings are whole, a large one put in over several
   // turns; an address opened meanwhile is the one to make the page ready.
+  // The title is focused then too: the focus lays the page out, which, a
+  // large drawing just begun, would take a long task of its own.
   await whenDrawn();
   if (opening === opened) {
+    if (focusTitle) {
+      $('title').focus();
+    }
     root.dataset.ready = '1';
   }
 }

@@ -19,14 +19,18 @@ const wordKinds = structures.filter((structure) => structure.word).map((structur
 
 // The bytes that separate words, as the word programs read them.
 const separators = new Set([0x20, 0x09, 0x0a, 0x0b, 0x0c, 0x0d]);
-const keptInLink = /^[A-Za-z0-9\-._~!$()*+;=:@/?]$/;
+// How a link writes each byte: itself, or %XX.
+const inLink = Array.from({ length: 256 }, (_, byte) => {
+  const character = String.fromCharCode(byte);
+  return byte < 0x80 && /^[A-Za-z0-9\-._~!$()*+;=:@/?]$/.test(character) ? character : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
+});
+const encoder = new TextEncoder();
 
 // The word's bytes as a link writes them.
 export function encodeWord(bytes) {
   let text = '';
   for (const byte of bytes) {
-    const character = String.fromCharCode(byte);
-    text += byte < 0x80 && keptInLink.test(character) ? character : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
+    text += inLink[byte];
   }
   return text;
 }
@@ -40,26 +44,29 @@ function asWord(value) {
 }
 
 // A word as the box takes it: its UTF-8 bytes, as typed. {value} or {error}.
-export const parseWord = (text) => asWord(new TextEncoder().encode(String(text)));
+export const parseWord = (text) => asWord(encoder.encode(String(text)));
 
 // A word as a link writes it: %XX is the byte XX, any other character its
-// UTF-8 bytes. {value} or {error}.
+// UTF-8 bytes. {value} or {error}. The characters between two escapes are
+// encoded in one call, not one call per character: a link holds thousands
+// of words.
 export function decodeWord(text) {
   const bytes = [];
-  const encoder = new TextEncoder();
-  for (let at = 0; at < text.length; at += 1) {
-    if (text[at] === '%') {
-      const hex = text.slice(at + 1, at + 3);
-      if (!/^[0-9A-Fa-f]{2}$/.test(hex)) {
-        return { error: `"%${hex}" is not a byte: a link writes one as % and two hexadecimal digits.` };
-      }
-      bytes.push(Number.parseInt(hex, 16));
-      at += 2;
-    } else {
-      const point = text.codePointAt(at);
-      bytes.push(...encoder.encode(String.fromCodePoint(point)));
-      at += point > 0xffff ? 1 : 0;
+  for (let at = 0; at < text.length;) {
+    const escape = text.indexOf('%', at);
+    const end = escape < 0 ? text.length : escape;
+    for (const byte of encoder.encode(text.slice(at, end))) {
+      bytes.push(byte);
     }
+    if (escape < 0) {
+      break;
+    }
+    const hex = text.slice(escape + 1, escape + 3);
+    if (!/^[0-9A-Fa-f]{2}$/.test(hex)) {
+      return { error: `"%${hex}" is not a byte: a link writes one as % and two hexadecimal digits.` };
+    }
+    bytes.push(Number.parseInt(hex, 16));
+    at = escape + 3;
   }
   return asWord(Uint8Array.from(bytes));
 }

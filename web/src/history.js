@@ -66,8 +66,11 @@ export const linkOf = (history) => formatFragment(history.kind, operationsOf(his
 // its own operations to undo, the last first, back to the empty structure
 // (what there was to undo before is gone). Returns null, or the reason the
 // fragment names no state, the history then unchanged.
-export function readLink(history, fragment) {
-  const parsed = parseFragment(fragment);
+export const readLink = (history, fragment) => openRead(history, parseFragment(fragment));
+
+// Opens a fragment as parseFragment read it: the same as readLink, for a
+// caller that has read the fragment already.
+export function openRead(history, parsed) {
   if (parsed.error) {
     return parsed.error;
   }

@@ -19,6 +19,7 @@ import { motionReduced } from './motion.js';
 import { atLast, changeSpeed, frameAfter, keys, makePlayer, speeds, speedText, statusText, waitingText } from './player.js';
 import { fillPrint } from './print_view.js';
 import { messageIn } from './structure_view.js';
+import { browsersTurn } from './slices.js';
 import { showText } from './text_view.js';
 
 // The part of the view whose data-role is `role`.
@@ -30,10 +31,12 @@ const part = (view, role) => view.root.querySelector(`[data-role="${role}"]`);
 // structure shown (structures.js) and `draw()` its view; `quiet()` is true
 // while the page's keys are not the player's. The keys are heard from
 // `keysFrom`: the whole document, or the root alone, whose keys then reach
-// it while the focus is within it. The view is a plain record of these and
-// of `player`, the frames it shows and how it plays them (player.js).
+// it while the focus is within it. The view is a plain record of these, of
+// `player`, the frames it shows and how it plays them (player.js), and of
+// the steps' list: `listing` counts the lists begun (the one under way is
+// the last), `marked` is the step whose item is marked as shown, if any.
 export function makePlayerView(root, engine, { structure, draw, quiet, keysFrom = root }) {
-  const view = { root, engine, structure, draw, quiet, player: makePlayer() };
+  const view = { root, engine, structure, draw, quiet, player: makePlayer(), listing: 0, marked: null };
   for (const move of ['first', 'back', 'forward', 'last']) {
     part(view, move).addEventListener('click', () => go(view, move));
   }
@@ -77,9 +80,11 @@ export function showStep(view, move, { animate = true } = {}) {
   showText(part(view, 'frame-text'), engine.frameText(player.frame), engine.count(shown.kind) > engine.mostLabelled
     ? `A step's print is kept for trees of up to ${engine.mostLabelled} nodes; the current state's text view has the whole tree.`
     : `The ${shown.noun} is empty at this step.`);
-  for (const [at, item] of [...part(view, 'frames').children].entries()) {
-    item.classList.toggle('current', at === player.frame);
-  }
+  // A step not yet listed is marked as it is listed (listSteps).
+  const list = part(view, 'frames');
+  list.querySelector(':scope > li.current')?.classList.remove('current');
+  list.children[player.frame]?.classList.add('current');
+  view.marked = player.frame;
 }
 
 export function pause(view) {
@@ -178,6 +183,12 @@ function showAround(view, around) {
   }
 }
 
+// The steps listed in one turn of the browser. A search through a long
+// list has up to two thousand; their buttons laid out in one task would
+// hold the page for a few hundred milliseconds, so past the first turn's
+// they are listed over the turns that follow.
+const kListedAtOnce = 200;
+
 // Reads the frames the modules recorded last and lists them under
 // `title`, with no state before and after.
 export function listSteps(view, title) {
@@ -188,13 +199,28 @@ export function listSteps(view, title) {
   player.frames = engine.frames();
   part(view, 'cost').textContent = costText(engine.cost(view.structure().kind), view.structure().noun);
   part(view, 'frames-lost').hidden = !engine.framesLost();
-  part(view, 'frames').replaceChildren(...player.frames.map((frame, at) => {
+  const list = part(view, 'frames');
+  const { frames } = player;
+  // A list begun for other steps goes no further.
+  view.listing += 1;
+  const listing = view.listing;
+  const item = (frame, at) => {
     const button = element(document, 'button', {
       type: 'button', textContent: frame.caption, className: frame.holds ? 'holds' : 'broken',
     });
     button.addEventListener('click', () => go(view, at));
-    return element(document, 'li', {}, [button]);
-  }));
+    return element(document, 'li', at === view.marked ? { className: 'current' } : {}, [button]);
+  };
+  const listFrom = (from) => {
+    const to = Math.min(frames.length, from + kListedAtOnce);
+    list.append(...frames.slice(from, to).map((frame, at) => item(frame, from + at)));
+    if (to < frames.length) {
+      browsersTurn().then(() => listing === view.listing && listFrom(to));
+    }
+  };
+  view.marked = null;
+  list.replaceChildren();
+  listFrom(0);
 }
 
 // Lists the steps of an operation under `title` and shows them: from the

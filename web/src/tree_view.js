@@ -547,6 +547,15 @@ function drawInTurns(container, root, { begun, whole }) {
   next(0);
 }
 
+// Marks the container as `marked` says: `large`, a drawing shown at its own
+// size in a box that pans (zoom_view.js), and `unlabelled`, one whose
+// labels are hidden and written over the part in sight alone.
+function marks(container, marked) {
+  for (const [name, on] of Object.entries(marked)) {
+    container.classList.toggle(name, on);
+  }
+}
+
 // How many lines of `items` differ from every line of `before`'s: how much
 // of a drawing an update in place would change.
 function changedLines(items, before) {
@@ -584,11 +593,14 @@ function changedLines(items, before) {
 // turns (drawInTurns), as is one that would change more than kMostChanged
 // lines in place, and one of more lines than that is changed in turns of
 // its own. The container is marked `large` past `mostFitted` nodes (the
-// lines that `nodes(line)` holds true of). Calls `whole(changed)` once the drawing is
+// lines that `nodes(line)` holds true of), and `unlabelled` past
+// `mostLabelled` (marks). Calls `whole(changed)` once the drawing is
 // whole, `changed` being the key of the node that changed, when one was put
 // in or moved, and `begun()` when a drawing put in over several turns has
 // its root in.
-export function drawInPlace(container, svg, { animate, watched, mostGliding = Infinity, mostFitted, nodes, inTurns: turns, begun, whole }) {
+export function drawInPlace(container, svg, {
+  animate, watched, mostGliding = Infinity, mostFitted, mostLabelled = Infinity, nodes, inTurns: turns, begun, whole,
+}) {
   const job = pending.get(container);
   if (job !== undefined) {
     // A drawing not yet whole gives way to this one (what is in of one put
@@ -603,19 +615,19 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
   if (svg === '') {
     container.replaceChildren();
     drawnFrom.delete(container);
-    container.classList.remove('large');
+    marks(container, { large: false, unlabelled: false });
     whole(undefined);
     return;
   }
   const { root, lines, nodes: count } = splitLines(svg, nodes);
-  const large = count > mostFitted;
+  const marked = { large: count > mostFitted, unlabelled: count > mostLabelled };
   // A drawing put in over several turns is marked before its elements go
   // in, the class changing the style of every one of them; one changed in
   // place after, its glides starting from the part of it the box showed.
   const inTurns = () => {
     container.replaceChildren();
     drawnFrom.delete(container);
-    container.classList.toggle('large', large);
+    marks(container, marked);
     drawInTurns(container, root, { begun, whole });
   };
   const inPlace = () => {
@@ -626,7 +638,7 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
     if (shown !== null && changes.moved.length <= mostGliding) {
       glideShown(changes, shown);
     }
-    container.classList.toggle('large', large);
+    marks(container, marked);
     return changes.added[0] ?? changes.moved[0]?.key;
   };
   if (!drawnFrom.has(container)) {
@@ -638,7 +650,7 @@ export function drawInPlace(container, svg, { animate, watched, mostGliding = In
     // drawing changed in place has none.
     container.innerHTML = svg.replaceAll('\n', '');
     remember(container, [root]);
-    container.classList.toggle('large', large);
+    marks(container, marked);
     whole(undefined);
   } else if (!turns || lines <= kMostChanged) {
     whole(inPlace());

@@ -9,7 +9,8 @@
 // once the zoom makes them readable, and the number of a node under the
 // pointer is shown at any zoom, as is that of the node that changed while
 // the keyboard is in its drawing. A list never shrinks past kReadableList:
-// its words are what it shows.
+// its words are what it shows; those of a long one, hidden in its drawing,
+// are written over the part in sight as a tree's numbers are.
 
 const svgNamespace = 'http://www.w3.org/2000/svg';
 
@@ -77,13 +78,16 @@ function setSize(element, width, height) {
 }
 
 // The numbers over a tree drawn without them: those of the nodes in sight,
-// once the zoom makes them readable. They are written in an overlay laid
-// over the box, not in the box itself, which holds the drawing alone, as the
-// glue wrote it; the overlay's picture moves as the box scrolls.
+// once the zoom makes them readable; and over a long list whose words are
+// hidden (list_view.js), the words of the boxes in sight. They are written
+// in an overlay laid over the box, not in the box itself, which holds the
+// drawing alone, as the glue wrote it; the overlay's picture moves as the
+// box scrolls.
 function writeNumbers(box, svg, [across, down]) {
   const overlay = box.parentElement.querySelector(':scope > .numbers-over');
   const numbers = overlay?.firstElementChild;
-  if (numbers === undefined || !box.classList.contains('large') || svg.classList.contains('list')) {
+  const list = svg.classList.contains('list');
+  if (numbers === undefined || !box.classList.contains('large') || (list && !box.classList.contains('unlabelled'))) {
     if (numbers?.childElementCount > 0) {
       numbers.replaceChildren();
     }
@@ -95,7 +99,8 @@ function writeNumbers(box, svg, [across, down]) {
   setAttribute(numbers, 'preserveAspectRatio', svg.getAttribute('preserveAspectRatio'));
   setSize(numbers, svg.style.width, svg.style.height);
   numbers.style.transform = `translate(${-box.scrollLeft}px, ${-box.scrollTop}px)`;
-  const margin = 20;
+  // A word is centred on its box and may be wider than it.
+  const margin = list ? 120 : 20;
   const left = box.scrollLeft / across - margin;
   const right = (box.scrollLeft + box.clientWidth) / across + margin;
   const top = box.scrollTop / down - margin;
@@ -113,9 +118,12 @@ function writeNumbers(box, svg, [across, down]) {
     }
     texts.push(ring);
   }
-  const labelled = svg.querySelector('text[data-label]') !== null;
+  if (list) {
+    texts.push(...wordsIn(svg, { left, right, top, bottom }));
+  }
+  const labelled = list || svg.querySelector('text[data-label]') !== null;
   const circles = labelled || Math.min(across, down) < kReadable ? [] : svg.querySelectorAll('circle');
-  for (let at = firstFrom(circles, left); at < circles.length; at += 1) {
+  for (let at = firstFrom(circles, left, 'cx'); at < circles.length; at += 1) {
     const circle = circles[at];
     const x = Number(circle.getAttribute('cx'));
     if (x > right) {
@@ -135,16 +143,64 @@ function writeNumbers(box, svg, [across, down]) {
   fitNumbers(numbers);
 }
 
-// The first of `circles` whose centre is not left of `left`. A drawing
-// large enough to be zoomed is a search tree's, which the picture code lays
-// out in order, its circles written from left to right; a search by halves
-// then reads a few of thousands.
-function firstFrom(circles, left) {
+// The words of a list's hidden labels that lie within `sight` (in the
+// drawing's units), as text for the overlay. The picture code writes a
+// row's boxes from left to right, their labels with them, so a search by
+// halves finds the first in sight among thousands.
+function wordsIn(svg, { left, right, top, bottom }) {
+  const labels = svg.querySelectorAll('text[data-label]');
+  const words = [];
+  for (let at = firstFrom(labels, left, 'x'); at < labels.length; at += 1) {
+    const label = labels[at];
+    const x = Number(label.getAttribute('x'));
+    if (x > right) {
+      break;
+    }
+    const y = Number(label.getAttribute('y'));
+    if (y >= top && y <= bottom) {
+      const word = document.createElementNS(svgNamespace, 'text');
+      word.setAttribute('class', 'word');
+      word.setAttribute('x', String(x));
+      word.setAttribute('y', String(y));
+      word.textContent = label.textContent;
+      words.push(word);
+    }
+  }
+  return words;
+}
+
+// The boxes whose numbers are written again at the next frame, once each
+// however often asked: the box's size and scroll read then cost no layout
+// of their own, the frame laying the page out anyway. A long list's are
+// written so, the last of its drawing put in just before.
+const toWrite = new Set();
+function writeAtNextFrame(box) {
+  if (toWrite.size === 0) {
+    window.requestAnimationFrame(() => {
+      for (const each of toWrite) {
+        // Those it should not write (a small drawing, a list with its
+        // words) it takes away.
+        const svg = each.firstElementChild;
+        if (svg?.tagName.toLowerCase() === 'svg') {
+          writeNumbers(each, svg, drawnScales(svg));
+        }
+      }
+      toWrite.clear();
+    });
+  }
+  toWrite.add(box);
+}
+
+// The first of `elements` whose `across` attribute (a centre's x) is not
+// left of `left`. A tree's circles are written from left to right, as the
+// picture code lays the tree out in order, and so are a list's boxes; a
+// search by halves then reads a few of thousands.
+function firstFrom(elements, left, across) {
   let low = 0;
-  let high = circles.length;
+  let high = elements.length;
   while (low < high) {
     const middle = (low + high) >> 1;
-    if (Number(circles[middle].getAttribute('cx')) < left) {
+    if (Number(elements[middle].getAttribute(across)) < left) {
       low = middle + 1;
     } else {
       high = middle;
@@ -164,7 +220,7 @@ function numberOf(circle) {
 // A number wider than four digits is written narrower, to fit in its
 // node's circle, rather than spill over its neighbours.
 export function fitNumbers(container) {
-  for (const text of container.querySelectorAll('svg:not(.list) text[data-label]:not(.height), svg.numbers > text')) {
+  for (const text of container.querySelectorAll('svg:not(.list) text[data-label]:not(.height), svg.numbers > text:not(.word)')) {
     const wide = text.textContent.length > 4;
     setAttribute(text, 'textLength', wide ? '26' : null);
     setAttribute(text, 'lengthAdjust', wide ? 'spacingAndGlyphs' : null);
@@ -218,7 +274,11 @@ export function showZoomed(box, { follow, keep } = {}) {
       centreOn(box, scale, Number(node.getAttribute('cx')), Number(node.getAttribute('cy')));
     }
   }
-  writeNumbers(box, svg, scale);
+  if (list) {
+    writeAtNextFrame(box);
+  } else {
+    writeNumbers(box, svg, scale);
+  }
   if (document.activeElement === box) {
     showFocused(box);
   }
@@ -323,18 +383,6 @@ export function startZoom(boxes) {
       }
     });
     // The numbers in sight are written again once a frame while it scrolls.
-    let pending = false;
-    box.addEventListener('scroll', () => {
-      if (!pending) {
-        pending = true;
-        window.requestAnimationFrame(() => {
-          pending = false;
-          const svg = box.firstElementChild;
-          if (svg !== null && box.classList.contains('large') && !svg.classList.contains('list')) {
-            writeNumbers(box, svg, drawnScales(svg));
-          }
-        });
-      }
-    });
+    box.addEventListener('scroll', () => writeAtNextFrame(box));
   }
 }

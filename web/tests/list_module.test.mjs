@@ -230,8 +230,13 @@ describe('words in links and in the box', () => {
     const fragment = '#words:+the,+,+a%2Cb,-%FF,+%C3%A9';
     assert.equal(formatFragment('words', parseFragment(fragment).operations), fragment);
     assert.equal(formatFragment('words', parseFragment('#words:+\u00e9').operations), '#words:+%C3%A9');
+    // Characters left bare, of one to four UTF-8 bytes, are read between and
+    // beside the escapes, and the link is written back escaped.
+    const bare = '#words:+caf\u00e9%2C\u{1F600}!,+%25%2C\u4e2d,-\u{1F600}%C3%A9x';
+    assert.deepEqual(parseFragment(bare).operations.map((operation) => operation.value), ['caf\u00e9,\u{1F600}!', '%,\u4e2d', '\u{1F600}\u00e9x'].map(bytes));
+    assert.equal(formatFragment('words', parseFragment(bare).operations), '#words:+caf%C3%A9%2C%F0%9F%98%80!,+%25%2C%E4%B8%AD,-%F0%9F%98%80%C3%A9x');
     assert.deepEqual(parseFragment('#numbers:+5,--5'), { kind: 'numbers', operations: [{ type: 'insert', value: 5 }, { type: 'delete', value: -5 }] });
-    for (const bad of ['#words:the', '#words:+a%2', '#words:+a%zz', '#words:+a%20b', '#words:+a%00', '#biwords:*a', '#numbers:+x',
+    for (const bad of ['#words:the', '#words:+a%2', '#words:+a%zz', '#words:+\u00e9%', '#words:+%C3%A9%C', '#words:+\u00e9%g0', '#words:+a%20b', '#words:+a%00', '#biwords:*a', '#numbers:+x',
       '#numbers:+2147483648', '#numbers:-']) {
       assert.ok(parseFragment(bad).error, bad);
     }

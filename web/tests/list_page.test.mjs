@@ -186,6 +186,33 @@ describe('the steps of a list operation', () => {
   });
 });
 
+describe('a list of more boxes than the page labels', () => {
+  // The words written over the state's box, and whether the drawing's own show.
+  const overlaid = () => tab.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const label = document.querySelector('#state text[data-label]');
+      resolve({
+        words: [...document.querySelectorAll('.drawing-frame:has(#state) .numbers-over text')].map((text) => text.textContent),
+        hidden: getComputedStyle(label).display === 'none',
+      });
+    }));
+  }));
+
+  test('hides its words and writes those in sight over it, as it scrolls, until it is short again', async () => {
+    const words = Array.from({ length: 201 }, (_, index) => `w${String(index).padStart(3, '0')}`);
+    await goTo(tab, `#words:${words.map((word) => `+${word}`).join(',')}`);
+    await tab.$eval('#state', (box) => { box.scrollLeft = 0; });
+    const front = await overlaid();
+    assert.ok(front.hidden);
+    assert.ok(front.words.includes('w000') && !front.words.includes('w200'), front.words.join(' '));
+    await tab.$eval('#state', (box) => { box.scrollLeft = box.scrollWidth; });
+    const rear = await overlaid();
+    assert.ok(rear.words.includes('w200') && !rear.words.includes('w000'), rear.words.join(' '));
+    await press('undo');
+    assert.deepEqual(await overlaid(), { words: [], hidden: false });
+  });
+});
+
 describe('a list filled from a pasted text', () => {
   const paste = (typed) => tab.$eval('#text', (area, value) => { area.value = value; }, typed);
 
