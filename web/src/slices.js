@@ -44,9 +44,16 @@ export function makeLane(show) {
       return new Promise((resolve) => {
         const slice = (from) => {
           const start = performance.now();
+          // At least one piece a slice, however late the slice began (a
+          // loaded machine can take the 8 ms before the first), so that each
+          // turn goes forward and progress is said of a piece done.
           let index = from;
-          for (; index < count && performance.now() - start < kSlice; index += 1) {
+          while (index < count) {
             work(index);
+            index += 1;
+            if (performance.now() - start >= kSlice) {
+              break;
+            }
           }
           if (index === count) {
             busy = false;

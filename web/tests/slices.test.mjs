@@ -10,6 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import { drawnShape, launch, openPage } from './browser.mjs';
 import { loadModule, shapeOfSvg } from './shapes.mjs';
 import { makeEngine, perform, performAll } from '../src/engine.js';
+import { kSlice, makeLane } from '../src/slices.js';
 
 let chromium;
 before(async () => {
@@ -272,4 +273,25 @@ describe('a replay in batches', () => {
       }
     });
   }
+});
+
+describe('a lane of work, under node', () => {
+  test('does a piece at each turn however late each slice begins, and says progress only of pieces done', { timeout: 10000 }, async () => {
+    // A clock a whole slice on at every reading, as on a loaded machine.
+    const now = performance.now;
+    let clock = 0;
+    performance.now = () => {
+      clock += kSlice;
+      return clock;
+    };
+    try {
+      const done = [];
+      const said = [];
+      await makeLane((text) => said.push(text)).run(3, (index) => done.push(index), (count) => `${count} of 3`);
+      assert.deepEqual(done, [0, 1, 2]);
+      assert.deepEqual(said, ['1 of 3', '2 of 3', null]);
+    } finally {
+      performance.now = now;
+    }
+  });
 });
