@@ -15,7 +15,7 @@ import { formatCompareFragment, formatOperation, parseCompareFragment, parseNumb
 import { add, canTravel, change, listed, makeHistory, openList, operationsOf, stepsTitle, travel } from './history.js';
 import { motionReduced } from './motion.js';
 import { makePlayerView, pause, showSteps } from './player_view.js';
-import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, views } from './structure_view.js';
+import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, viewOf } from './structure_view.js';
 import { structureOf, structures } from './structures.js';
 
 const $ = (id) => document.getElementById(id);
@@ -131,7 +131,7 @@ function drawSide(at, { shown, start }) {
   root.setAttribute('aria-label', structure.name);
   root.querySelector('[data-role="side-name"]').textContent = structure.name;
   root.querySelector('[data-role="side-count"]').textContent = countText(engine, kind);
-  views[structure.view](root.querySelector('[data-role="side-state"]'), svgOf(kind), { animate: !motionReduced(window) });
+  viewOf(engine, structure.view)(root.querySelector('[data-role="side-state"]'), svgOf(kind), { animate: !motionReduced(window) });
   showVerdict(root.querySelector('[data-role="side-verdict"]'), engine, kind);
   // A side that did not do the operation (it said why) has no steps of it.
   const title = stepsTitle(history, shown);
@@ -332,7 +332,7 @@ function makeSide() {
     mostLabelled: engine.mostLabelled,
   };
   const structure = () => structureOf(root.dataset.structure);
-  side.player = makePlayerView(root, framesOf, { structure, draw: () => views[structure().view], quiet: () => $('compare').hidden });
+  side.player = makePlayerView(root, framesOf, { structure, draw: () => viewOf(engine, structure().view), quiet: () => $('compare').hidden });
   return side;
 }
 

@@ -17,7 +17,7 @@ import { keepScores, makeSession, setScores, splitPredict, withPredict } from '.
 import { checkScores, drawPredict, quizNext, quizRunning, startPredictView, stopQuiz } from './predict_view.js';
 import { isRunFragment } from './run_fragment.js';
 import { makeLane } from './slices.js';
-import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, views } from './structure_view.js';
+import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, viewOf } from './structure_view.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
 import { whenDrawn } from './tree_view.js';
@@ -59,7 +59,7 @@ const $ = (id) => document.getElementById(id);
 // ";predict=SCORES;fault=N", each only when in use (predict.js, faults.js).
 const fullLink = (fragment) => withFault(session.on ? withPredict(fragment, session.scores[history.kind] ?? []) : fragment, history.kind);
 const structure = () => structureOf(history.kind);
-const draw = () => views[structure().view];
+const draw = () => viewOf(engine, structure().view);
 const setMessage = messageIn('message');
 const refuse = (text) => setMessage(text, true);
 

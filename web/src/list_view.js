@@ -15,17 +15,15 @@ import { showZoomed } from './zoom_view.js';
 const kMostFitted = 12;
 // Past this many boxes moved they jump to their places instead of gliding.
 const kMostGliding = 200;
-// Past this many boxes the words in the boxes are hidden, and those the box
-// shows written over it (zoom_view.js), as a large tree's numbers are: the
-// browser lays every word of a drawing out again whenever its size
-// changes, which a list's does at each insertion.
-const kMostLabelled = 200;
-
 // Calls `whole()` once the drawing is whole, which `inTurns` lets take
-// several turns of the browser (drawInPlace).
-export function drawList(container, svg, { animate = true, inTurns = false, whole = () => {} } = {}) {
+// several turns of the browser (drawInPlace). Past `mostLabelled` boxes the
+// words in the boxes are hidden, and those the box shows written over it
+// (zoom_view.js), as a large tree's numbers are: the browser lays every word
+// of a drawing out again whenever its size changes, which a list's does at
+// each insertion.
+export function drawList(container, svg, { animate = true, inTurns = false, mostLabelled = Infinity, whole = () => {} } = {}) {
   drawInPlace(container, svg, {
-    animate, inTurns, watched: false, mostGliding: kMostGliding, mostFitted: kMostFitted, mostLabelled: kMostLabelled, nodes: (line) => line.startsWith('<rect') && line.includes(' data-key="'),
+    animate, inTurns, watched: false, mostGliding: kMostGliding, mostFitted: kMostFitted, mostLabelled, nodes: (line) => line.startsWith('<rect') && line.includes(' data-key="'),
     begun: () => showZoomed(container),
     whole: () => {
       showZoomed(container);

@@ -10,8 +10,15 @@ import { drawList } from './list_view.js';
 import { structureOf } from './structures.js';
 import { drawTree } from './tree_view.js';
 
-// The view that draws each structure, by the row's `view` (structures.js).
-export const views = { tree: drawTree, heap: drawHeap, list: drawList };
+// The view that draws a structure whose row's `view` (structures.js) is
+// `name`. A list hides its words past the most nodes the glue draws a tree's
+// numbers for, as a tree is then drawn without them.
+export function viewOf(engine, name) {
+  if (name === 'list') {
+    return (container, svg, options) => drawList(container, svg, { mostLabelled: engine.mostLabelled, ...options });
+  }
+  return name === 'tree' ? drawTree : drawHeap;
+}
 
 // How many nodes `kind` holds, the heap's out of its slots.
 export function countText(engine, kind) {
