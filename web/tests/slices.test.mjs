@@ -278,12 +278,17 @@ describe('a replay in batches', () => {
 describe('a lane of work, under node', () => {
   test('does a piece at each turn however late each slice begins, and says progress only of pieces done', { timeout: 10000 }, async () => {
     // A clock a whole slice on at every reading, as on a loaded machine.
-    const now = performance.now;
+    // (Defined, not assigned: Node 18's performance.now is read-only.)
+    const own = Object.getOwnPropertyDescriptor(performance, 'now');
     let clock = 0;
-    performance.now = () => {
-      clock += kSlice;
-      return clock;
-    };
+    Object.defineProperty(performance, 'now', {
+      configurable: true,
+      writable: true,
+      value: () => {
+        clock += kSlice;
+        return clock;
+      },
+    });
     try {
       const done = [];
       const said = [];
@@ -291,7 +296,11 @@ describe('a lane of work, under node', () => {
       assert.deepEqual(done, [0, 1, 2]);
       assert.deepEqual(said, ['1 of 3', '2 of 3', null]);
     } finally {
-      performance.now = now;
+      if (own === undefined) {
+        delete performance.now;
+      } else {
+        Object.defineProperty(performance, 'now', own);
+      }
     }
   });
 });

@@ -29,6 +29,8 @@ const screenNow = (tab) => tab.$eval('[data-role="terminal"]', (screen) => ({
   state: screen.dataset.state,
   waits: Number(screen.dataset.waits),
   status: screen.dataset.status === undefined ? null : Number(screen.dataset.status),
+  // The line being edited, read with the rest: a run can end between two reads.
+  editing: screen.querySelector('.editing')?.textContent ?? null,
 }));
 
 // Waits until the run has waited more than `waits` times, or ended.
@@ -212,7 +214,7 @@ describe('the line being edited, as the screen shows it after each key', () => {
       }
       const shown = handedOver(typed).replaceAll('\x04', '');
       assert.equal(now.text, before + shown, JSON.stringify(typed));
-      assert.equal(await tab.$eval('#terminal .editing', (line) => line.textContent), handedOver(typed.split(/[\n\x04]/).at(-1)), JSON.stringify(typed));
+      assert.equal(now.editing, handedOver(typed.split(/[\n\x04]/).at(-1)), JSON.stringify(typed));
     }
     const done = await settle(tab, 0);
     assert.deepEqual([done.state, done.out, done.status], ['ended', 'b\t1\ncat\t1\ndog\t1\nx\t1\n', 0]);
