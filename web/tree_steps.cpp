@@ -107,28 +107,88 @@ int _takeUnrecorded(int* value) {
     return max_heap::heapDelete(held.heap, value);
 }
 
-// One operation of a batch on `kind`, as insert, remove and take do it; an
-// unrecorded one calls its module from here. A search tree has no take and
-// the heap no deletion: kNoStructure.
-int _replayOne(Kind kind, const batch::Operation& operation, int* taken, bool recorded) {
+// One operation of a recorded batch on `kind`, as insert, remove and take
+// do it. A search tree has no take and the heap no deletion: kNoStructure.
+int _replayOne(Kind kind, const batch::Operation& operation, int* taken) {
     const bool heap = kind == kinds::kHeap;
     switch (operation.type) {
         case batch::kInsert:
             if (heap && held.heap->lastIndex + 1 >= kinds::kHeapSlots) {
                 return 0;
             }
-            return recorded ? insert(kind, operation.value)
-                            : _insertUnrecorded(kind, operation.value);
+            return insert(kind, operation.value);
         case batch::kDelete:
-            return heap || recorded ? remove(kind, operation.value)
-                                    : _removeUnrecorded(kind, operation.value);
+            return remove(kind, operation.value);
         default:
             if (!heap) {
                 frames::drop();
                 return kinds::kNoStructure;
             }
-            return recorded ? take(taken) : _takeUnrecorded(taken);
+            return take(taken);
     }
+}
+
+// The batch refused at operation `at` with `result`, which stands in place
+// of its type: the number done before it.
+int _refused(batch::Operation* operations, int at, int result) {
+    operations[at].type = result;
+    return at;
+}
+
+// An unrecorded batch on a search tree, `kind` the same for every
+// operation: its module called for each, and the search tree's count kept.
+int _replaySearchTree(Kind kind, batch::Operation* operations, int count) {
+    for (int at = 0; at < count; ++at) {
+        const batch::Operation& operation = operations[at];
+        int result = kinds::kNoStructure;
+        switch (operation.type) {
+            case batch::kInsert:
+                result = _insertUnrecorded(kind, operation.value);
+                break;
+            case batch::kDelete:
+                result = _removeUnrecorded(kind, operation.value);
+                break;
+            default:
+                frames::drop();  // a tree has no take
+                break;
+        }
+        if (result != 1) {
+            return _refused(operations, at, result);
+        }
+    }
+    return count;
+}
+
+// An unrecorded batch on the heap: its module called for each operation,
+// and the keys marked stale once, if anything was done.
+int _replayHeap(batch::Operation* operations, int count, int* taken) {
+    max_heap::MaxHeap* heap = held.heap;
+    int at = 0;
+    for (; at < count; ++at) {
+        const batch::Operation& operation = operations[at];
+        int result = 0;
+        switch (operation.type) {
+            case batch::kInsert:
+                // A full heap's insertion is not tried, as the page does not
+                // try it.
+                result = heap->lastIndex + 1 < kinds::kHeapSlots &&
+                         max_heap::heapInsert(heap, operation.value);
+                break;
+            case batch::kTake:
+                result = max_heap::heapDelete(heap, taken);
+                break;
+            default:
+                frames::drop();  // the heap has no deletion
+                result = kinds::kNoStructure;
+                break;
+        }
+        if (result != 1) {
+            _refused(operations, at, result);
+            break;
+        }
+    }
+    held.heapKeysStale |= static_cast<int>(at > 0);
+    return at;
 }
 
 // Deals each used slot of the heap a new key, once an unrecorded operation
@@ -362,16 +422,19 @@ int take(int* value) {
     return 1;
 }
 
-// A replay's batches are the page's longest work: unrecorded, each operation
-// is its module's call and little more.
+// A replay's batches are the page's longest work. Unrecorded, the kind is
+// read once for the batch, and each operation is its module's call and
+// little more: the module, built with the glue for link-time optimisation,
+// is inlined into its loop.
 int replay(Kind kind, batch::Operation* operations, int count, int* taken) {
-    const bool recorded = frames::recording() != 0;
+    if (!frames::recording()) {
+        return kind == kinds::kHeap ? _replayHeap(operations, count, taken)
+                                    : _replaySearchTree(kind, operations, count);
+    }
     for (int at = 0; at < count; ++at) {
-        batch::Operation* operation = &operations[at];
-        const int result = _replayOne(kind, *operation, taken, recorded);
+        const int result = _replayOne(kind, operations[at], taken);
         if (result != 1) {
-            operation->type = result;
-            return at;
+            return _refused(operations, at, result);
         }
     }
     return count;
