@@ -120,7 +120,7 @@ async function replay({ recorded = operationsOf(history).length - 1 } = {}) {
     if (!piece.recorded) {
       // Every batch is done, whatever the one before refused (so the call
       // is not on the right of ??=, which would skip it).
-      const refused = performAll(engine, history.kind, list.slice(piece.from, piece.to));
+      const refused = performAll(engine, history.kind, list, piece.from, piece.to);
       failure ??= refused;
       return;
     }

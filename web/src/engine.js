@@ -5,6 +5,7 @@
 // holds the page's wording of what an operation did when it changed nothing.
 
 import { showValue } from './fragment.js';
+import { batchTypes, pairsOf } from './history.js';
 
 // What the glue answers for an operation on a structure that is absent
 // (memory ran out while making it): kNoStructure of web/kinds.h.
@@ -115,9 +116,18 @@ export function makeEngine(module) {
   const lists = Object.freeze(kinds.filter((kind, number) => module._web_kind_is_list(number) === 1));
   const number = (kind) => kinds.indexOf(kind);
   const withValue = (value, call) => withValueOf(module, value, call);
-  // Each operation's type by its number in a batch.
-  const [insertNumber, deleteNumber, takeNumber] = ['insert', 'delete', 'take']
-    .map((type) => text(module._web_operations()).split(' ').indexOf(type));
+  // A batch's operations are numbered as the history encodes them.
+  if (text(module._web_operations()) !== batchTypes.join(' ')) {
+    throw new Error(`The glue numbers a batch's operations "${text(module._web_operations())}", the page "${batchTypes.join(' ')}".`);
+  }
+  // The module's memory as integers, made again once the memory has grown.
+  let integers = new Int32Array(module.HEAPU8.buffer);
+  const integersNow = () => {
+    if (integers.buffer !== module.HEAPU8.buffer) {
+      integers = new Int32Array(module.HEAPU8.buffer);
+    }
+    return integers;
+  };
   return Object.freeze({
     kinds,  // the structures' names in the page's links, in the glue's order
     lists,  // those of them drawn as lists
@@ -134,26 +144,23 @@ export function makeEngine(module) {
     insert: (kind, value) => withValue(value, (given) => module._web_insert(number(kind), given)),
     remove: (kind, value) => withValue(value, (given) => module._web_delete(number(kind), given)),
     take: (kind) => module._web_take(number(kind)),
-    // Does `operations` ({type, value}: numbers, on a tree, the heap or the
-    // number list) one after another in one call of the glue, until one is
-    // refused: { done, result }, the operations done before it and its
-    // result, as insert, remove and take give it; done is the count when
-    // none was refused. Null when the glue had no room for them.
-    replay: (kind, operations) => {
-      const pointer = module._web_batch(operations.length);
-      if (pointer === 0 && operations.length > 0) {
+    // Does operations `from` to `to` - 1 of `operations` ({type, value}:
+    // numbers, on a tree, the heap or the number list) one after another in
+    // one call of the glue, until one is refused: { done, result }, the
+    // operations done before it and its result, as insert, remove and take
+    // give it; done is their count when none was refused. Null when the glue
+    // had no room for them. The batch is a copy of the list's pairs
+    // (history.js), made once for the list.
+    replay: (kind, operations, from = 0, to = operations.length) => {
+      const count = to - from;
+      const pointer = module._web_batch(count);
+      if (pointer === 0 && count > 0) {
         return null;
       }
-      const batch = new Int32Array(module.HEAPU8.buffer, pointer, 2 * operations.length);
-      for (let at = 0; at < operations.length; at += 1) {
-        const { type, value } = operations[at];
-        batch[2 * at] = type === 'insert' ? insertNumber : type === 'delete' ? deleteNumber : takeNumber;
-        batch[2 * at + 1] = value ?? 0;
-      }
-      const done = module._web_replay(number(kind), operations.length);
+      integersNow().set(pairsOf(operations).subarray(2 * from, 2 * to), pointer / 4);
+      const done = module._web_replay(number(kind), count);
       // Memory may have grown in the call, and the view with it.
-      const result = new Int32Array(module.HEAPU8.buffer, pointer, 2 * operations.length)[2 * done];
-      return { done, result };
+      return { done, result: done >= 0 && done < count ? integersNow()[pointer / 4 + 2 * done] : 0 };
     },
     taken: () => module._web_taken(),
     lookup: (kind, value) => withValue(value, (given) => module._web_lookup(number(kind), given)),
@@ -254,29 +261,31 @@ function resultOf(engine, kind, operation) {
 // words what happened when the operation changed nothing.
 export const perform = (engine, kind, operation) => outcomeOf(engine, kind, operation, resultOf(engine, kind, operation));
 
-// Does `operations` one after another, as perform does each, and says in
-// words what the first refused one did: its message, or null. The numbers
-// go to the glue in batches, one call each (engine.replay); a word list's
-// words one call each.
-export function performAll(engine, kind, operations) {
+// Does operations `from` to `to` - 1 of `operations` one after another, as
+// perform does each, and says in words what the first refused one did: its
+// message, or null. The numbers go to the glue in one batch, a call for it
+// and one more after each refusal (engine.replay); a word list's words one
+// call each.
+export function performAll(engine, kind, operations, from = 0, to = operations.length) {
   let failure = null;
   const told = (outcome) => {
     if (!outcome.done && failure === null) {
       failure = outcome.message;
     }
   };
-  let rest = operations;
-  while (rest.length > 0) {
+  for (let at = from; at < to;) {
     // A word list's operations all carry words, which go one call each.
-    const batch = rest[0].value instanceof Uint8Array ? null : engine.replay(kind, rest);
+    const batch = operations[at].value instanceof Uint8Array ? null : engine.replay(kind, operations, at, to);
     if (batch === null || batch.done === kNoStructure) {
-      rest.forEach((operation) => told(perform(engine, kind, operation)));
+      for (; at < to; at += 1) {
+        told(perform(engine, kind, operations[at]));
+      }
       break;
     }
-    if (batch.done < rest.length) {
-      told(outcomeOf(engine, kind, rest[batch.done], batch.result));
+    if (at + batch.done < to) {
+      told(outcomeOf(engine, kind, operations[at + batch.done], batch.result));
     }
-    rest = rest.slice(batch.done + 1);
+    at += batch.done + 1;
   }
   return failure;
 }

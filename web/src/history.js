@@ -59,6 +59,32 @@ export function travel(history, from) {
 
 export const canTravel = (history, from) => history[from][history.kind].length > 0;
 
+// The types of the operations, numbered as the glue's batches number them
+// (engine.js's replay checks the glue's own list against this one).
+export const batchTypes = Object.freeze(['insert', 'delete', 'take']);
+const pairsOfList = new WeakMap();
+
+// A list of operations on numbers as the glue's batches hold it: each
+// operation's type and value, two integers, in an Int32Array. Made the first
+// time a list is replayed and kept with it, so that the same list replayed
+// again (its steps shown, one operation after another) is copied into the
+// batches whole. A list is never changed in place; one that has grown
+// since is read again.
+export function pairsOf(list) {
+  const kept = pairsOfList.get(list);
+  if (kept !== undefined && kept.length === 2 * list.length) {
+    return kept;
+  }
+  const pairs = new Int32Array(2 * list.length);
+  for (let at = 0; at < list.length; at += 1) {
+    const { type, value } = list[at];
+    pairs[2 * at] = batchTypes.indexOf(type);
+    pairs[2 * at + 1] = value ?? 0;
+  }
+  pairsOfList.set(list, pairs);
+  return pairs;
+}
+
 // The link of the structure shown: "#kind:step,step,...".
 export const linkOf = (history) => formatFragment(history.kind, operationsOf(history));
 

@@ -68,7 +68,7 @@ const kBatch = 256;  // as controller.js replays a link
 // The operations done in batches of kBatch, as the page's replay does them.
 function inBatches(kind, operations, by = engine) {
   for (let at = 0; at < operations.length; at += kBatch) {
-    performAll(by, kind, operations.slice(at, at + kBatch));
+    performAll(by, kind, operations, at, Math.min(at + kBatch, operations.length));
   }
 }
 // The operations as a link's history holds them, made before any pass.
