@@ -273,6 +273,33 @@ describe('a replay in batches', () => {
       }
     });
   }
+
+  // A list is encoded into the glue's pairs once (history.js), and every
+  // replay of it copies its batches from there: done again, in pieces as
+  // the controller cuts a link, after a refusal has written its result into
+  // the glue's batch, it does what it did the first time.
+  test('a list replayed again in pieces does what it did the first time', async () => {
+    for (const { kind, operations } of cases) {
+      const list = operations.map(parsed);
+      const [batched, single] = [await freshEngine(), await freshEngine()];
+      single.clear(kind);
+      let expected = null;
+      for (const operation of list) {
+        const outcome = perform(single, kind, operation);
+        expected ??= outcome.done ? null : outcome.message;
+      }
+      for (let round = 1; round <= 2; round += 1) {
+        batched.clear(kind);
+        let failure = null;
+        for (let from = 0; from < list.length; from += 4) {
+          const refused = performAll(batched, kind, list, from, Math.min(from + 4, list.length));
+          failure ??= refused;
+        }
+        assert.equal(failure, expected, `${kind}, round ${round}`);
+        assert.deepEqual(stateOf(batched, kind), stateOf(single, kind), `${kind}, round ${round}`);
+      }
+    }
+  });
 });
 
 describe('a lane of work, under node', () => {
