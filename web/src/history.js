@@ -62,14 +62,15 @@ export const canTravel = (history, from) => history[from][history.kind].length >
 // The types of the operations, numbered as the glue's batches number them
 // (engine.js's replay checks the glue's own list against this one).
 export const batchTypes = Object.freeze(['insert', 'delete', 'take']);
+const [insertNumber, deleteNumber, takeNumber] = ['insert', 'delete', 'take'].map((type) => batchTypes.indexOf(type));
 const pairsOfList = new WeakMap();
 
 // A list of operations on numbers as the glue's batches hold it: each
 // operation's type and value, two integers, in an Int32Array. Made the first
-// time a list is replayed and kept with it, so that the same list replayed
-// again (its steps shown, one operation after another) is copied into the
-// batches whole. A list is never changed in place; one that has grown
-// since is read again.
+// time the list is replayed and kept with it, so that each batch of every
+// replay of it (the same list is replayed for each operation's steps shown)
+// is one copy from here. A change makes a new list rather than changing one
+// in place; a list found longer than its pairs is read again all the same.
 export function pairsOf(list) {
   const kept = pairsOfList.get(list);
   if (kept !== undefined && kept.length === 2 * list.length) {
@@ -77,9 +78,10 @@ export function pairsOf(list) {
   }
   const pairs = new Int32Array(2 * list.length);
   for (let at = 0; at < list.length; at += 1) {
-    const { type, value } = list[at];
-    pairs[2 * at] = batchTypes.indexOf(type);
-    pairs[2 * at + 1] = value ?? 0;
+    // Compared as strings, which is quicker than any look-up by type.
+    const operation = list[at];
+    pairs[2 * at] = operation.type === 'insert' ? insertNumber : operation.type === 'delete' ? deleteNumber : takeNumber;
+    pairs[2 * at + 1] = operation.value ?? 0;
   }
   pairsOfList.set(list, pairs);
   return pairs;

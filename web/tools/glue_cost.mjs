@@ -3,11 +3,13 @@
 // long link does its operations: 100,000 AVL insertions into an empty tree,
 // and 100,000 insert-and-take pairs on the heap, kept 10 deep. The page's
 // side goes through the glue as the page's replay calls it (engine.js's
-// performAll: the operations written into the glue's batch, a call for
-// every 256 of them), with recording off, measured twice: the time spent in
-// the glue's calls alone (web_replay, the batch already written), and the
-// whole, with the writing of the batches. Apart, one call for each
-// operation as a person's clicks make them. The native side is
+// performAll: each 256 operations of the list copied into the glue's batch
+// from the list's pairs, and a call), with recording off, measured twice:
+// the time spent in the glue's calls alone (web_replay, the batch already
+// written), and the whole, with the writing of the batches. A list's pairs
+// are made once, at its first replay (history.js), here in the warm-up;
+// what that costs is shown apart, after the table. Apart too, one call for
+// each operation as a person's clicks make them. The native side is
 // bench/page_ops_bench.cpp in the benchmark binary (`cmake --workflow
 // --preset bench`), given here or found in build/bench. All take the same
 // shuffles, which the checksums show.
@@ -22,6 +24,7 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { makeEngine, performAll } from '../src/engine.js';
+import { pairsOf } from '../src/history.js';
 import { loadModule } from '../tests/shapes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -195,3 +198,15 @@ for (const name of Object.keys(work)) {
   row('median', Object.fromEntries(Object.keys(sides).map((side) => [side, median(rounds.map((round) => round[side].ms))])),
     rounds.every(same));
 }
+
+// The pairs of a list made at its first replay: each list read afresh (a
+// copy of it, made before the clock starts), the median over the sets.
+const encoding = (lists) => median(lists.map((list) => {
+  const fresh = [...list];
+  const start = performance.now();
+  pairsOf(fresh);
+  return performance.now() - start;
+}));
+console.log(`\nA list's pairs, made once at its first replay: ${encoding(avlInserts).toFixed(2)} ms for the AVL tree's `
+  + `${kOperations.toLocaleString('en')} operations, ${encoding(heapPairs).toFixed(2)} ms for the heap's `
+  + `${(2 * kOperations).toLocaleString('en')}.`);
