@@ -187,7 +187,9 @@ int _replayHeap(batch::Operation* operations, int count, int* taken) {
             break;
         }
     }
-    held.heapKeysStale |= static_cast<int>(at > 0);
+    if (at > 0) {
+        held.heapKeysStale = 1;  // the values done moved from under their keys
+    }
     return at;
 }
 
@@ -424,8 +426,8 @@ int take(int* value) {
 
 // A replay's batches are the page's longest work. Unrecorded, the kind is
 // read once for the batch, and each operation is its module's call and
-// little more: the module, built with the glue for link-time optimisation,
-// is inlined into its loop.
+// little more: the module and the glue are optimised together at link time,
+// which can inline the module's operation into the loop.
 int replay(Kind kind, batch::Operation* operations, int count, int* taken) {
     if (!frames::recording()) {
         return kind == kinds::kHeap ? _replayHeap(operations, count, taken)
