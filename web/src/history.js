@@ -70,7 +70,7 @@ const pairsOfList = new WeakMap();
 // time the list is replayed and kept with it, so that each batch of every
 // replay of it (the same list is replayed for each operation's steps shown)
 // is one copy from here. A change makes a new list rather than changing one
-// in place; a list found longer than its pairs is read again all the same.
+// in place; a list whose length is not its pairs' is read again all the same.
 export function pairsOf(list) {
   const kept = pairsOfList.get(list);
   if (kept !== undefined && kept.length === 2 * list.length) {
@@ -78,7 +78,7 @@ export function pairsOf(list) {
   }
   const pairs = new Int32Array(2 * list.length);
   for (let at = 0; at < list.length; at += 1) {
-    // Compared as strings, which is quicker than any look-up by type.
+    // The type compared as a string: quicker than looking it up in a table.
     const operation = list[at];
     pairs[2 * at] = operation.type === 'insert' ? insertNumber : operation.type === 'delete' ? deleteNumber : takeNumber;
     pairs[2 * at + 1] = operation.value ?? 0;
