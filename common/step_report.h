@@ -118,18 +118,14 @@ namespace viewer {
 extern int watching;  // nonzero: the reports reach the functions below
 
 // Defined by the viewer. `where` is a node or the heap; `value` is what the
-// step names, `parent` and `child` the two slots of a swap. Each is cold: a
-// module's loop is laid out for the flag clear, the viewer's work kept out
-// of it however much of the viewer a link-time optimiser can see.
-[[gnu::cold]] void report(Step step, const void* where, int value);
+// step names, `parent` and `child` the two slots of a swap.
+void report(Step step, const void* where, int value);
 // A climb's step at `where`, a node of the tree; `inserted` is the new node,
 // or for kAvlRemovalClimbed the node being removed.
-[[gnu::cold]] void report(Step step, const void* where, const void* inserted);
-[[gnu::cold]] void reportSwap(Step step, const void* heap, std::ptrdiff_t parent,
-                              std::ptrdiff_t child);
+void report(Step step, const void* where, const void* inserted);
+void reportSwap(Step step, const void* heap, std::ptrdiff_t parent, std::ptrdiff_t child);
 // A list's step: `predecessor` and `locus` are nodes of `list`, or null.
-[[gnu::cold]] void reportList(Step step, const void* list, const void* predecessor,
-                              const void* locus);
+void reportList(Step step, const void* list, const void* predecessor, const void* locus);
 
 }  // namespace viewer
 

@@ -426,8 +426,7 @@ int take(int* value) {
 
 // A replay's batches are the page's longest work. Unrecorded, the kind is
 // read once for the batch, and each operation is its module's call and
-// little more: the module and the glue are optimised together at link time,
-// which can inline the module's operation into the loop.
+// little more.
 int replay(Kind kind, batch::Operation* operations, int count, int* taken) {
     if (!frames::recording()) {
         return kind == kinds::kHeap ? _replayHeap(operations, count, taken)
