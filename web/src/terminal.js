@@ -197,6 +197,16 @@ export function startTerminal(writeLink) {
   wireForm(pane.box);
 }
 
+// A run's link names its program before the page has started: its script
+// is loaded and its code compiled meanwhile, so that the run, once the page
+// starts it, waits for neither.
+export function prepareTerminal(fragment) {
+  const name = isRunFragment(fragment) ? String(fragment).slice('#run:'.length).split(';')[0] : '';
+  if (programOf(name) !== undefined) {
+    loadAhead(name);
+  }
+}
+
 // A run's link starts the run; any other address is not the terminal's.
 export function openTerminal(fragment) {
   if (!isRunFragment(fragment)) {
@@ -221,7 +231,9 @@ export function openTerminal(fragment) {
     $('program-file-name').value = setup.file ?? '';
   }
   // The run clears the screen before the pane is scrolled to, so that the
-  // browser does not lay out the last run's text to find where it is.
+  // browser does not lay out the last run's text to find where it is; and
+  // the pane is scrolled to in the next frame, whose layout finds where it
+  // is, rather than in a layout of its own in this task.
   runProgram(setup);
-  $('programs').scrollIntoView?.();
+  window.requestAnimationFrame(() => $('programs').scrollIntoView?.());
 }
