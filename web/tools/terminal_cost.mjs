@@ -7,8 +7,14 @@
 // word of the vocabulary for every 100 bytes, so that what the program writes
 // grows with its text), and runs the native program and the page on the same
 // text one after the other, their order alternating. The rounds follow a
-// first run in the tab, which loads the program's script and compiles its
-// code for all the runs after it, and is shown on a line of its own.
+// first run in the tab, which compiles the program's code for all the runs
+// after it (its script loaded, and its code compiled, as soon as the form
+// names the program), and is shown on a line of its own; and so is the first
+// run of a link that runs the program at once in a new tab, timed from the
+// run's start, as the page's router starts it (the terminal's state
+// "starting"), to the first frame drawn after its end: its script is loaded
+// and its code compiled while the page starts, and the page's first frame is
+// drawn during the run.
 // Prints, for each size, the median times, the page's over the native's,
 // the growth of each from the size before (3 and 3.3 for a cost linear in
 // the text; the native program's is more, each word's search for its place
@@ -21,9 +27,10 @@
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { launch, openPage } from '../tests/browser.mjs';
+import { launch, openPage, pagePath } from '../tests/browser.mjs';
+import { formatRun } from '../src/run_fragment.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const native = process.argv[2] ?? path.resolve(here, '../../build/release/bin/wordtally');
@@ -122,6 +129,42 @@ async function runPage(text) {
   });
 }
 
+// The text's run from a link, in a new tab: ms from the run's start to the
+// frame after its end, and what it wrote.
+async function runLink(text) {
+  const tab = await chromium.browser.newPage();
+  await tab.setViewport({ width: 1400, height: 900 });
+  // Installed before the page's scripts run: when the terminal's state
+  // first became each.
+  await tab.evaluateOnNewDocument(() => {
+    window.states = {};
+    new MutationObserver((changes) => {
+      for (const { target } of changes) {
+        if (target.id === 'terminal' && window.states[target.dataset.state] === undefined) {
+          window.states[target.dataset.state] = performance.now();
+        }
+      }
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+  });
+  const link = formatRun({ program: 'wordtally', time: 1800000000, args: [], file: 'text.txt', text, stdin: 'text.txt', input: '' });
+  await tab.goto(`${pathToFileURL(pagePath).href}${link}`);
+  await tab.waitForFunction(() => ['ended', 'failed'].some((state) => window.states[state] !== undefined), { timeout: 120000 });
+  const ran = await tab.evaluate(async () => {
+    await new Promise((resolve) => {
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+      });
+    });
+    const screen = document.getElementById('terminal');
+    const out = [...screen.querySelectorAll('.out')].map((span) => span.textContent).join('');
+    return { ms: performance.now() - window.states.starting, out, state: screen.dataset.state };
+  });
+  await tab.close();
+  return ran;
+}
+
 function checked(size, bare, page) {
   if (page.state !== 'ended' || page.out !== bare.out) {
     throw new Error(`the page's wordtally on ${size} bytes did not write what the native one writes`);
@@ -132,6 +175,10 @@ const firstText = textOf(kSizes[0], generator(999));
 const firstNative = runNative(firstText);
 const first = await runPage(firstText);
 checked(kSizes[0], firstNative, first);
+const linkText = textOf(kSizes[0], generator(998));
+const linkNative = runNative(linkText);
+const linked = await runLink(linkText);
+checked(kSizes[0], linkNative, linked);
 
 const measured = kSizes.map(() => ({ page: [], native: [], longest: 0 }));
 for (let round = 0; round < kRounds; round += 1) {
@@ -158,7 +205,8 @@ await chromium.close();
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const fixed = (value, digits = 2) => value.toFixed(digits).padStart(8);
 console.log(`wordtally at the terminal against the native program, median of ${kRounds} rounds`);
-console.log(`(before them, the first run in the tab, on ${kSizes[0] / 1000} KB, its script loaded and its code compiled: ${first.ms.toFixed(0)} ms, native ${firstNative.ms.toFixed(0)} ms)`);
+console.log(`(before them, the first run in the tab, on ${kSizes[0] / 1000} KB: ${first.ms.toFixed(0)} ms, native ${firstNative.ms.toFixed(0)} ms, ${(first.ms / firstNative.ms).toFixed(2)}; `
+  + `a link that runs it at once in a new tab: ${linked.ms.toFixed(0)} ms, native ${linkNative.ms.toFixed(0)} ms, ${(linked.ms / linkNative.ms).toFixed(2)})`);
 console.log('    text   page (ms)   native (ms)   page/native   page growth   native growth   longest task (ms)');
 kSizes.forEach((size, index) => {
   const page = median(measured[index].page);
