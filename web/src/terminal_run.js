@@ -264,7 +264,10 @@ function inputOf(run, replay) {
   });
 }
 
-const kilobytes = (bytes) => Math.round(bytes / 1000).toLocaleString('en');
+// Whole kilobytes, their thousands apart with commas. Not toLocaleString:
+// its first call in a tab loads the browser's number formats, some 20 ms,
+// which would fall in the first read of the tab's first run.
+const kilobytes = (bytes) => String(Math.round(bytes / 1000)).replace(/\B(?=(\d{3})+$)/g, ',');
 
 // A clean screen for a new run, the command line on it, and its link in
 // the address.
