@@ -80,7 +80,7 @@ async function main() {
     }
     closeCompare();
     openPage(window.location.hash, options);
-    openTerminal(window.location.hash);
+    openTerminal(window.location.hash, options);
   };
   window.addEventListener('hashchange', () => route({ followed: true }));
   route();

@@ -5,6 +5,7 @@
 
 import { programOf } from './programs.js';
 import { isRunFragment, parseRun } from './run_fragment.js';
+import { browsersTurn } from './slices.js';
 import { loadAhead, runningTty, runProgram, startRunner } from './terminal_run.js';
 import { say } from './terminal_screen.js';
 
@@ -208,7 +209,9 @@ export function prepareTerminal(fragment) {
 }
 
 // A run's link starts the run; any other address is not the terminal's.
-export function openTerminal(fragment) {
+// `followed` says the link was followed in the open page, rather than opened
+// with it.
+export function openTerminal(fragment, { followed = false } = {}) {
   if (!isRunFragment(fragment)) {
     return;
   }
@@ -230,10 +233,21 @@ export function openTerminal(fragment) {
     $('program-text').value = setup.text;
     $('program-file-name').value = setup.file ?? '';
   }
-  // The run clears the screen before the pane is scrolled to, so that the
-  // browser does not lay out the last run's text to find where it is; and
-  // the pane is scrolled to in the next frame, whose layout finds where it
-  // is, rather than in a layout of its own in this task.
-  runProgram(setup);
-  window.requestAnimationFrame(() => $('programs').scrollIntoView?.());
+  // The pane is scrolled to in the next frame, whose layout finds where it
+  // is, rather than in a layout of its own in this task. A followed link's
+  // run clears the screen first, so that the browser does not lay out the
+  // last run's text to find it. A page opened at the link starts the run
+  // once its first frame, which lays out the whole page, is drawn: the run
+  // is not held by it.
+  const scroll = () => $('programs').scrollIntoView?.();
+  if (followed) {
+    runProgram(setup);
+    window.requestAnimationFrame(scroll);
+    return;
+  }
+  window.requestAnimationFrame(() => {
+    scroll();
+    // Unless another address was opened meanwhile.
+    browsersTurn().then(() => window.location.hash === fragment && runProgram(setup));
+  });
 }
