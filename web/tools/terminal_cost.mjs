@@ -6,15 +6,15 @@
 // Each round makes new texts (their vocabularies and lines drawn afresh, a
 // word of the vocabulary for every 100 bytes, so that what the program writes
 // grows with its text), and runs the native program and the page on the same
-// text one after the other, their order alternating. The rounds follow a
-// first run in the tab, which compiles the program's code for all the runs
-// after it (its script loaded, and its code compiled, as soon as the form
-// names the program), and is shown on a line of its own; and so is the first
-// run of a link that runs the program at once in a new tab, timed from the
-// run's start, as the page's router starts it (the terminal's state
-// "starting"), to the first frame drawn after its end: its script is loaded
-// and its code compiled while the page starts, and the page's first frame is
-// drawn during the run.
+// text one after the other, their order alternating. The rounds run in one
+// tab, after its first run, which compiles the program's code for all the
+// runs after it. The first run is measured apart, on 100 KB, each round in a
+// new tab: from the form (the program chosen, which loads its script and
+// compiles its code, half a second before Run is pressed), and from a link
+// that runs the program at once, timed from the run's start (the terminal's
+// state "starting": the page, opened at the link, starts the run once its
+// first frame is drawn, its script loaded and its code compiled while the
+// page starts) to the first frame drawn after its end.
 // Prints, for each size, the median times, the page's over the native's,
 // the growth of each from the size before (3 and 3.3 for a cost linear in
 // the text; the native program's is more, each word's search for its place
@@ -79,24 +79,31 @@ function runNative(text) {
 }
 
 const chromium = await launch();
-const tab = await openPage(chromium.browser, '#avl:');
-// The longest task since the run started: the observer hears of a task once
-// it has ended, so the one that put the text in the box may come after the
-// run's start, and is not the run's.
-await tab.evaluate(() => {
-  window.longest = 0;
-  window.runStart = Infinity;
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) {
-      if (entry.startTime >= window.runStart) {
-        window.longest = Math.max(window.longest, entry.duration);
+// A new tab with the program chosen in the form, which loads its script and
+// compiles its code, and half a second to do so, as a person takes to give
+// the text.
+async function formTab() {
+  const opened = await openPage(chromium.browser, '#avl:');
+  // The longest task since the run started: the observer hears of a task
+  // once it has ended, so the one that put the text in the box may come
+  // after the run's start, and is not the run's.
+  await opened.evaluate(() => {
+    window.longest = 0;
+    window.runStart = Infinity;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (entry.startTime >= window.runStart) {
+          window.longest = Math.max(window.longest, entry.duration);
+        }
       }
-    }
-  }).observe({ type: 'longtask' });
-});
-await tab.select('#program', 'wordtally');
+    }).observe({ type: 'longtask' });
+  });
+  await opened.select('#program', 'wordtally');
+  await new Promise((resolve) => { setTimeout(resolve, 500); });
+  return opened;
+}
 
-async function runPage(text) {
+async function runPage(tab, text) {
   await tab.$eval('#program-text', (box, given) => { box.value = given; }, text);
   return tab.evaluate(async () => {
     const screen = document.getElementById('terminal');
@@ -171,15 +178,30 @@ function checked(size, bare, page) {
   }
 }
 
-const firstText = textOf(kSizes[0], generator(999));
-const firstNative = runNative(firstText);
-const first = await runPage(firstText);
-checked(kSizes[0], firstNative, first);
-const linkText = textOf(kSizes[0], generator(998));
-const linkNative = runNative(linkText);
-const linked = await runLink(linkText);
-checked(kSizes[0], linkNative, linked);
+// Runs `page(text)` and the native program on the text, in the round's
+// order; returns both, checked.
+async function taking(turn, size, text, page) {
+  const bare = turn % 2 === 0 ? runNative(text) : null;
+  const ran = await page(text);
+  const native = bare ?? runNative(text);
+  checked(size, native, ran);
+  return { page: ran.ms, native: native.ms };
+}
 
+// The tab's first run, each round in a new tab: from the form, and from a
+// link that runs the program at once.
+const firsts = { form: [], link: [] };
+for (let round = 0; round < kRounds; round += 1) {
+  const random = generator(900 + round);
+  const fresh = await formTab();
+  firsts.form.push(await taking(round, kSizes[0], textOf(kSizes[0], random), (text) => runPage(fresh, text)));
+  await fresh.close();
+  firsts.link.push(await taking(round + 1, kSizes[0], textOf(kSizes[0], random), runLink));
+}
+
+// The rounds' tab, its first run not measured.
+const tab = await formTab();
+await runPage(tab, textOf(kSizes[0], generator(999)));
 const measured = kSizes.map(() => ({ page: [], native: [], longest: 0 }));
 for (let round = 0; round < kRounds; round += 1) {
   const random = generator(1000 + round);
@@ -189,9 +211,9 @@ for (let round = 0; round < kRounds; round += 1) {
     let page;
     if (round % 2 === 0) {
       bare = runNative(text);
-      page = await runPage(text);
+      page = await runPage(tab, text);
     } else {
-      page = await runPage(text);
+      page = await runPage(tab, text);
       bare = runNative(text);
     }
     checked(size, bare, page);
@@ -205,8 +227,13 @@ await chromium.close();
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const fixed = (value, digits = 2) => value.toFixed(digits).padStart(8);
 console.log(`wordtally at the terminal against the native program, median of ${kRounds} rounds`);
-console.log(`(before them, the first run in the tab, on ${kSizes[0] / 1000} KB: ${first.ms.toFixed(0)} ms, native ${firstNative.ms.toFixed(0)} ms, ${(first.ms / firstNative.ms).toFixed(2)}; `
-  + `a link that runs it at once in a new tab: ${linked.ms.toFixed(0)} ms, native ${linkNative.ms.toFixed(0)} ms, ${(linked.ms / linkNative.ms).toFixed(2)})`);
+const firstOf = (runs) => {
+  const page = median(runs.map((run) => run.page));
+  const bare = median(runs.map((run) => run.native));
+  return `${page.toFixed(0)} ms, native ${bare.toFixed(0)} ms, ${(page / bare).toFixed(2)}`;
+};
+console.log(`(the first run in a new tab, on ${kSizes[0] / 1000} KB, median of ${kRounds} tabs: from the form, ${firstOf(firsts.form)}; `
+  + `from a link that runs it at once, ${firstOf(firsts.link)})`);
 console.log('    text   page (ms)   native (ms)   page/native   page growth   native growth   longest task (ms)');
 kSizes.forEach((size, index) => {
   const page = median(measured[index].page);
