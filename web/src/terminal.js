@@ -238,7 +238,8 @@ export function openTerminal(fragment, { followed = false } = {}) {
   // run clears the screen first, so that the browser does not lay out the
   // last run's text to find it. A page opened at the link starts the run
   // once its first frame, which lays out the whole page, is drawn: the run
-  // is not held by it.
+  // is not held by it (and a tab opened in the background starts it when
+  // first shown, as the browser draws no frame for it before).
   const scroll = () => $('programs').scrollIntoView?.();
   if (followed) {
     runProgram(setup);
