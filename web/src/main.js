@@ -11,8 +11,9 @@ import { makeEngine } from './engine.js';
 import { withFaults } from './faults.js';
 import { isCompareFragment } from './fragment.js';
 import { closeGrowth, isGrowthFragment, openGrowth, startGrowth } from './growth_view.js';
+import { browsersTurn } from './slices.js';
 import { messageIn } from './structure_view.js';
-import { openTerminal, startTerminal } from './terminal.js';
+import { openTerminal, prepareTerminal, startTerminal } from './terminal.js';
 
 // What a module writes is a refusal ("not enough memory"), said in red, as
 // is a page that could not start.
@@ -37,10 +38,19 @@ function writeAddress(fragment, { replace }) {
   }
 }
 
+// The page starts in turns of the browser, each step a task of its own
+// rather than one long task that holds the page: each module's factory
+// (its runtime's script compiled at its first call, its WebAssembly then
+// compiled off the page's thread), then the views, then what the address
+// names.
 async function main() {
-  const module = await globalThis.createStructures({ print: shown, printErr: shown });
+  prepareTerminal(window.location.hash);
+  await browsersTurn();
+  const made = globalThis.createStructures({ print: shown, printErr: shown });
+  await browsersTurn();
   // The modules with planted faults, which the fault mode runs instead.
-  const faulty = await globalThis.createFaults({ print: shown, printErr: shown });
+  const faultyMade = globalThis.createFaults({ print: shown, printErr: shown });
+  const [module, faulty] = await Promise.all([made, faultyMade]);
   const engine = withFaults(makeEngine(module), makeEngine(faulty));
   if (!engine.start()) {
     shown('The structures could not be made: memory ran out.');
@@ -53,6 +63,7 @@ async function main() {
   startCompare(engine, (fragment) => writeAddress(fragment, { replace: false }));
   startTerminal((fragment) => writeAddress(fragment, { replace: true }));
   startGrowth(engine, (fragment) => writeAddress(fragment, { replace: false }));
+  await browsersTurn();
   // The page shows what the address names: a growth link the growth view,
   // two structures compared, or any other view; a run's link is the
   // terminal's too.
@@ -69,7 +80,7 @@ async function main() {
     }
     closeCompare();
     openPage(window.location.hash, options);
-    openTerminal(window.location.hash);
+    openTerminal(window.location.hash, options);
   };
   window.addEventListener('hashchange', () => route({ followed: true }));
   route();

@@ -2,24 +2,48 @@
 // its command line, the clock it reads, its files in the in-memory file
 // system, and its standard streams, which the caller gives (a terminal, or a
 // test's script). The module is made anew for each run, as a process is,
-// from the program's code compiled once (program_code.js).
+// from the program's code compiled once (program_code.js, compileProgram).
 
 import { browsersTurn, kSlice } from './slices.js';
 
 // Each program's compiled WebAssembly, by its factory: a promise of the
-// WebAssembly.Module, made at its first run (and again at the next, if the
+// WebAssembly.Module, made once per tab (and again at the next run, if the
 // compiling failed).
 const compiled = new Map();
+
+// The program's WebAssembly as its script holds it, compiled. The script
+// hands its code only to a module being made (program_code.js), so one is
+// begun for it alone: its instantiateWasm takes the code and makes no
+// instance, and that module, never ready, is let go. The browser compiles
+// the code off the page's thread, so asking early (as soon as the page knows
+// which program will run) leaves a run nothing to wait for.
+export function compileProgram(create) {
+  if (!compiled.has(create)) {
+    const code = new Promise((resolve, reject) => {
+      const options = {
+        print: () => {},
+        printErr: () => {},
+        instantiateWasm: () => {
+          try {
+            resolve(WebAssembly.compile(options.programCode()));
+          } catch (error) {
+            reject(error);
+          }
+          return {};
+        },
+      };
+      create(options).catch(reject);
+    });
+    code.catch(() => compiled.delete(create));
+    compiled.set(create, code);
+  }
+  return compiled.get(create);
+}
 
 // The program's module made from its compiled code: emscripten's way for a
 // page to make the instance itself. `options` is the module being made.
 function instantiate(create, options, imports, receive) {
-  if (!compiled.has(create)) {
-    const code = WebAssembly.compile(options.programCode());
-    code.catch(() => compiled.delete(create));
-    compiled.set(create, code);
-  }
-  compiled.get(create)
+  compileProgram(create)
     .then((code) => WebAssembly.instantiate(code, imports))
     .then((instance) => receive(instance), (error) => options.failed(error));
   return {};

@@ -5,6 +5,7 @@
 
 import { programOf } from './programs.js';
 import { isRunFragment, parseRun } from './run_fragment.js';
+import { browsersTurn } from './slices.js';
 import { loadAhead, runningTty, runProgram, startRunner } from './terminal_run.js';
 import { say } from './terminal_screen.js';
 
@@ -197,8 +198,20 @@ export function startTerminal(writeLink) {
   wireForm(pane.box);
 }
 
+// A run's link names its program before the page has started: its script
+// is loaded and its code compiled meanwhile, so that the run, once the page
+// starts it, waits for neither.
+export function prepareTerminal(fragment) {
+  const name = isRunFragment(fragment) ? String(fragment).slice('#run:'.length).split(';')[0] : '';
+  if (programOf(name) !== undefined) {
+    loadAhead(name);
+  }
+}
+
 // A run's link starts the run; any other address is not the terminal's.
-export function openTerminal(fragment) {
+// `followed` says the link was followed in the open page, rather than opened
+// with it.
+export function openTerminal(fragment, { followed = false } = {}) {
   if (!isRunFragment(fragment)) {
     return;
   }
@@ -220,8 +233,22 @@ export function openTerminal(fragment) {
     $('program-text').value = setup.text;
     $('program-file-name').value = setup.file ?? '';
   }
-  // The run clears the screen before the pane is scrolled to, so that the
-  // browser does not lay out the last run's text to find where it is.
-  runProgram(setup);
-  $('programs').scrollIntoView?.();
+  // The pane is scrolled to in the next frame, whose layout finds where it
+  // is, rather than in a layout of its own in this task. A followed link's
+  // run clears the screen first, so that the browser does not lay out the
+  // last run's text to find it. A page opened at the link starts the run
+  // once its first frame, which lays out the whole page, is drawn: the run
+  // is not held by it (and a tab opened in the background starts it when
+  // first shown, as the browser draws no frame for it before).
+  const scroll = () => $('programs').scrollIntoView?.();
+  if (followed) {
+    runProgram(setup);
+    window.requestAnimationFrame(scroll);
+    return;
+  }
+  window.requestAnimationFrame(() => {
+    scroll();
+    // Unless another address was opened meanwhile.
+    browsersTurn().then(() => window.location.hash === fragment && runProgram(setup));
+  });
 }

@@ -13,7 +13,7 @@
 
 import { makeLineDiscipline, pieces } from './line_discipline.js';
 import { programOf } from './programs.js';
-import { filesOf, makeProgram, programPicture, runMain, standardInput } from './program_run.js';
+import { compileProgram, filesOf, makeProgram, programPicture, runMain, standardInput } from './program_run.js';
 import { commandLine, formatRun } from './run_fragment.js';
 import { browsersTurn, kSlice } from './slices.js';
 import { clear, echo, end, makeScreen, say, show, whenShown } from './terminal_screen.js';
@@ -102,12 +102,15 @@ function load(program) {
   return factories.get(program);
 }
 
-// Loads the program's script ahead of its first run, while the person
-// gives it its text: a script of some 150 KB takes the browser about 100 ms
-// to fetch from the page's folder. A script that cannot be loaded is said
-// so when the program is run.
+// Loads the program's script and compiles its code ahead of its first run,
+// while the person gives it its text, or while the page starts for a link
+// that runs it: a script of some 170 KB takes the browser tens of
+// milliseconds to read from the page's folder, and its code about as long
+// again to compile. A script that cannot be loaded, or code that does not
+// compile, is said so when the program is run (and the compiling is tried
+// again then).
 export function loadAhead(program) {
-  load(program).catch(() => {});
+  load(program).then(compileProgram).catch(() => {});
 }
 
 const kPrintBlock = 4096;  // characters of a list's print a block of it holds
@@ -261,7 +264,10 @@ function inputOf(run, replay) {
   });
 }
 
-const kilobytes = (bytes) => Math.round(bytes / 1000).toLocaleString('en');
+// Whole kilobytes, their thousands apart with commas. Not toLocaleString:
+// its first call in a tab loads the browser's number formats, some 20 ms,
+// which would fall in the first read of the tab's first run.
+const kilobytes = (bytes) => String(Math.round(bytes / 1000)).replace(/\B(?=(\d{3})+$)/g, ',');
 
 // A clean screen for a new run, the command line on it, and its link in
 // the address.

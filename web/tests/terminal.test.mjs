@@ -607,3 +607,30 @@ describe('a long run leaves the page answering', () => {
     await tab.close();
   });
 });
+
+// A program's code is compiled once a tab, as soon as the page knows it
+// will run; a compiling that failed is tried again at the next run rather
+// than kept as the program's.
+test('a program whose code could not be compiled runs at the next run', async () => {
+  const session = sessions.find((each) => each.name === 'pilesort');
+  const tab = await openPage(chromium.browser, '#run:');
+  await tab.evaluate(() => {
+    const compile = WebAssembly.compile;
+    window.compileFails = true;
+    WebAssembly.compile = (code) => (window.compileFails ? Promise.reject(new Error('out of memory')) : compile(code));
+  });
+  await tab.select('#program', 'pilesort');
+  await tab.click('#program-run');
+  const failed = await settle(tab, 0);
+  assert.equal(failed.state, 'failed');
+  assert.match(await tab.$eval('#program-status', (status) => status.textContent), /could not run: Error: out of memory/);
+  await tab.evaluate((link) => {
+    window.compileFails = false;
+    window.location.hash = link;
+  }, linkOf(session));
+  await tab.waitForFunction(() => document.querySelector('[data-role="terminal"]').dataset.state !== 'failed');
+  const ran = await settle(tab, 0);
+  assert.deepEqual([ran.state, ran.out, ran.status], ['ended', session.out, session.status]);
+  assert.deepEqual(tab.seen, { console: [], outside: [], errors: [] });
+  await tab.close();
+});

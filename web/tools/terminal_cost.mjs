@@ -6,9 +6,15 @@
 // Each round makes new texts (their vocabularies and lines drawn afresh, a
 // word of the vocabulary for every 100 bytes, so that what the program writes
 // grows with its text), and runs the native program and the page on the same
-// text one after the other, their order alternating. The rounds follow a
-// first run in the tab, which loads the program's script and compiles its
-// code for all the runs after it, and is shown on a line of its own.
+// text one after the other, their order alternating. The rounds run in one
+// tab, after its first run, which compiles the program's code for all the
+// runs after it. The first run is measured apart, on 100 KB, each round in a
+// new tab: from the form (the program chosen, which loads its script and
+// compiles its code, half a second before Run is pressed), and from a link
+// that runs the program at once, timed from the run's start (the terminal's
+// state "starting": the page, opened at the link, starts the run once its
+// first frame is drawn, its script loaded and its code compiled while the
+// page starts) to the first frame drawn after its end.
 // Prints, for each size, the median times, the page's over the native's,
 // the growth of each from the size before (3 and 3.3 for a cost linear in
 // the text; the native program's is more, each word's search for its place
@@ -21,9 +27,10 @@
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { launch, openPage } from '../tests/browser.mjs';
+import { launch, openPage, pagePath } from '../tests/browser.mjs';
+import { formatRun } from '../src/run_fragment.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const native = process.argv[2] ?? path.resolve(here, '../../build/release/bin/wordtally');
@@ -72,24 +79,31 @@ function runNative(text) {
 }
 
 const chromium = await launch();
-const tab = await openPage(chromium.browser, '#avl:');
-// The longest task since the run started: the observer hears of a task once
-// it has ended, so the one that put the text in the box may come after the
-// run's start, and is not the run's.
-await tab.evaluate(() => {
-  window.longest = 0;
-  window.runStart = Infinity;
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) {
-      if (entry.startTime >= window.runStart) {
-        window.longest = Math.max(window.longest, entry.duration);
+// A new tab with the program chosen in the form, which loads its script and
+// compiles its code, and half a second to do so, as a person takes to give
+// the text.
+async function formTab() {
+  const opened = await openPage(chromium.browser, '#avl:');
+  // The longest task since the run started: the observer hears of a task
+  // once it has ended, so the one that put the text in the box may come
+  // after the run's start, and is not the run's.
+  await opened.evaluate(() => {
+    window.longest = 0;
+    window.runStart = Infinity;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (entry.startTime >= window.runStart) {
+          window.longest = Math.max(window.longest, entry.duration);
+        }
       }
-    }
-  }).observe({ type: 'longtask' });
-});
-await tab.select('#program', 'wordtally');
+    }).observe({ type: 'longtask' });
+  });
+  await opened.select('#program', 'wordtally');
+  await new Promise((resolve) => { setTimeout(resolve, 500); });
+  return opened;
+}
 
-async function runPage(text) {
+async function runPage(tab, text) {
   await tab.$eval('#program-text', (box, given) => { box.value = given; }, text);
   return tab.evaluate(async () => {
     const screen = document.getElementById('terminal');
@@ -122,17 +136,72 @@ async function runPage(text) {
   });
 }
 
+// The text's run from a link, in a new tab: ms from the run's start to the
+// frame after its end, and what it wrote.
+async function runLink(text) {
+  const tab = await chromium.browser.newPage();
+  await tab.setViewport({ width: 1400, height: 900 });
+  // Installed before the page's scripts run: when the terminal's state
+  // first became each.
+  await tab.evaluateOnNewDocument(() => {
+    window.states = {};
+    new MutationObserver((changes) => {
+      for (const { target } of changes) {
+        if (target.id === 'terminal' && window.states[target.dataset.state] === undefined) {
+          window.states[target.dataset.state] = performance.now();
+        }
+      }
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['data-state'] });
+  });
+  const link = formatRun({ program: 'wordtally', time: 1800000000, args: [], file: 'text.txt', text, stdin: 'text.txt', input: '' });
+  await tab.goto(`${pathToFileURL(pagePath).href}${link}`);
+  await tab.waitForFunction(() => ['ended', 'failed'].some((state) => window.states[state] !== undefined), { timeout: 120000 });
+  const ran = await tab.evaluate(async () => {
+    await new Promise((resolve) => {
+      requestAnimationFrame(() => {
+        const channel = new MessageChannel();
+        channel.port1.onmessage = resolve;
+        channel.port2.postMessage(0);
+      });
+    });
+    const screen = document.getElementById('terminal');
+    const out = [...screen.querySelectorAll('.out')].map((span) => span.textContent).join('');
+    return { ms: performance.now() - window.states.starting, out, state: screen.dataset.state };
+  });
+  await tab.close();
+  return ran;
+}
+
 function checked(size, bare, page) {
   if (page.state !== 'ended' || page.out !== bare.out) {
     throw new Error(`the page's wordtally on ${size} bytes did not write what the native one writes`);
   }
 }
 
-const firstText = textOf(kSizes[0], generator(999));
-const firstNative = runNative(firstText);
-const first = await runPage(firstText);
-checked(kSizes[0], firstNative, first);
+// Runs `page(text)` and the native program on the text, in the round's
+// order; returns both, checked.
+async function taking(turn, size, text, page) {
+  const bare = turn % 2 === 0 ? runNative(text) : null;
+  const ran = await page(text);
+  const native = bare ?? runNative(text);
+  checked(size, native, ran);
+  return { page: ran.ms, native: native.ms };
+}
 
+// The tab's first run, each round in a new tab: from the form, and from a
+// link that runs the program at once.
+const firsts = { form: [], link: [] };
+for (let round = 0; round < kRounds; round += 1) {
+  const random = generator(900 + round);
+  const fresh = await formTab();
+  firsts.form.push(await taking(round, kSizes[0], textOf(kSizes[0], random), (text) => runPage(fresh, text)));
+  await fresh.close();
+  firsts.link.push(await taking(round + 1, kSizes[0], textOf(kSizes[0], random), runLink));
+}
+
+// The rounds' tab, its first run not measured.
+const tab = await formTab();
+await runPage(tab, textOf(kSizes[0], generator(999)));
 const measured = kSizes.map(() => ({ page: [], native: [], longest: 0 }));
 for (let round = 0; round < kRounds; round += 1) {
   const random = generator(1000 + round);
@@ -142,9 +211,9 @@ for (let round = 0; round < kRounds; round += 1) {
     let page;
     if (round % 2 === 0) {
       bare = runNative(text);
-      page = await runPage(text);
+      page = await runPage(tab, text);
     } else {
-      page = await runPage(text);
+      page = await runPage(tab, text);
       bare = runNative(text);
     }
     checked(size, bare, page);
@@ -158,7 +227,13 @@ await chromium.close();
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const fixed = (value, digits = 2) => value.toFixed(digits).padStart(8);
 console.log(`wordtally at the terminal against the native program, median of ${kRounds} rounds`);
-console.log(`(before them, the first run in the tab, on ${kSizes[0] / 1000} KB, its script loaded and its code compiled: ${first.ms.toFixed(0)} ms, native ${firstNative.ms.toFixed(0)} ms)`);
+const firstOf = (runs) => {
+  const page = median(runs.map((run) => run.page));
+  const bare = median(runs.map((run) => run.native));
+  return `${page.toFixed(0)} ms, native ${bare.toFixed(0)} ms, ${(page / bare).toFixed(2)}`;
+};
+console.log(`(the first run in a new tab, on ${kSizes[0] / 1000} KB, median of ${kRounds} tabs: from the form, ${firstOf(firsts.form)}; `
+  + `from a link that runs it at once, ${firstOf(firsts.link)})`);
 console.log('    text   page (ms)   native (ms)   page/native   page growth   native growth   longest task (ms)');
 kSizes.forEach((size, index) => {
   const page = median(measured[index].page);
