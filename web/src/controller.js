@@ -20,7 +20,7 @@ import { makeLane } from './slices.js';
 import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, viewOf } from './structure_view.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
-import { whenDrawn } from './tree_view.js';
+import { drawLater, whenDrawn } from './tree_view.js';
 import { startZoom } from './zoom_view.js';
 
 // A small seeded generator (mulberry32), seeded from the clock.
@@ -161,36 +161,57 @@ function drawStateText() {
   showText($('state-text'), engine.stateText(history.kind), `The ${structure().noun} is empty: its print writes nothing.`);
 }
 
+// Past this many nodes the state's drawing is written in a turn of the
+// browser after the one that asked for it (drawLater): the modules' writing
+// of its text and the page's reading of its lines, each tens of
+// milliseconds at the most nodes the page takes, then add nothing to the
+// operation's own task. A drawing that large is changed or put in over turns
+// of its own anyway.
+const kMostWrittenAtOnce = 2000;
+
 function drawState() {
   const { kind } = history;
+  const count = engine.count(kind);
   // An empty tree or heap leaves the state's element empty; an empty list
   // is drawn, its `front` pointing at the end.
-  const empty = engine.count(kind) === 0 && structure().view !== 'list';
-  const svg = empty ? '' : engine.stateSvg(kind);
-  stateShown = large() ? null : { svg, count: engine.count(kind) };
+  const empty = count === 0 && structure().view !== 'list';
   // A large drawing opens on the number of the last operation. It may take
   // several turns of the browser, the page answering meanwhile, and says so;
   // a link's page is ready once it is whole (openPage).
   const progress = $('progress');
-  draw()($('state'), svg, {
-    animate: !motionReduced(window),
-    near: operationsOf(history).at(-1)?.value,
-    inTurns: true,
-    whole: () => {
-      if (progress.dataset.drawing !== undefined) {
-        delete progress.dataset.drawing;
-        progress.hidden = true;
-      }
-    },
-  });
+  const near = operationsOf(history).at(-1)?.value;
+  const drawNow = () => {
+    const svg = empty ? '' : engine.stateSvg(kind);
+    draw()($('state'), svg, {
+      animate: !motionReduced(window),
+      near,
+      inTurns: true,
+      whole: () => {
+        if (progress.dataset.drawing !== undefined) {
+          delete progress.dataset.drawing;
+          progress.hidden = true;
+        }
+      },
+    });
+    if (!empty && svg === '') {
+      // The glue hands out a drawing whole or not at all.
+      refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
+    }
+    return svg;
+  };
+  if (large() && count > kMostWrittenAtOnce) {
+    stateShown = null;
+    // A replay begun meanwhile leaves the modules part way to another
+    // state, which its own end draws.
+    drawLater($('state'), () => replays.busy() || drawNow());
+  } else {
+    const svg = drawNow();
+    stateShown = large() ? null : { svg, count };
+  }
   if ($('state').hasAttribute('aria-busy')) {
     progress.dataset.drawing = '';
-    progress.textContent = `Drawing the ${structure().noun}: ${engine.count(kind).toLocaleString('en')} nodes`;
+    progress.textContent = `Drawing the ${structure().noun}: ${count.toLocaleString('en')} nodes`;
     progress.hidden = false;
-  }
-  if (!empty && svg === '') {
-    // The glue hands out a drawing whole or not at all.
-    refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
   }
   showVerdict($('verdict'), engine, kind);
   $('count').textContent = countText(engine, kind);
