@@ -488,8 +488,9 @@ function remember(parent, items) {
 // the new elements, which cost it several times their parsing, then fall
 // into frames of their own rather than one long task.
 export const kMostAtOnce = 1000;
-// A drawing of more lines than this is changed in place in a turn of the
-// browser of its own; past this many lines changed, it is put in afresh,
+// A drawing of more lines than this, or with more than kMostAtOnce of them
+// to change, is changed in place in a turn of the browser of its own; past
+// this many lines changed, it is put in afresh,
 // over several turns, instead: each line changed is read and its element's
 // attributes set one by one, which costs more than the parser's reading of
 // a whole line.
@@ -678,8 +679,8 @@ function changedLines(items, before, most) {
 // one. Where the caller lets it (`inTurns`: what else reads the drawing
 // waits for whole), a drawing past kMostAtOnce lines is put in over several
 // turns (drawInTurns), as is one that would change more than kMostChanged
-// lines in place, and one of more lines than that is changed in turns of
-// its own. The container is marked `large` past `mostFitted` nodes (the
+// lines in place, and one of more lines than that, or that would change
+// more than kMostAtOnce, is changed in a turn of its own. The container is marked `large` past `mostFitted` nodes (the
 // lines that `nodes(line)` holds true of), and `unlabelled` past
 // `mostLabelled` (marks). Calls `whole(changed)` once the drawing is
 // whole, `changed` being the key of the node that changed, when one was put
@@ -739,14 +740,24 @@ export function drawInPlace(container, svg, {
     remember(container, [root]);
     marks(container, marked);
     whole(undefined);
-  } else if (!turns || lines <= kMostChanged) {
+  } else if (!turns) {
     whole(inPlace());
   } else {
-    // A large drawing is changed in turns of its own, after the one that
-    // asked for it (which had the modules write it): one finds how much
-    // would change, and the next changes it with the view's follow-up
-    // (whole), so that the browser paints it once. It is put in afresh,
-    // over several turns, when it would change too much in place.
+    // How much would change is found at once, comparing the lines in order.
+    // A drawing put in afresh when too much would change in place; one of
+    // many lines, or with many to change, is changed in a turn of its own
+    // after the one that asked for it (which had the modules write it),
+    // with the view's follow-up (whole), so that the browser paints it
+    // once; any other now.
+    const changes = changedLines([root], drawnFrom.get(container), kMostChanged);
+    if (changes > kMostChanged) {
+      inTurns();
+      return;
+    }
+    if (lines <= kMostChanged && changes <= kMostAtOnce) {
+      whole(inPlace());
+      return;
+    }
     const changing = {};
     pending.set(container, changing);
     container.setAttribute('aria-busy', 'true');
@@ -758,21 +769,11 @@ export function drawInPlace(container, svg, {
       return false;
     };
     framesTurn().then(() => {
-      if (!current()) {
-        return;
-      }
-      if (changedLines([root], drawnFrom.get(container), kMostChanged) > kMostChanged) {
+      if (current()) {
+        const changed = inPlace();
         settle(container, changing);
-        inTurns();
-        return;
+        whole(changed);
       }
-      framesTurn().then(() => {
-        if (current()) {
-          const changed = inPlace();
-          settle(container, changing);
-          whole(changed);
-        }
-      });
     });
   }
 }
