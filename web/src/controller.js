@@ -16,7 +16,7 @@ import { listSteps, pause, playSteps, showStep, showSteps, startPlayer } from '.
 import { keepScores, makeSession, setScores, splitPredict, withPredict } from './predict.js';
 import { checkScores, drawPredict, quizNext, quizRunning, startPredictView, stopQuiz } from './predict_view.js';
 import { isRunFragment } from './run_fragment.js';
-import { makeLane } from './slices.js';
+import { browsersTurn, makeLane } from './slices.js';
 import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, viewOf } from './structure_view.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
@@ -87,6 +87,10 @@ const replays = makeLane((text) => {
   $('progress').textContent = text ?? '';
 });
 
+// The replays begun or stopped so far: a replay that waits for a turn of the
+// browser at its end goes no further when another began meanwhile.
+let replaysAsked = 0;
+
 // Makes the structure shown hold what its operations give, from empty: the
 // modules do every operation again, and the steps of the one numbered
 // `recorded` (the last unless told) alone are recorded. The modules are
@@ -96,6 +100,8 @@ const replays = makeLane((text) => {
 // first operation the module refused, or null, and the structure before and
 // after the one recorded (stateNow; undefined when there is none).
 async function replay({ recorded = operationsOf(history).length - 1 } = {}) {
+  replaysAsked += 1;
+  const asked = replaysAsked;
   const list = operationsOf(history);
   engine.record(false);
   engine.clear(history.kind);
@@ -132,6 +138,15 @@ async function replay({ recorded = operationsOf(history).length - 1 } = {}) {
     failure ??= outcome.done ? null : outcome.message;
   }, (done) => `Replaying the link: ${pieces[done - 1].to.toLocaleString('en')} of ${list.length.toLocaleString('en')} operations done`);
   engine.record(true);
+  if (list.length > kBatch) {
+    // A long replay's last slice, with the operation recorded in it, ends
+    // its task: what shows the outcome takes one of its own. A replay begun
+    // or stopped meanwhile leaves this one unresolved, as the lane does.
+    await browsersTurn();
+    if (asked !== replaysAsked) {
+      await new Promise(() => {});
+    }
+  }
   return { failure, before, after };
 }
 
@@ -555,6 +570,7 @@ export async function openPage(fragment, { followed = false } = {}) {
   opened += 1;
   const opening = opened;
   replays.stop();
+  replaysAsked += 1;
   const viewShown = !$('view').hidden && !document.body.classList.contains('running');
   let focusTitle = false;
   root.dataset.ready = '0';

@@ -490,10 +490,9 @@ function remember(parent, items) {
 export const kMostAtOnce = 1000;
 // A drawing of more lines than this, or with more than kMostAtOnce of them
 // to change, is changed in place in a turn of the browser of its own; past
-// this many lines changed, it is put in afresh,
-// over several turns, instead: each line changed is read and its element's
-// attributes set one by one, which costs more than the parser's reading of
-// a whole line.
+// this many lines changed, it is put in afresh, over several turns, instead:
+// each line changed is read and its element's attributes set one by one,
+// which costs more than the parser's reading of a whole line.
 const kMostChanged = 5000;
 
 // The drawings under way over several turns (put in, or changed in place
@@ -680,9 +679,9 @@ function changedLines(items, before, most) {
 // waits for whole), a drawing past kMostAtOnce lines is put in over several
 // turns (drawInTurns), as is one that would change more than kMostChanged
 // lines in place, and one of more lines than that, or that would change
-// more than kMostAtOnce, is changed in a turn of its own. The container is marked `large` past `mostFitted` nodes (the
-// lines that `nodes(line)` holds true of), and `unlabelled` past
-// `mostLabelled` (marks). Calls `whole(changed)` once the drawing is
+// more than kMostAtOnce, is changed in a turn of its own. The container is
+// marked `large` past `mostFitted` nodes (the lines that `nodes(line)` holds
+// true of), and `unlabelled` past `mostLabelled` (marks). Calls `whole(changed)` once the drawing is
 // whole, `changed` being the key of the node that changed, when one was put
 // in or moved, and `begun()` when a drawing put in over several turns has
 // its root in.
@@ -743,9 +742,9 @@ export function drawInPlace(container, svg, {
   } else if (!turns) {
     whole(inPlace());
   } else {
-    // How much would change is found at once, comparing the lines in order.
-    // A drawing put in afresh when too much would change in place; one of
-    // many lines, or with many to change, is changed in a turn of its own
+    // How much would change is found at once, the lines compared in order.
+    // A drawing is put in afresh when too much would change in place; one
+    // of many lines, or with many to change, is changed in a turn of its own
     // after the one that asked for it (which had the modules write it),
     // with the view's follow-up (whole), so that the browser paints it
     // once; any other now.
