@@ -88,8 +88,11 @@ const replays = makeLane((text) => {
 });
 
 // The replays begun or stopped so far: a replay that waits for a turn of the
-// browser at its end goes no further when another began meanwhile.
+// browser at its end goes no further when another began meanwhile. And how
+// many wait so: their outcome not yet shown, the structure is not yet the
+// one the page shows.
 let replaysAsked = 0;
+let replaysEnding = 0;
 
 // Makes the structure shown hold what its operations give, from empty: the
 // modules do every operation again, and the steps of the one numbered
@@ -142,7 +145,9 @@ async function replay({ recorded = operationsOf(history).length - 1 } = {}) {
     // A long replay's last slice, with the operation recorded in it, ends
     // its task: what shows the outcome takes one of its own. A replay begun
     // or stopped meanwhile leaves this one unresolved, as the lane does.
+    replaysEnding += 1;
     await browsersTurn();
+    replaysEnding -= 1;
     if (asked !== replaysAsked) {
       await new Promise(() => {});
     }
@@ -153,10 +158,11 @@ async function replay({ recorded = operationsOf(history).length - 1 } = {}) {
 // While a replay is under way the structure is not yet what its history
 // says: an operation on it waits for the replay's end. True when it must.
 function stillReplaying() {
-  if (replays.busy()) {
+  const busy = replays.busy() || replaysEnding > 0;
+  if (busy) {
     setMessage('The link is still being replayed: try again once it is done.');
   }
-  return replays.busy();
+  return busy;
 }
 
 // Past this many nodes the steps of an operation are drawn only once asked
