@@ -92,8 +92,8 @@ void take(int step, const char* caption, const Marks& marks, int unchanged) {
     if (!unchanged) {
         recorder.current = -1;
     }
-    if (recorder.frameCount >= kMostFrames - (step == kGlueStep ? 0 : 1)) {
-        recorder.framesLost = 1;
+    if (step == kGlueStep ? recorder.frameCount >= kMostFrames : full()) {
+        lose();
         return;
     }
     Frame* frame = &recorder.frames[recorder.frameCount];
@@ -129,6 +129,14 @@ void take(int step, const char* caption, const Marks& marks, int unchanged) {
         trees::mark(&frame->drawing, marks);
     }
     ++recorder.frameCount;
+}
+
+int full() {
+    return recorder.frameCount >= kMostFrames - 1;
+}
+
+void lose() {
+    recorder.framesLost = 1;
 }
 
 void holdBack(int step, const char* caption, const Marks& marks) {

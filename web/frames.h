@@ -54,6 +54,14 @@ inline int recording() {
 // then shares, each frame keeping its own marks.
 void take(int step, const char* caption, const Marks& marks, int unchanged = 0);
 
+// 1 when the operation's frames are full, a step's frame taken now being
+// lost (only the glue's own, which closes the operation, still has a place):
+// a long walk's reports then write no caption for take() to drop.
+int full();
+
+// Notes a step not recorded, the frames being full (full()).
+void lose();
+
 // Keeps a step back whose drawing is only right at the next report (a
 // rotated subtree not yet linked to its parent): takeHeld takes it then.
 void holdBack(int step, const char* caption, const Marks& marks);

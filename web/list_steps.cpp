@@ -42,6 +42,7 @@ struct Held {
     int soughtNumber;        // the number the operation is about
     const char* soughtWord;  // the word it is about
     const void* stoppedAt;   // the node where the last search stopped; null: the end
+    int markedAt;            // where in its drawing the node a frame marked last was: a hint
     char calling[48];        // the module function being called, for the frames it makes
 };
 
@@ -261,17 +262,31 @@ int draw(Kind kind, drawing::Drawing* drawing, picture::Mode mode, const char* c
     return drawing::draw(drawing, kind, _structure(kind), count(kind), mode, caption);
 }
 
+namespace {
+
+// The index of `node` in the panel. A walk's frames mark each node after the
+// one marked before, so the node marked last and the one after it are tried
+// before the whole panel is searched: a walk of n frames costs n, not n².
+int _indexOf(const picture::ListPanel* panel, const void* node) {
+    const auto key = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(node));
+    for (int at = held.markedAt; at >= 0 && at <= held.markedAt + 1; ++at) {
+        if (at < panel->itemCount && panel->items[at].key == key) {
+            held.markedAt = at;
+            return at;
+        }
+    }
+    held.markedAt = picture::listIndex(panel, key);
+    return held.markedAt;
+}
+
+}  // namespace
+
 void mark(drawing::Drawing* drawing, const frames::Marks& marks) {
     picture::ListPanel* panel = &drawing->list;
-    const auto key = [](const void* node) {
-        return static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(node));
-    };
-    panel->predecessor =
-        marks.predecessor == nullptr ? -1 : picture::listIndex(panel, key(marks.predecessor));
+    panel->predecessor = marks.predecessor == nullptr ? -1 : _indexOf(panel, marks.predecessor);
     panel->locus = -1;
     if (marks.endMarked) {
-        panel->locus =
-            marks.node == nullptr ? panel->itemCount : picture::listIndex(panel, key(marks.node));
+        panel->locus = marks.node == nullptr ? panel->itemCount : _indexOf(panel, marks.node);
     }
 }
 
@@ -311,6 +326,10 @@ void reportList(Step step, const void* /*list*/, const void* predecessor, const 
     using lists::held;
     if (step == kListStopped) {
         held.stoppedAt = locus;
+    }
+    if (step == kListWalked && frames::full()) {
+        frames::lose();  // past the frames' room a walk's steps cost no caption
+        return;
     }
     char before[lists::kName] = "";
     char at[lists::kName] = "the end";

@@ -468,7 +468,7 @@ constexpr int kListFooterDrop = 30;  // from the bottom of a box down to the `re
 // written %XX. The page's fragment code keeps the same set.
 int _keptInLink(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-           (byte >= '0' && byte <= '9') || (byte != '\0' && std::strchr("-._~!$()*+;=:@/?", byte));
+           (byte >= '0' && byte <= '9') || (byte != '\0' && std::strchr("-._~!$()*+=:@/?", byte));
 }
 
 void _writeEncodedWord(Text* out, const char* word) {

@@ -16,11 +16,11 @@ import { listSteps, pause, playSteps, showStep, showSteps, startPlayer } from '.
 import { keepScores, makeSession, setScores, splitPredict, withPredict } from './predict.js';
 import { checkScores, drawPredict, quizNext, quizRunning, startPredictView, stopQuiz } from './predict_view.js';
 import { isRunFragment } from './run_fragment.js';
-import { makeLane } from './slices.js';
+import { browsersTurn, makeLane } from './slices.js';
 import { boxKeyAction, countText, historyItems, messageIn, showVerdict, undoKeyAction, viewOf } from './structure_view.js';
 import { structureOf } from './structures.js';
 import { showText, startTextViews } from './text_view.js';
-import { whenDrawn } from './tree_view.js';
+import { drawLater, whenDrawn } from './tree_view.js';
 import { startZoom } from './zoom_view.js';
 
 // A small seeded generator (mulberry32), seeded from the clock.
@@ -87,6 +87,13 @@ const replays = makeLane((text) => {
   $('progress').textContent = text ?? '';
 });
 
+// The replays begun or stopped so far: a replay that waits for a turn of the
+// browser at its end goes no further when another began meanwhile. And how
+// many wait so: their outcome not yet shown, the structure is not yet the
+// one the page shows.
+let replaysAsked = 0;
+let replaysEnding = 0;
+
 // Makes the structure shown hold what its operations give, from empty: the
 // modules do every operation again, and the steps of the one numbered
 // `recorded` (the last unless told) alone are recorded. The modules are
@@ -96,6 +103,8 @@ const replays = makeLane((text) => {
 // first operation the module refused, or null, and the structure before and
 // after the one recorded (stateNow; undefined when there is none).
 async function replay({ recorded = operationsOf(history).length - 1 } = {}) {
+  replaysAsked += 1;
+  const asked = replaysAsked;
   const list = operationsOf(history);
   engine.record(false);
   engine.clear(history.kind);
@@ -132,16 +141,28 @@ async function replay({ recorded = operationsOf(history).length - 1 } = {}) {
     failure ??= outcome.done ? null : outcome.message;
   }, (done) => `Replaying the link: ${pieces[done - 1].to.toLocaleString('en')} of ${list.length.toLocaleString('en')} operations done`);
   engine.record(true);
+  if (list.length > kBatch) {
+    // A long replay's last slice, with the operation recorded in it, ends
+    // its task: what shows the outcome takes one of its own. A replay begun
+    // or stopped meanwhile leaves this one unresolved, as the lane does.
+    replaysEnding += 1;
+    await browsersTurn();
+    replaysEnding -= 1;
+    if (asked !== replaysAsked) {
+      await new Promise(() => {});
+    }
+  }
   return { failure, before, after };
 }
 
 // While a replay is under way the structure is not yet what its history
 // says: an operation on it waits for the replay's end. True when it must.
 function stillReplaying() {
-  if (replays.busy()) {
+  const busy = replays.busy() || replaysEnding > 0;
+  if (busy) {
     setMessage('The link is still being replayed: try again once it is done.');
   }
-  return replays.busy();
+  return busy;
 }
 
 // Past this many nodes the steps of an operation are drawn only once asked
@@ -161,36 +182,57 @@ function drawStateText() {
   showText($('state-text'), engine.stateText(history.kind), `The ${structure().noun} is empty: its print writes nothing.`);
 }
 
+// Past this many nodes the state's drawing is written in a turn of the
+// browser after the one that asked for it (drawLater): the modules' writing
+// of its text and the page's reading of its lines, each tens of
+// milliseconds at the most nodes the page takes, then add nothing to the
+// operation's own task. A drawing that large is changed or put in over turns
+// of its own anyway.
+const kMostWrittenAtOnce = 2000;
+
 function drawState() {
   const { kind } = history;
+  const count = engine.count(kind);
   // An empty tree or heap leaves the state's element empty; an empty list
   // is drawn, its `front` pointing at the end.
-  const empty = engine.count(kind) === 0 && structure().view !== 'list';
-  const svg = empty ? '' : engine.stateSvg(kind);
-  stateShown = large() ? null : { svg, count: engine.count(kind) };
+  const empty = count === 0 && structure().view !== 'list';
   // A large drawing opens on the number of the last operation. It may take
   // several turns of the browser, the page answering meanwhile, and says so;
   // a link's page is ready once it is whole (openPage).
   const progress = $('progress');
-  draw()($('state'), svg, {
-    animate: !motionReduced(window),
-    near: operationsOf(history).at(-1)?.value,
-    inTurns: true,
-    whole: () => {
-      if (progress.dataset.drawing !== undefined) {
-        delete progress.dataset.drawing;
-        progress.hidden = true;
-      }
-    },
-  });
+  const near = operationsOf(history).at(-1)?.value;
+  const drawNow = () => {
+    const svg = empty ? '' : engine.stateSvg(kind);
+    draw()($('state'), svg, {
+      animate: !motionReduced(window),
+      near,
+      inTurns: true,
+      whole: () => {
+        if (progress.dataset.drawing !== undefined) {
+          delete progress.dataset.drawing;
+          progress.hidden = true;
+        }
+      },
+    });
+    if (!empty && svg === '') {
+      // The glue hands out a drawing whole or not at all.
+      refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
+    }
+    return svg;
+  };
+  if (large() && count > kMostWrittenAtOnce) {
+    stateShown = null;
+    // A replay begun meanwhile leaves the modules part way to another
+    // state, which its own end draws.
+    drawLater($('state'), () => replays.busy() || drawNow());
+  } else {
+    const svg = drawNow();
+    stateShown = large() ? null : { svg, count };
+  }
   if ($('state').hasAttribute('aria-busy')) {
     progress.dataset.drawing = '';
-    progress.textContent = `Drawing the ${structure().noun}: ${engine.count(kind).toLocaleString('en')} nodes`;
+    progress.textContent = `Drawing the ${structure().noun}: ${count.toLocaleString('en')} nodes`;
     progress.hidden = false;
-  }
-  if (!empty && svg === '') {
-    // The glue hands out a drawing whole or not at all.
-    refuse(`The ${structure().noun} is too large to draw in the memory the page has: Text view shows it as its program prints it.`);
   }
   showVerdict($('verdict'), engine, kind);
   $('count').textContent = countText(engine, kind);
@@ -534,6 +576,7 @@ export async function openPage(fragment, { followed = false } = {}) {
   opened += 1;
   const opening = opened;
   replays.stop();
+  replaysAsked += 1;
   const viewShown = !$('view').hidden && !document.body.classList.contains('running');
   let focusTitle = false;
   root.dataset.ready = '0';

@@ -10,7 +10,10 @@
 // The word lists take "+word" and "-word": "#words:+the,+cat,+the". A word is
 // bytes, any the word programs read as one word (none of the bytes that
 // separate words, and no NUL); in a link every byte but a letter, a digit
-// and -._~!$()*+;=:@/? is written %XX, so "a,b" is "a%2Cb" and "é" "%C3%A9".
+// and -._~!$()*+=:@/? is written %XX, so "a,b" is "a%2Cb" and "é" "%C3%A9".
+// A ";" is written %3B too, as it starts the link's own fields after the
+// steps (";predict", ";fault=N"); one left bare, as older links have it, is
+// still read as itself wherever it starts no such field.
 
 import { structureOf, structures } from './structures.js';
 
@@ -22,7 +25,7 @@ const separators = new Set([0x20, 0x09, 0x0a, 0x0b, 0x0c, 0x0d]);
 // How a link writes each byte: itself, or %XX.
 const inLink = Array.from({ length: 256 }, (_, byte) => {
   const character = String.fromCharCode(byte);
-  return byte < 0x80 && /^[A-Za-z0-9\-._~!$()*+;=:@/?]$/.test(character) ? character : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
+  return byte < 0x80 && /^[A-Za-z0-9\-._~!$()*+=:@/?]$/.test(character) ? character : `%${byte.toString(16).toUpperCase().padStart(2, '0')}`;
 });
 const encoder = new TextEncoder();
 

@@ -183,21 +183,66 @@ function longestRise(sequence) {
 // before, -1 for a new one.
 function arrange(parent, entries) {
   const placed = [];  // positions in `entries` of elements `parent` held before
+  let rising = true;  // the elements held before are in their order already
   for (const [at, entry] of entries.entries()) {
     if (entry.place >= 0) {
+      rising &&= placed.length === 0 || entries[placed[placed.length - 1]].place < entry.place;
       placed.push(at);
     }
   }
-  const rise = longestRise(placed.map((at) => entries[at].place));
-  const staying = new Set([...rise].map((index) => placed[index]));
+  const staying = new Uint8Array(entries.length);
+  for (const index of rising ? placed.keys() : longestRise(placed.map((at) => entries[at].place))) {
+    staying[placed[index]] = 1;
+  }
   let after = null;
   for (let at = entries.length - 1; at >= 0; at -= 1) {
     const { element } = entries[at];
-    if (!staying.has(at)) {
+    if (staying[at] === 0) {
       parent.insertBefore(element, after);
     }
     after = element;
   }
+}
+
+// How far ahead pairLines looks for a line met again.
+const kLookAhead = 8;
+
+// Pairs the lines of `items` with the entries drawn before (`before`, an
+// entry of drawnFrom) that hold the same line in the same order, as two
+// texts are compared line by line: past a line that differs, the next few
+// lines of each (kLookAhead) are looked through for the other's, so that a
+// few lines put in or taken out leave the rest paired, and a drawing that
+// changed little costs a comparison a line. `paired[at]` is the index in
+// `before` of the entry of items[at]'s line, -1 for none; an element that
+// holds others is never paired (its children are compared in their turn).
+function pairLines(items, before) {
+  const paired = new Int32Array(items.length).fill(-1);
+  const same = (at, was) => items[at].children === undefined && !before[was].holds && items[at].line === before[was].text;
+  let at = 0;
+  let was = 0;
+  while (at < items.length && was < before.length) {
+    if (same(at, was)) {
+      paired[at] = was;
+      at += 1;
+      was += 1;
+      continue;
+    }
+    let found = false;
+    for (let ahead = 1; ahead <= kLookAhead && !found; ahead += 1) {
+      if (was + ahead < before.length && same(at, was + ahead)) {
+        was += ahead;  // lines taken out
+        found = true;
+      } else if (at + ahead < items.length && same(at + ahead, was)) {
+        at += ahead;  // lines put in
+        found = true;
+      }
+    }
+    if (!found) {
+      at += 1;  // a line changed
+      was += 1;
+    }
+  }
+  return paired;
 }
 
 // Makes `entry`'s element, that of `old` (drawn from another line), read as
@@ -239,14 +284,23 @@ function updateChildren(parent, items, changes) {
       }
     }
   }
-  // The lines drawn before, by their words: each line's entry, or those of
-  // a line drawn more than once in a list, the last drawn met again first.
-  const byLine = new Map();
-  for (let at = 0; at < before.length; at += 1) {
-    const entry = before[at];
+  for (const [at, entry] of before.entries()) {
     entry.place = at;
     entry.met = false;
-    if (!entry.holds) {
+  }
+  // A line paired with one drawn before in the same order keeps its element.
+  const paired = pairLines(items, before);
+  for (const was of paired) {
+    if (was >= 0) {
+      before[was].met = true;
+    }
+  }
+  // The other lines drawn before, by their words: each line's entry, or
+  // those of a line drawn more than once in a list, the last drawn met again
+  // first.
+  const byLine = new Map();
+  for (const entry of before) {
+    if (!entry.holds && !entry.met) {
       const same = byLine.get(entry.text);
       if (same === undefined) {
         byLine.set(entry.text, entry);
@@ -269,7 +323,10 @@ function updateChildren(parent, items, changes) {
   // are read, and take the element of one not met again that stands for the
   // same thing, or a new one.
   const fresh = [];
-  const entries = items.map((item) => {
+  const entries = items.map((item, at) => {
+    if (paired[at] >= 0) {
+      return before[paired[at]];
+    }
     const entry = item.children === undefined ? metAgain(item.line) : undefined;
     if (entry !== undefined) {
       entry.met = true;
@@ -431,11 +488,11 @@ function remember(parent, items) {
 // the new elements, which cost it several times their parsing, then fall
 // into frames of their own rather than one long task.
 export const kMostAtOnce = 1000;
-// A drawing of more lines than this is changed in place in a turn of the
-// browser of its own; past this many lines changed, it is put in afresh,
-// over several turns, instead: each line changed is read and its element's
-// attributes set one by one, which costs more than the parser's reading of
-// a whole line.
+// A drawing of more lines than this, or with more than kMostAtOnce of them
+// to change, is changed in place in a turn of the browser of its own; past
+// this many lines changed, it is put in afresh, over several turns, instead:
+// each line changed is read and its element's attributes set one by one,
+// which costs more than the parser's reading of a whole line.
 const kMostChanged = 5000;
 
 // The drawings under way over several turns (put in, or changed in place
@@ -468,11 +525,18 @@ function settle(container, job) {
 
 // The browser's turn with a frame drawn in it, so that the elements put in
 // before are styled and laid out before more come; a hidden tab draws no
-// frames, and there a timer stands in for one.
+// frames, and there a timer stands in for one. A frame late on a busy
+// machine is waited for all the same: turns gone on without it would leave
+// their elements to one frame, as long as all their turns.
 const framesTurn = () => new Promise((resolve) => {
-  const timer = setTimeout(resolve, 50);
+  const timer = setInterval(() => {
+    if (document.hidden) {
+      clearInterval(timer);
+      resolve();
+    }
+  }, 50);
   window.requestAnimationFrame(() => {
-    clearTimeout(timer);
+    clearInterval(timer);
     setTimeout(resolve, 0);
   });
 });
@@ -547,6 +611,28 @@ function drawInTurns(container, root, { begun, whole }) {
   next(0);
 }
 
+// Marks `container` busy now and calls `write()`, which draws it
+// (drawInPlace), in a turn of the browser of its own after this one's frame:
+// the task that asks for a large drawing then ends without the modules'
+// writing of its text, nor the reading of its lines. A drawing asked of the
+// container meanwhile replaces this one, which then does nothing; one under
+// way gives way to it.
+export function drawLater(container, write) {
+  const job = pending.get(container);
+  if (job !== undefined) {
+    settle(container, job);
+  }
+  const later = {};
+  pending.set(container, later);
+  container.setAttribute('aria-busy', 'true');
+  framesTurn().then(() => {
+    if (pending.get(container) === later) {
+      write();
+    }
+    settle(container, later);
+  });
+}
+
 // Marks the container as `marked` says: `large`, a drawing shown at its own
 // size in a box that pans (zoom_view.js), and `unlabelled`, one whose
 // labels are hidden and written over the part in sight alone.
@@ -556,29 +642,30 @@ function marks(container, marked) {
   }
 }
 
-// How many lines of `items` differ from every line of `before`'s: how much
-// of a drawing an update in place would change.
-function changedLines(items, before) {
-  const known = new Set();
-  const note = (entries) => {
-    for (const entry of entries) {
-      known.add(entry.text);
-      if (entry.holds) {
-        note(drawnFrom.get(entry.element) ?? []);
-      }
-    }
-  };
-  note(before);
+// How many lines `items` and those below them hold.
+const linesIn = (items) => items.reduce((count, item) => count + 1 + (item.children === undefined ? 0 : linesIn(item.children)), 0);
+
+// How many lines of `items` differ from those drawn before (`before`, an
+// entry of drawnFrom), compared in order (pairLines), each element that
+// holds others with the one drawn before in its place among them: how much
+// of a drawing an update in place would change. The count stops once past
+// `most`.
+function changedLines(items, before, most) {
+  const paired = pairLines(items, before);
+  const holders = before.filter((entry) => entry.holds);
   let changed = 0;
-  const count = (list) => {
-    for (const item of list) {
-      changed += known.has(item.line) ? 0 : 1;
-      if (item.children !== undefined) {
-        count(item.children);
-      }
+  let holder = 0;
+  for (let at = 0; at < items.length && changed <= most; at += 1) {
+    const item = items[at];
+    if (item.children === undefined) {
+      changed += paired[at] < 0 ? 1 : 0;
+      continue;
     }
-  };
-  count(items);
+    const old = holders[holder];
+    holder += 1;
+    changed += old === undefined ? linesIn([item])
+      : (old.text === item.line ? 0 : 1) + changedLines(item.children, drawnFrom.get(old.element) ?? [], most - changed);
+  }
   return changed;
 }
 
@@ -591,10 +678,10 @@ function changedLines(items, before) {
 // one. Where the caller lets it (`inTurns`: what else reads the drawing
 // waits for whole), a drawing past kMostAtOnce lines is put in over several
 // turns (drawInTurns), as is one that would change more than kMostChanged
-// lines in place, and one of more lines than that is changed in turns of
-// its own. The container is marked `large` past `mostFitted` nodes (the
-// lines that `nodes(line)` holds true of), and `unlabelled` past
-// `mostLabelled` (marks). Calls `whole(changed)` once the drawing is
+// lines in place, and one of more lines than that, or that would change
+// more than kMostAtOnce, is changed in a turn of its own. The container is
+// marked `large` past `mostFitted` nodes (the lines that `nodes(line)` holds
+// true of), and `unlabelled` past `mostLabelled` (marks). Calls `whole(changed)` once the drawing is
 // whole, `changed` being the key of the node that changed, when one was put
 // in or moved, and `begun()` when a drawing put in over several turns has
 // its root in.
@@ -652,14 +739,24 @@ export function drawInPlace(container, svg, {
     remember(container, [root]);
     marks(container, marked);
     whole(undefined);
-  } else if (!turns || lines <= kMostChanged) {
+  } else if (!turns) {
     whole(inPlace());
   } else {
-    // A large drawing is changed in turns of its own, after the one that
-    // asked for it (which had the modules write it): one finds how much
-    // would change, and the next changes it with the view's follow-up
-    // (whole), so that the browser paints it once. It is put in afresh,
-    // over several turns, when it would change too much in place.
+    // How much would change is found at once, the lines compared in order.
+    // A drawing is put in afresh when too much would change in place; one
+    // of many lines, or with many to change, is changed in a turn of its own
+    // after the one that asked for it (which had the modules write it),
+    // with the view's follow-up (whole), so that the browser paints it
+    // once; any other now.
+    const changes = changedLines([root], drawnFrom.get(container), kMostChanged);
+    if (changes > kMostChanged) {
+      inTurns();
+      return;
+    }
+    if (lines <= kMostChanged && changes <= kMostAtOnce) {
+      whole(inPlace());
+      return;
+    }
     const changing = {};
     pending.set(container, changing);
     container.setAttribute('aria-busy', 'true');
@@ -671,21 +768,11 @@ export function drawInPlace(container, svg, {
       return false;
     };
     framesTurn().then(() => {
-      if (!current()) {
-        return;
-      }
-      if (changedLines([root], drawnFrom.get(container)) > kMostChanged) {
+      if (current()) {
+        const changed = inPlace();
         settle(container, changing);
-        inTurns();
-        return;
+        whole(changed);
       }
-      framesTurn().then(() => {
-        if (current()) {
-          const changed = inPlace();
-          settle(container, changing);
-          whole(changed);
-        }
-      });
     });
   }
 }

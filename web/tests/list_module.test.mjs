@@ -218,12 +218,14 @@ describe('a pasted text splits as the word programs read it', () => {
 describe('words in links and in the box', () => {
   test('a word\'s bytes round-trip through the link, and only the kept bytes stay bare', () => {
     const cases = [['', ''], ['the', 'the'], ['a,b', 'a%2Cb'], ['100%', '100%25'], ['#x', '%23x'], ['<&>"\'', '%3C%26%3E%22%27'],
-      ['\u00e9', '%C3%A9'], ['-._~!$()*+;=:@/?', '-._~!$()*+;=:@/?']];
+      ['\u00e9', '%C3%A9'], ['-._~!$()*+=:@/?', '-._~!$()*+=:@/?'], ['a;b', 'a%3Bb']];
     for (const [word, link] of cases) {
       assert.equal(encodeWord(bytes(word)), link, word);
       assert.deepEqual(decodeWord(link).value, bytes(word), link);
     }
     assert.deepEqual(decodeWord('%ff%80').value, Uint8Array.from([0xff, 0x80]));
+    // An older link's bare ";" is still the byte.
+    assert.deepEqual(decodeWord('a;b').value, bytes('a;b'));
   });
 
   test('fragments of the lists', () => {
@@ -266,7 +268,7 @@ describe('every byte in a word, through the box, the link, the drawing and the t
   // The bytes that separate words, as the word programs read them, and those
   // a link keeps bare; every other byte is written %XX, two digits in upper case.
   const separatorBytes = [0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x20];
-  const bare = new Set(bytes('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$()*+;=:@/?'));
+  const bare = new Set(bytes('ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~!$()*+=:@/?'));
   const hex = (byte) => byte.toString(16).toUpperCase().padStart(2, '0');
   const wordBytes = Array.from({ length: 255 }, (_, at) => at + 1).filter((byte) => !separatorBytes.includes(byte));
 

@@ -99,6 +99,22 @@ describe('a link replays a list exactly', () => {
     await press('delete', 'the');
     assert.equal(await fragment(), '#words:+the,+a%2Cb,+,+%C3%A9t%C3%A9,+100%25,-the');
   });
+
+  test('a word holding ";" reads back from its link as itself, not as the link\'s own fields', async () => {
+    for (const word of ['x;fault=1', 'y;predict', 'z;predict=1/1']) {
+      await goTo(tab, '#words:');
+      await press('insert', word);
+      const link = await fragment();
+      await goTo(tab, '#words:+other');
+      await goTo(tab, link);
+      assert.equal(await text('#message'), '', word);
+      assert.deepEqual(await drawnShape(tab), [[word.replace(';', '%3B'), 1]], word);
+      assert.equal(await fragment(), link, word);
+    }
+    // An older link's bare ";" that starts no field of the link is read as it was.
+    await goTo(tab, '#words:+a;b');
+    assert.deepEqual(await drawnShape(tab), [['a%3Bb', 1]]);
+  });
 });
 
 describe('the steps of a list operation', () => {

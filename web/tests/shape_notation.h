@@ -6,7 +6,7 @@
 // and the two-way list as those pairs along its forward links from `front`
 // ("next") and along its backward links from `rear` ("back"). Words are
 // written as the page's links write them, every byte but a letter, a digit
-// and -._~!$()*+;=:@/? as %XX.
+// and -._~!$()*+=:@/? as %XX.
 
 #include <cstdio>
 #include <cstring>
@@ -51,7 +51,7 @@ inline std::string heapShape(const max_heap::MaxHeap* heap) {
 }
 
 inline void appendWord(std::string* out, const char* word) {
-    static const char kKept[] = "-._~!$()*+;=:@/?";
+    static const char kKept[] = "-._~!$()*+=:@/?";
     char escape[4];
     out->push_back('"');
     for (const char* at = word; *at != '\0'; ++at) {

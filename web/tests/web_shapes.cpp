@@ -6,7 +6,7 @@
 // list as those pairs along its forward links from `front` ("next") and
 // along its backward links from `rear` ("back"). Words are written as the
 // page's links write them, every byte but a letter, a digit and
-// -._~!$()*+;=:@/? as %XX. The page's tests expect the page to draw these
+// -._~!$()*+=:@/? as %XX. The page's tests expect the page to draw these
 // same shapes; a step the module refuses (no such number, a number already
 // there, a full or empty heap) leaves the shape as it was, as on the page.
 

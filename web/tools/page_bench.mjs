@@ -1,4 +1,4 @@
-// node web/tools/page_bench.mjs [--rounds N] [--parts P,...]: the page measured from
+// node web/tools/page_bench.mjs [--rounds N] [--parts P,...] [--kinds K,...]: the page measured from
 // outside, on this machine, beside the native build where there is one, in
 // one table of ratios and growth (never a pass or a fail):
 //
@@ -50,6 +50,9 @@ const kRounds = roundsAt > 0 ? Number(process.argv[roundsAt + 1]) : 3;
 const partsAt = process.argv.indexOf('--parts');
 const parts = partsAt > 0 ? process.argv[partsAt + 1].split(',') : ['modules', 'links', 'insertions', 'runs', 'wordtally'];
 const measured = (name) => parts.includes(name);
+// --kinds names the structures whose links and insertions are measured (all unless told).
+const kindsAt = process.argv.indexOf('--kinds');
+const chosen = (kind) => kindsAt < 0 || process.argv[kindsAt + 1].split(',').includes(kind);
 const kLengths = [10, 100, 1000, 10000];
 const kSizes = [100, 1000, 5000, 20000];
 const kInsertions = 5;  // insertions at each size, each into the structure of that size
@@ -228,7 +231,7 @@ if (measured('modules')) {
 }
 
 const chromium = await launch();
-const kinds = ['avl', 'bst', 'heap', 'numbers', 'words', 'biwords'];
+const kinds = ['avl', 'bst', 'heap', 'numbers', 'words', 'biwords'].filter(chosen);
 const links = {};
 for (const kind of kinds) {
   for (const length of kLengths) {
@@ -285,7 +288,7 @@ if (measured('insertions')) {
   console.log('\n## One insertion, by the size of the structure\n');
   console.log('| structure | nodes | insertion (ms) | growth | longest task (ms) |');
   console.log('|---|---|---|---|---|');
-  for (const kind of ['avl', 'bst', 'numbers']) {
+  for (const kind of ['avl', 'bst', 'numbers'].filter(chosen)) {
     let before;
     for (const size of kSizes) {
       // The page takes up to 20,000 nodes: the largest structure leaves room
