@@ -224,7 +224,11 @@ function drawState() {
     stateShown = null;
     // A replay begun meanwhile leaves the modules part way to another
     // state, which its own end draws.
-    drawLater($('state'), () => replays.busy() || drawNow());
+    drawLater($('state'), () => {
+      if (!replays.busy()) {
+        drawNow();
+      }
+    });
   } else {
     const svg = drawNow();
     stateShown = large() ? null : { svg, count };
