@@ -355,11 +355,17 @@ async function remade(message) {
 }
 
 // The steps of an operation that changed nothing, or of a search, under
-// `title`, from the first.
+// `title`, from the first; on a large structure listed and drawn once asked
+// for, as an operation's are (a search's first frame of a list of 20,000
+// nodes, drawn at once, held the page for over a second).
 function showFirstStep(title) {
-  listSteps(player, title);
   shownAt = null;
   drawHistory();
+  if (large()) {
+    showSteps(player, { start: false, first: true, large: true, title });
+    return;
+  }
+  listSteps(player, title);
   showStep(player, 'first');
 }
 

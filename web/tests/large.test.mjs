@@ -233,6 +233,18 @@ describe('a large structure, readable', () => {
       ringed: box.parentElement.querySelectorAll('.numbers-over ellipse.changed').length };
   });
 
+  test('a search, or an insertion that changes nothing, lists its steps on a large structure and draws one once asked', async () => {
+    await goTo(tab, `#numbers:${ascending(250)}`);
+    for (const [button, title] of [['lookup', /^Steps of looking 498 up$/], ['insert', /^Steps of \+498, which changed nothing$/]]) {
+      await typeAndPress(tab, button, 498);
+      assert.match(await text('#steps-title'), title);
+      assert.equal(await tab.$eval('#frame', (box) => box.querySelector('svg') === null), true);
+      assert.match(await text('#status'), /^\d+ steps: press space, an arrow key or a step below to see them\.$/);
+      await tab.click('#frames li:first-child button');
+      assert.equal(await tab.$eval('#frame', (box) => box.querySelector('svg') !== null), true);
+    }
+  });
+
   test('1,000 nodes open on the node that changed, and zoom and fit keep it in sight', async () => {
     const values = Array.from({ length: 1000 }, (_, index) => (index * 7919) % 100003);
     await goTo(tab, `#avl:${values.map((value) => `+${value}`).join(',')}`);
