@@ -163,7 +163,11 @@ describe('the programs\' links from the index', () => {
       await goTo(tab, '');
       const line = await tab.$eval(`#home .programs a[href^="#run:${program.name}"]`, (anchor) => anchor.closest('li').textContent);
       assert.ok(line.endsWith(program.type), line);
+      // The page is ready again once it has taken the link, its run begun:
+      // until then the terminal still shows the last test's run.
+      await tab.evaluate(() => { document.documentElement.dataset.ready = '0'; });
       await tab.click(`#home .programs a[href^="#run:${program.name}"]`);
+      await tab.waitForSelector('html[data-ready="1"]');
       await tab.waitForFunction(() => ['waiting', 'ended', 'failed'].includes(document.getElementById('terminal').dataset.state), { timeout: 20000 });
       const now = await terminal();
       assert.equal(now.err, '', program.name);
