@@ -286,7 +286,12 @@ describe('a large structure, readable', () => {
     await goTo(tab, '#bst:');
     await tab.$eval('#fill-count', (box) => { box.value = '1000'; });
     await tab.select('#fill-order', 'ascending');
+    // A fill of more than a batch of operations says what it did, and draws
+    // it, in a turn of the browser after its replay: both are waited for.
+    const filled = (start) => tab.waitForFunction((begun) => document.getElementById('message').textContent.startsWith(begun)
+      && document.querySelector('.drawing[aria-busy="true"]') === null, {}, start);
     await typeAndPress(tab, 'fill-many');
+    await filled('Filled with 1 to');
     assert.equal(await text('#message'), 'Filled with 1 to 1000, in ascending order.');
     assert.equal(await fragment(), `#bst:${Array.from({ length: 1000 }, (_, index) => `+${index + 1}`).join(',')}`);
     // Fitted, the chain runs from corner to corner of a drawing as wide as
@@ -303,6 +308,7 @@ describe('a large structure, readable', () => {
     assert.equal(chain.stroke, 'non-scaling-stroke');
     await tab.select('#fill-order', 'random');
     await typeAndPress(tab, 'fill-many');
+    await filled('Filled with 1000 random');
     assert.equal(await text('#message'), 'Filled with 1000 random numbers from 1 to 10000.');
     const numbers = await tab.$$eval('#state circle', (circles) => circles.map((circle) => Number(circle.dataset.number)));
     assert.equal(numbers.length, 1000);
