@@ -159,38 +159,31 @@ int _replaySearchTree(Kind kind, batch::Operation* operations, int count) {
     return count;
 }
 
-// An unrecorded batch on the heap: its module called for each operation,
-// and the keys marked stale once, if anything was done.
+// An unrecorded batch on the heap: its module called for each operation.
 int _replayHeap(batch::Operation* operations, int count, int* taken) {
-    max_heap::MaxHeap* heap = held.heap;
-    int at = 0;
-    for (; at < count; ++at) {
+    for (int at = 0; at < count; ++at) {
         const batch::Operation& operation = operations[at];
-        int result = 0;
+        int result = kinds::kNoStructure;
         switch (operation.type) {
             case batch::kInsert:
                 // A full heap's insertion is not tried, as the page does not
                 // try it.
-                result = heap->lastIndex + 1 < kinds::kHeapSlots &&
-                         max_heap::heapInsert(heap, operation.value);
+                result = held.heap->lastIndex + 1 < kinds::kHeapSlots
+                             ? _insertUnrecorded(kinds::kHeap, operation.value)
+                             : 0;
                 break;
             case batch::kTake:
-                result = max_heap::heapDelete(heap, taken);
+                result = _takeUnrecorded(taken);
                 break;
             default:
                 frames::drop();  // the heap has no deletion
-                result = kinds::kNoStructure;
                 break;
         }
         if (result != 1) {
-            _refused(operations, at, result);
-            break;
+            return _refused(operations, at, result);
         }
     }
-    if (at > 0) {
-        held.heapKeysStale = 1;  // the values done moved from under their keys
-    }
-    return at;
+    return count;
 }
 
 // Deals each used slot of the heap a new key, once an unrecorded operation
